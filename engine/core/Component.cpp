@@ -1,0 +1,81 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scheduler.h"
+
+namespace engine {
+
+Component::~Component() { life_->alive = false; }
+
+const Methods& Component::methods() const {
+    static const Methods none;
+    return none;
+}
+
+Transform& Component::transform() const { return object_->transform(); }
+
+Runtime& Component::runtime() const { return object_->runtime(); }
+
+void Component::setEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (!awoken_ || !object_->activeInHierarchy()) return;
+    if (enabled) {
+        runtime().runEnable(*this);
+    } else {
+        runtime().runDisable(*this);
+    }
+}
+
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && awoken_ && !destroying_ && object_->activeInHierarchy();
+}
+
+void Component::startRoutine(std::string name, Routine routine) {
+    if (!object_->activeInHierarchy() || destroying_) {
+        runtime().log().warning(typeName() + ": routine '" + name + "' not started: '" +
+                                object_->name() + "' is inactive");
+        return;
+    }
+    runtime().scheduler().start(*this, std::move(name), std::move(routine));
+}
+
+void Component::startRoutine(std::string_view name) {
+    const Methods::Call* call = methods().find(name);
+    if (!call) {
+        runtime().log().error(typeName() + ": no routine '" + std::string(name) + "'");
+        return;
+    }
+    (*call)(*this, {});
+}
+
+void Component::stopRoutines(std::string_view name) { runtime().scheduler().stop(*this, name); }
+
+void Component::stopAllRoutines() { runtime().scheduler().stopAll(*this); }
+
+void Component::invoke(std::string_view name, double delay) {
+    runtime().scheduler().invoke(*this, name, delay, -1);
+}
+
+void Component::invokeRepeating(std::string_view name, double delay, double interval) {
+    runtime().scheduler().invoke(*this, name, delay, interval);
+}
+
+bool Component::isInvoking(std::string_view name) const {
+    return runtime().scheduler().isInvoking(*this, name);
+}
+
+void Component::cancelInvoke(std::string_view name) {
+    runtime().scheduler().cancelInvoke(*this, name);
+}
+
+void Component::cancelInvokes() { runtime().scheduler().cancelInvokes(*this); }
+
+namespace detail {
+void startNamedRoutine(Component& owner, const std::string& name, Routine routine) {
+    owner.startRoutine(name, std::move(routine));
+}
+}  // namespace detail
+
+}  // namespace engine

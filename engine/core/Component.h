@@ -1,0 +1,95 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Methods.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class Object;
+class Transform;
+class Runtime;
+class Collider;
+
+// Base of every behaviour. The runtime calls the hooks in this order:
+//
+//   awake        once, when the object is first active (at once when added to an active object,
+//                or when the building of a scene or template that creates it ends)
+//   onEnable     after awake, and whenever the component or its object becomes enabled/active
+//   start        once, in the first frame after creation, before its first update
+//   update       every frame while active and enabled
+//   lateUpdate   every frame, after every update, routine and delayed call of the frame
+//   onDisable    whenever it stops being active and enabled (also before onDestroy)
+//   onDestroy    at the end of the frame in which it or its object was destroyed
+//
+// plus onTriggerEnter (physics), onApplicationPause and onApplicationQuit. An exception thrown
+// by a hook ends that hook only: the runtime logs it with the component's type and goes on.
+class Component {
+public:
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+    virtual ~Component();
+
+    virtual void awake() {}
+    virtual void onEnable() {}
+    virtual void start() {}
+    virtual void update() {}
+    virtual void lateUpdate() {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+    virtual void onTriggerEnter(Collider& /*other*/) {}
+    virtual void onApplicationPause(bool /*paused*/) {}
+    virtual void onApplicationQuit() {}
+
+    // Operations reachable by name (messages, delayed calls, routines by name, the console).
+    virtual const Methods& methods() const;
+
+    Object& object() const { return *object_; }
+    Transform& transform() const;
+    Runtime& runtime() const;
+    const std::string& typeName() const { return *typeName_; }
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+
+    // Routines. A named routine can be stopped by its name; stopping by name stops only
+    // routines started with that name.
+    void startRoutine(Routine routine) { startRoutine({}, std::move(routine)); }
+    void startRoutine(std::string name, Routine routine);
+    // Starts the routine-returning operation registered under `name`.
+    void startRoutine(std::string_view name);
+    void stopRoutines(std::string_view name);
+    void stopAllRoutines();
+
+    // Delayed calls of operations registered in methods().
+    void invoke(std::string_view name, double delay);
+    void invokeRepeating(std::string_view name, double delay, double interval);
+    bool isInvoking(std::string_view name) const;
+    void cancelInvoke(std::string_view name);
+    void cancelInvokes();
+
+    const std::shared_ptr<Lifetime>& lifetime() const { return life_; }
+
+private:
+    friend class Object;
+    friend class Runtime;
+
+    Object* object_ = nullptr;
+    const std::string* typeName_ = nullptr;
+    std::shared_ptr<Lifetime> life_ = std::make_shared<Lifetime>();
+    std::uint64_t order_ = 0;  // creation order: object first, then place on the object
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledHookDone_ = false;  // onEnable ran and onDisable has not
+    bool destroying_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace engine {
+
+// Keys the game and the console know. Escape doubles as the device back key.
+enum class Key {
+    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
+    Escape, Space, Return, Tab, LeftShift, LeftControl, UpArrow, DownArrow, LeftArrow, RightArrow,
+    Count
+};
+
+// "F", "1", "Escape" (also "Back"), "Space"...; nullopt for a name no key has.
+std::optional<Key> keyFromName(std::string_view name);
+std::string_view keyName(Key key);
+
+// The input record the runtime reads each frame. Whoever drives the runtime (the window, the
+// console, a test) sets what is held; `latch` at the start of a frame derives what went down or
+// up since the previous frame, so those edges last exactly one frame.
+class Input {
+public:
+    void setAxis(std::string_view name, float value);
+    void setButton(std::string_view name, bool held);
+    void setKey(Key key, bool held);
+
+    // Called by the runtime once per frame, before any hook runs.
+    void latch(float unscaledDeltaTime);
+
+    float axisRaw(std::string_view name) const;
+    // Moves towards the raw value at a fixed rate, and snaps through zero when the raw value
+    // changes sign, so a reversed stick answers at once.
+    float axis(std::string_view name) const;
+    bool button(std::string_view name) const;
+    bool buttonDown(std::string_view name) const;
+    bool buttonUp(std::string_view name) const;
+    bool key(Key key) const { return keys_[index(key)].held; }
+    bool keyDown(Key key) const { return keys_[index(key)].down; }
+    bool keyUp(Key key) const { return keys_[index(key)].up; }
+
+private:
+    struct Edge {
+        bool pending = false;  // what the driver set
+        bool held = false;     // what this frame sees
+        bool down = false;
+        bool up = false;
+        void latch();
+    };
+    struct Axis {
+        float raw = 0;
+        float smoothed = 0;
+    };
+    static std::size_t index(Key key) { return static_cast<std::size_t>(key); }
+
+    static constexpr float kAxisRate = 3.0f;  // units per second
+    std::unordered_map<std::string, Axis> axes_;
+    std::unordered_map<std::string, Edge> buttons_;
+    std::array<Edge, static_cast<std::size_t>(Key::Count)> keys_{};
+};
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#include "engine/core/Log.h"
+
+namespace engine {
+
+std::string_view logLevelName(LogLevel level) {
+    switch (level) {
+        case LogLevel::Info: return "info";
+        case LogLevel::Warning: return "warning";
+        case LogLevel::Error: return "error";
+    }
+    return "info";
+}
+
+void Log::write(LogLevel level, std::string_view text) {
+    lines_.push_back({level, std::string(text)});
+    if (lines_.size() > kKeptLines) lines_.pop_front();
+    for (const auto& listener : listeners_) listener(lines_.back());
+}
+
+bool Log::contains(LogLevel level, std::string_view fragment) const {
+    for (const auto& line : lines_) {
+        if (line.level == level && line.text.find(fragment) != std::string::npos) return true;
+    }
+    return false;
+}
+
+}  // namespace engine

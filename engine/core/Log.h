@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+std::string_view logLevelName(LogLevel level);
+
+struct LogLine {
+    LogLevel level;
+    std::string text;
+};
+
+// The developer log. Keeps the most recent lines for tests and the console, and forwards each
+// line to the listeners (the console prints them when asked to).
+class Log {
+public:
+    using Listener = std::function<void(const LogLine&)>;
+
+    void info(std::string_view text) { write(LogLevel::Info, text); }
+    void warning(std::string_view text) { write(LogLevel::Warning, text); }
+    void error(std::string_view text) { write(LogLevel::Error, text); }
+    void write(LogLevel level, std::string_view text);
+
+    const std::deque<LogLine>& lines() const { return lines_; }
+    // True when a kept line of this level contains `fragment`.
+    bool contains(LogLevel level, std::string_view fragment) const;
+    void clear() { lines_.clear(); }
+    void addListener(Listener listener) { listeners_.push_back(std::move(listener)); }
+
+private:
+    static constexpr std::size_t kKeptLines = 2000;
+    std::deque<LogLine> lines_;
+    std::vector<Listener> listeners_;
+};
+
+}  // namespace engine

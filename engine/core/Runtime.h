@@ -1,0 +1,239 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/FrameSystem.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scenes.h"
+#include "engine/core/Template.h"
+#include "engine/core/Time.h"
+#include "engine/platform/AppServices.h"
+#include "engine/platform/DateTime.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/platform/Resources.h"
+#include "engine/platform/WallClock.h"
+
+namespace engine {
+
+class Scheduler;
+
+struct RuntimeOptions {
+    std::unique_ptr<PreferenceStore> preferences;  // a MemoryPreferenceStore when empty
+    std::filesystem::path dataDir = "data";        // built-in resource texts
+    std::optional<DateTime> clockStart;            // the wall clock starts at the real time if empty
+    std::uint64_t seed = 0;
+};
+
+// One game world: objects, the frame loop, time, input, scenes and services. Everything the
+// game keeps between frames lives here, so two runtimes never share state.
+//
+// step(dt) runs one frame:
+//   1. input is latched (what went down or up this frame)
+//   2. start hooks of components that have not had theirs (creation order)
+//   3. frame systems advance (physics, navigation)
+//   4. update hooks (object creation order, then component order on the object)
+//   5. due routines and delayed calls resume
+//   6. lateUpdate hooks
+//   7. objects and components destroyed this frame are removed; preferences commit
+//   8. a scene load requested this frame takes place
+class Runtime {
+public:
+    explicit Runtime(RuntimeOptions options = {});
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+    ~Runtime();
+
+    void step(float deltaTime);
+    bool inFrame() const { return inFrame_; }
+
+    // Objects.
+    Object& createObject(std::string name, Object* parent = nullptr);
+    Object& instantiate(const Template& tmpl, Object* parent = nullptr);
+    // Deferred to the end of the frame (step 7), or of the next frame when called between frames.
+    void destroy(Object& object);
+    void destroy(Component& component);
+    // Objects are created during building without running creation hooks; when the outermost
+    // build ends, awake and onEnable run for everything created, in creation order.
+    class Construction {
+    public:
+        explicit Construction(Runtime& runtime);
+        ~Construction();
+        Construction(const Construction&) = delete;
+        Construction& operator=(const Construction&) = delete;
+
+    private:
+        Runtime& runtime_;
+    };
+
+    // Lookup. Only active objects, unless the name says otherwise.
+    Object* find(std::string_view nameOrPath) const;
+    Object* findIncludingInactive(std::string_view nameOrPath) const;
+    Object* findWithTag(std::string_view tag) const;
+    std::vector<Object*> findObjectsWithTag(std::string_view tag) const;
+    template <class T>
+    T* findObjectOfType() const;
+    template <class T>
+    std::vector<T*> findObjectsOfType() const;
+    std::vector<Object*> roots() const;
+    const std::vector<std::unique_ptr<Object>>& objects() const { return objects_; }
+
+    // Scenes.
+    SceneRegistry& scenes() { return scenes_; }
+    // Takes place at the end of the current frame (or of the next one when called between frames).
+    void loadScene(std::string_view name);
+    void loadScene(int index);
+    std::shared_ptr<const SceneLoad> loadSceneAsync(std::string_view name);
+    std::shared_ptr<const SceneLoad> loadSceneAsync(int index);
+    // Between frames only: replaces the scene at once (start-up and tests).
+    void loadSceneNow(int index);
+    const std::string& currentSceneName() const { return currentSceneName_; }
+    int currentSceneIndex() const { return currentSceneIndex_; }
+
+    // Application.
+    void quit();
+    bool quitRequested() const { return quitRequested_; }
+    void pauseApplication(bool paused);
+
+    // Time, input, log, random.
+    const Time& time() const { return time_; }
+    void setTimeScale(float scale);
+    Input& input() { return input_; }
+    Log& log() { return log_; }
+    Random& random() { return random_; }
+
+    // Services.
+    PreferenceStore& preferences() { return *preferences_; }
+    const Resources& resources() const { return resources_; }
+    WallClock& clock() { return clock_; }
+    AppServices& app() { return app_; }
+
+    // Class-level state of a game class, one per runtime, created on first use.
+    template <class T>
+    T& state();
+    // A frame system, created on first use and advanced every frame from then on.
+    template <class T>
+    T& system();
+
+    // Used by Component and Object; not for game code.
+    Scheduler& scheduler() { return *scheduler_; }
+    void componentAdded(Component& component, bool hasUpdate, bool hasLateUpdate);
+    void runAwakeAndEnable(Component& component);
+    void runEnable(Component& component);
+    void runDisable(Component& component);
+    // The object went inactive: onDisable, and its routines end.
+    void runDeactivated(Component& component);
+    // Calls a hook, logging an exception it throws with the component's type.
+    template <class F>
+    void guarded(Component& component, const char* hook, F&& call);
+
+private:
+    void mergeIncoming();
+    void runStarts();
+    void runUpdates(std::vector<Component*>& list, bool late);
+    void removeDestroyed();
+    void destroyNow(Object& object);
+    void destroyComponentNow(Component& component);
+    void performSceneLoad(int index);
+    void advanceLoads();
+    std::optional<int> resolveScene(std::string_view name);
+    template <class F>
+    void forEachLiveComponent(F&& f);
+
+    Time time_;
+    Input input_;
+    Log log_;
+    Random random_;
+    std::unique_ptr<PreferenceStore> preferences_;
+    Resources resources_;
+    WallClock clock_;
+    AppServices app_;
+    std::unique_ptr<Scheduler> scheduler_;
+    SceneRegistry scenes_;
+
+    std::vector<std::unique_ptr<Object>> objects_;
+    std::uint64_t nextSerial_ = 1;
+    std::vector<Component*> updaters_;
+    std::vector<Component*> lateUpdaters_;
+    std::vector<Component*> pendingStart_;
+    struct Incoming {
+        Component* component;
+        bool update;
+        bool lateUpdate;
+    };
+    std::vector<Incoming> incoming_;
+    int constructionDepth_ = 0;
+    std::vector<Ref<Component>> pendingAwake_;
+    std::vector<Object*> destroyQueue_;
+    std::vector<Component*> componentDestroyQueue_;
+    bool inFrame_ = false;
+    float smoothing_ = 0;
+
+    std::string currentSceneName_;
+    int currentSceneIndex_ = -1;
+    std::optional<int> requestedScene_;
+    std::vector<std::shared_ptr<SceneLoad>> loads_;
+    bool quitRequested_ = false;
+
+    std::unordered_map<std::type_index, std::shared_ptr<void>> states_;
+    std::unordered_map<std::type_index, FrameSystem*> systemIndex_;
+    std::vector<std::unique_ptr<FrameSystem>> systems_;
+};
+
+template <class T>
+T* Runtime::findObjectOfType() const {
+    for (const auto& object : objects_) {
+        if (!object->activeInHierarchy() || object->destroyed()) continue;
+        if (T* found = object->getComponent<T>()) return found;
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> Runtime::findObjectsOfType() const {
+    std::vector<T*> found;
+    for (const auto& object : objects_) {
+        if (!object->activeInHierarchy() || object->destroyed()) continue;
+        for (T* c : object->getComponents<T>()) found.push_back(c);
+    }
+    return found;
+}
+
+template <class T>
+T& Runtime::state() {
+    auto& slot = states_[std::type_index(typeid(T))];
+    if (!slot) slot = std::make_shared<T>();
+    return *static_cast<T*>(slot.get());
+}
+
+template <class T>
+T& Runtime::system() {
+    auto it = systemIndex_.find(std::type_index(typeid(T)));
+    if (it != systemIndex_.end()) return *static_cast<T*>(it->second);
+    auto created = std::make_unique<T>(*this);
+    T& result = *created;
+    systemIndex_[std::type_index(typeid(T))] = created.get();
+    systems_.push_back(std::move(created));
+    return result;
+}
+
+template <class F>
+void Runtime::guarded(Component& component, const char* hook, F&& call) {
+    try {
+        call();
+    } catch (const std::exception& error) {
+        log_.error(component.typeName() + "." + hook + ": " + error.what());
+    }
+}
+
+}  // namespace engine

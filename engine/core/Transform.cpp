@@ -1,0 +1,120 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+namespace {
+Vec3 divide(Vec3 a, Vec3 b) {
+    auto safe = [](float n, float d) { return d == 0 ? 0.0f : n / d; };
+    return {safe(a.x, b.x), safe(a.y, b.y), safe(a.z, b.z)};
+}
+}  // namespace
+
+Vec3 Transform::position() const {
+    return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+}
+
+void Transform::setPosition(Vec3 world) {
+    localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
+}
+
+Quat Transform::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
+
+void Transform::setRotation(Quat world) {
+    setLocalRotation(parent_ ? parent_->rotation().inverse() * world : world);
+}
+
+Vec3 Transform::lossyScale() const {
+    return parent_ ? scale(parent_->lossyScale(), localScale_) : localScale_;
+}
+
+Vec3 Transform::transformPoint(Vec3 local) const {
+    return position() + rotation() * scale(lossyScale(), local);
+}
+
+Vec3 Transform::inverseTransformPoint(Vec3 world) const {
+    return divide(rotation().inverse() * (world - position()), lossyScale());
+}
+
+void Transform::lookAt(Vec3 worldTarget, Vec3 worldUp) {
+    Vec3 direction = worldTarget - position();
+    if (direction.sqrLength() < 1e-12f) return;
+    setRotation(Quat::lookRotation(direction, worldUp));
+}
+
+void Transform::rotateAround(Vec3 point, Vec3 axis, float degrees) {
+    Quat turn = Quat::angleAxis(degrees, axis);
+    setPosition(point + turn * (position() - point));
+    setRotation(turn * rotation());
+}
+
+Transform& Transform::root() {
+    Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return *t;
+}
+
+void Transform::setParent(Transform* parent, bool keepWorld) {
+    if (parent == parent_) return;
+    if (parent && (parent == this || parent->isChildOf(*this))) return;  // would make a cycle
+    Vec3 worldPosition = position();
+    Quat worldRotation = rotation();
+    Vec3 worldScale = lossyScale();
+    if (parent_) std::erase(parent_->children_, this);
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+    if (keepWorld) {
+        setPosition(worldPosition);
+        setRotation(worldRotation);
+        localScale_ = parent_ ? divide(worldScale, parent_->lossyScale()) : worldScale;
+    }
+    owner_->parentChanged();
+}
+
+Transform* Transform::find(std::string_view path) const {
+    const Transform* at = this;
+    while (!path.empty()) {
+        std::size_t slash = path.find('/');
+        std::string_view name = path.substr(0, slash);
+        const Transform* next = nullptr;
+        for (Transform* child : at->children_) {
+            if (child->owner_->name() == name) {
+                next = child;
+                break;
+            }
+        }
+        if (!next) return nullptr;
+        at = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return const_cast<Transform*>(at);
+}
+
+bool Transform::isChildOf(const Transform& ancestor) const {
+    for (Transform* t = parent_; t; t = t->parent_) {
+        if (t == &ancestor) return true;
+    }
+    return false;
+}
+
+std::size_t Transform::siblingIndex() const {
+    if (!parent_) return 0;
+    auto& siblings = parent_->children_;
+    return static_cast<std::size_t>(std::find(siblings.begin(), siblings.end(), this) -
+                                    siblings.begin());
+}
+
+void Transform::setSiblingIndex(std::size_t index) {
+    if (!parent_) return;
+    auto& siblings = parent_->children_;
+    std::erase(siblings, this);
+    siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(std::min(index, siblings.size())),
+                    this);
+}
+
+}  // namespace engine

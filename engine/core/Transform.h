@@ -1,0 +1,79 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Object;
+
+// Placement of an object in its parent's space. World values are derived from the chain of
+// parents on every read, so they are never stale.
+class Transform {
+public:
+    explicit Transform(Object& owner) : owner_(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    Object& object() const { return *owner_; }
+
+    Vec3 localPosition() const { return localPosition_; }
+    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    Quat localRotation() const { return localRotation_; }
+    void setLocalRotation(Quat r) { localRotation_ = r.normalized(); }
+    Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+    void setLocalEulerAngles(Vec3 degrees) { setLocalRotation(Quat::euler(degrees)); }
+    Vec3 localScale() const { return localScale_; }
+    void setLocalScale(Vec3 s) { localScale_ = s; }
+
+    Vec3 position() const;
+    void setPosition(Vec3 world);
+    Quat rotation() const;
+    void setRotation(Quat world);
+    Vec3 eulerAngles() const { return rotation().eulerAngles(); }
+    void setEulerAngles(Vec3 degrees) { setRotation(Quat::euler(degrees)); }
+    // Product of the scales up the chain (no shear).
+    Vec3 lossyScale() const;
+
+    Vec3 forward() const { return rotation() * Vec3::forward(); }
+    Vec3 right() const { return rotation() * Vec3::right(); }
+    Vec3 up() const { return rotation() * Vec3::up(); }
+
+    Vec3 transformPoint(Vec3 local) const;
+    Vec3 inverseTransformPoint(Vec3 world) const;
+    Vec3 transformDirection(Vec3 local) const { return rotation() * local; }
+    Vec3 inverseTransformDirection(Vec3 world) const { return rotation().inverse() * world; }
+
+    void lookAt(Vec3 worldTarget, Vec3 worldUp = Vec3::up());
+    void translate(Vec3 worldOffset) { setPosition(position() + worldOffset); }
+    // Rotates by Euler angles in local space.
+    void rotate(Vec3 degrees) { setLocalRotation(localRotation_ * Quat::euler(degrees)); }
+    void rotateAround(Vec3 point, Vec3 axis, float degrees);
+
+    Transform* parent() const { return parent_; }
+    Transform& root();
+    // Keeps the world placement when `keepWorld` is true, else keeps the local values.
+    void setParent(Transform* parent, bool keepWorld = true);
+    std::size_t childCount() const { return children_.size(); }
+    Transform& child(std::size_t index) const { return *children_.at(index); }
+    const std::vector<Transform*>& children() const { return children_; }
+    // A slash-separated path of child names ("Panel/Button"), active or not; nullptr if absent.
+    Transform* find(std::string_view path) const;
+    bool isChildOf(const Transform& ancestor) const;
+    std::size_t siblingIndex() const;
+    void setSiblingIndex(std::size_t index);
+
+private:
+    friend class Object;
+    friend class Runtime;
+    Object* owner_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    Vec3 localPosition_;
+    Quat localRotation_;
+    Vec3 localScale_ = Vec3::one();
+};
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Runtime.h"
+
+namespace engine {
+namespace {
+
+TEST(Input, EdgesLastExactlyOneFrame) {
+    Runtime runtime;
+    Input& input = runtime.input();
+    input.setButton("Fire1", true);
+    input.setKey(Key::F, true);
+    runtime.step(0.1f);
+    EXPECT_TRUE(input.buttonDown("Fire1"));
+    EXPECT_TRUE(input.keyDown(Key::F));
+    runtime.step(0.1f);
+    EXPECT_FALSE(input.buttonDown("Fire1"));
+    EXPECT_TRUE(input.button("Fire1"));
+    input.setButton("Fire1", false);
+    runtime.step(0.1f);
+    EXPECT_TRUE(input.buttonUp("Fire1"));
+    EXPECT_FALSE(input.button("Fire1"));
+}
+
+TEST(Input, SmoothedAxisApproachesTheRawValue) {
+    Runtime runtime;
+    Input& input = runtime.input();
+    input.setAxis("Horizontal", 1);
+    runtime.step(0.1f);
+    EXPECT_FLOAT_EQ(input.axisRaw("Horizontal"), 1);
+    EXPECT_NEAR(input.axis("Horizontal"), 0.3f, 1e-5);
+    for (int i = 0; i < 10; ++i) runtime.step(0.1f);
+    EXPECT_FLOAT_EQ(input.axis("Horizontal"), 1);
+    input.setAxis("Horizontal", -1);
+    runtime.step(0.1f);
+    EXPECT_NEAR(input.axis("Horizontal"), -0.3f, 1e-5);
+}
+
+TEST(Input, KeyNames) {
+    EXPECT_EQ(keyFromName("F"), Key::F);
+    EXPECT_EQ(keyFromName("1"), Key::Alpha1);
+    EXPECT_EQ(keyFromName("Back"), Key::Escape);
+    EXPECT_EQ(keyFromName("Escape"), Key::Escape);
+    EXPECT_EQ(keyFromName("NoSuchKey"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Runtime.h"
+
+namespace engine {
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+
+// Records every hook it receives into a shared journal.
+class Recorder : public Component {
+public:
+    explicit Recorder(std::vector<std::string>& journal, std::string label = "r")
+        : journal_(journal), label_(std::move(label)) {}
+    void awake() override { note("awake"); }
+    void onEnable() override { note("onEnable"); }
+    void start() override { note("start"); }
+    void update() override { note("update"); }
+    void lateUpdate() override { note("lateUpdate"); }
+    void onDisable() override { note("onDisable"); }
+    void onDestroy() override { note("onDestroy"); }
+    void onApplicationPause(bool paused) override { note(paused ? "pause" : "resume"); }
+    void onApplicationQuit() override { note("quit"); }
+
+private:
+    void note(const char* hook) { journal_.push_back(label_ + ":" + hook); }
+    std::vector<std::string>& journal_;
+    std::string label_;
+};
+
+TEST(Lifecycle, HooksRunInTheDocumentedOrder) {
+    std::vector<std::string> journal;  // outlives the runtime, whose teardown runs hooks
+    Runtime runtime;
+    Object& object = runtime.createObject("A");
+    object.addComponent<Recorder>(journal);
+    EXPECT_EQ(journal, (std::vector<std::string>{"r:awake", "r:onEnable"}));
+
+    runtime.step(kFrame);
+    runtime.step(kFrame);
+    runtime.pauseApplication(true);
+    runtime.destroy(object);
+    runtime.step(kFrame);
+    EXPECT_EQ(journal, (std::vector<std::string>{"r:awake", "r:onEnable", "r:start", "r:update",
+                                                 "r:lateUpdate", "r:update", "r:lateUpdate",
+                                                 "r:pause", "r:update", "r:lateUpdate",
+                                                 "r:onDisable", "r:onDestroy"}));
+}
+
+TEST(Lifecycle, ConstructionDefersCreationHooksUntilTheTreeIsBuilt) {
+    std::vector<std::string> journal;  // outlives the runtime, whose teardown runs hooks
+    Runtime runtime;
+    Template tmpl{"Popup", [&](Object& root) {
+                      root.addComponent<Recorder>(journal, "root");
+                      Object& child = root.runtime().createObject("Child", &root);
+                      child.addComponent<Recorder>(journal, "child");
+                      journal.push_back("built");
+                  }};
+    Object& parent = runtime.createObject("Canvas");
+    Object& popup = runtime.instantiate(tmpl, &parent);
+    EXPECT_EQ(popup.transform().parent(), &parent.transform());
+    EXPECT_EQ(journal, (std::vector<std::string>{"built", "root:awake", "root:onEnable",
+                                                 "child:awake", "child:onEnable"}));
+}
+
+TEST(Lifecycle, InactiveObjectsWakeWhenFirstActivated) {
+    std::vector<std::string> journal;  // outlives the runtime, whose teardown runs hooks
+    Runtime runtime;
+    Object& parent = runtime.createObject("Parent");
+    parent.setActive(false);
+    Object& child = runtime.createObject("Child", &parent);
+    EXPECT_FALSE(child.activeInHierarchy());
+    child.addComponent<Recorder>(journal);
+    runtime.step(kFrame);
+    EXPECT_TRUE(journal.empty());
+
+    parent.setActive(true);
+    runtime.step(kFrame);
+    EXPECT_EQ(journal, (std::vector<std::string>{"r:awake", "r:onEnable", "r:start", "r:update",
+                                                 "r:lateUpdate"}));
+}
+
+class Spawner : public Component {
+public:
+    explicit Spawner(std::vector<std::string>& journal) : journal_(journal) {}
+    void update() override {
+        if (spawned_) return;
+        spawned_ = true;
+        runtime().createObject("Late").addComponent<Recorder>(journal_, "late");
+    }
+
+private:
+    std::vector<std::string>& journal_;
+    bool spawned_ = false;
+};
+
+TEST(Lifecycle, ObjectsCreatedDuringAFrameStartInTheNextOne) {
+    std::vector<std::string> journal;  // outlives the runtime, whose teardown runs hooks
+    Runtime runtime;
+    runtime.createObject("Spawner").addComponent<Spawner>(journal);
+    runtime.step(kFrame);
+    EXPECT_EQ(journal, (std::vector<std::string>{"late:awake", "late:onEnable"}));
+    journal.clear();
+    runtime.step(kFrame);
+    EXPECT_EQ(journal, (std::vector<std::string>{"late:start", "late:update", "late:lateUpdate"}));
+}
+
+// Several components poll one shared flag; the first in update order takes it.
+struct Board {
+    bool flag = false;
+    std::string takenBy;
+};
+
+class Poller : public Component {
+public:
+    explicit Poller(std::string label) : label_(std::move(label)) {}
+    void update() override {
+        auto& board = runtime().state<Board>();
+        if (!board.flag) return;
+        board.flag = false;
+        board.takenBy = label_;
+    }
+
+private:
+    std::string label_;
+};
+
+TEST(Lifecycle, AFlagPolledBySeveralComponentsIsTakenByTheFirstInCreationOrder) {
+    Runtime runtime;
+    Object& first = runtime.createObject("First");
+    Object& second = runtime.createObject("Second");
+    second.addComponent<Poller>("second");
+    first.addComponent<Poller>("first-a");
+    first.addComponent<Poller>("first-b");
+    runtime.step(kFrame);
+    runtime.state<Board>().flag = true;
+    runtime.step(kFrame);
+    EXPECT_EQ(runtime.state<Board>().takenBy, "first-a");
+}
+
+TEST(Lifecycle, DisablingAComponentStopsOnlyItsHooks) {
+    std::vector<std::string> journal;  // outlives the runtime, whose teardown runs hooks
+    Runtime runtime;
+    Object& object = runtime.createObject("A");
+    auto& recorder = object.addComponent<Recorder>(journal);
+    runtime.step(kFrame);
+    journal.clear();
+    recorder.setEnabled(false);
+    runtime.step(kFrame);
+    recorder.setEnabled(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"r:onDisable", "r:onEnable"}));
+}
+
+TEST(Lifecycle, DestructionHappensAtTheEndOfTheFrameAndClearsRefs) {
+    std::vector<std::string> journal;  // outlives the runtime, whose teardown runs hooks
+    Runtime runtime;
+    Object& parent = runtime.createObject("Parent");
+    Object& child = runtime.createObject("Child", &parent);
+    Ref<Recorder> recorder = &child.addComponent<Recorder>(journal);
+    Ref<Object> parentRef = &parent;
+    runtime.step(kFrame);
+
+    runtime.destroy(parent);
+    EXPECT_TRUE(parentRef);
+    EXPECT_TRUE(recorder);
+    EXPECT_EQ(runtime.find("Parent/Child"), &child);
+    runtime.step(kFrame);
+    EXPECT_FALSE(parentRef);
+    EXPECT_FALSE(recorder);
+    EXPECT_EQ(recorder.get(), nullptr);
+    EXPECT_EQ(runtime.find("Child"), nullptr);
+    EXPECT_TRUE(runtime.objects().empty());
+}
+
+TEST(Lifecycle, DestroyingOneComponentKeepsItsObject) {
+    std::vector<std::string> journal;  // outlives the runtime, whose teardown runs hooks
+    Runtime runtime;
+    Object& object = runtime.createObject("A");
+    auto& recorder = object.addComponent<Recorder>(journal);
+    runtime.step(kFrame);
+    runtime.destroy(recorder);
+    runtime.step(kFrame);
+    EXPECT_EQ(object.getComponent<Recorder>(), nullptr);
+    EXPECT_NE(runtime.find("A"), nullptr);
+}
+
+TEST(Lifecycle, QuitRunsQuitHooksOnce) {
+    std::vector<std::string> journal;  // outlives the runtime, whose teardown runs hooks
+    Runtime runtime;
+    runtime.createObject("A").addComponent<Recorder>(journal);
+    journal.clear();
+    runtime.quit();
+    runtime.quit();
+    EXPECT_EQ(journal, (std::vector<std::string>{"r:quit"}));
+    EXPECT_TRUE(runtime.quitRequested());
+}
+
+class Thrower : public Component {
+public:
+    void update() override { throw std::runtime_error("bad number"); }
+};
+
+TEST(Lifecycle, AnExceptionEndsOnlyTheHookThatThrewIt) {
+    std::vector<std::string> journal;  // outlives the runtime, whose teardown runs hooks
+    Runtime runtime;
+    runtime.createObject("Bad").addComponent<Thrower>();
+    runtime.createObject("Good").addComponent<Recorder>(journal);
+    runtime.step(kFrame);
+    EXPECT_TRUE(runtime.log().contains(LogLevel::Error, "Thrower.update: bad number"));
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "r:update"), journal.end());
+}
+
+}  // namespace
+}  // namespace engine
