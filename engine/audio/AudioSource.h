@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class AudioDevice;
+
+// A sound emitter on an object: one clip of its own plus any number of one-shots layered over
+// it, all sent to the runtime's AudioOutput device.
+//
+// Playback time follows the scaled frame time multiplied by the pitch, so a paused game
+// (time scale 0) holds every sound where it is and slow motion stretches it. A non-looping clip
+// stops once its length has elapsed; a negative pitch plays it backwards from its end.
+// Disabling the source (or deactivating its object) stops everything it plays.
+class AudioSource : public Component {
+public:
+    // What the source was asked to play, newest last; tests read it.
+    struct Played {
+        std::string clip;
+        float volumeScale = 1;
+        bool oneShot = false;
+    };
+    static constexpr std::size_t kKeptPlays = 32;
+
+    const AudioClipPtr& clip() const { return clip_; }
+    // Replacing the clip silences the source (its clip and its one-shots).
+    void setClip(AudioClipPtr clip);
+
+    // Starts the clip from the beginning, interrupting it if it plays. Without a clip, or while
+    // the source is not active and enabled, nothing plays and a warning says why.
+    void play();
+    // Plays `clip` once over whatever plays, at volume() x volumeScale.
+    void playOneShot(const AudioClipPtr& clip, float volumeScale = 1);
+    void stop();
+    // True while the clip or any one-shot is still sounding.
+    bool isPlaying() const { return clipPlaying_ || !oneShotsLeft_.empty(); }
+
+    float volume() const { return volume_; }
+    void setVolume(float volume);  // clamped to [0, 1]
+    float pitch() const { return pitch_; }
+    void setPitch(float pitch);  // clamped to [-3, 3]
+    bool loop() const { return loop_; }
+    void setLoop(bool loop) { loop_ = loop; }
+    // A muted source plays on, silently.
+    bool mute() const { return mute_; }
+    void setMute(bool mute) { mute_ = mute; }
+    // Starts the clip whenever the source becomes active and enabled.
+    bool playOnAwake() const { return playOnAwake_; }
+    void setPlayOnAwake(bool play) { playOnAwake_ = play; }
+
+    // Seconds into the clip; setting it moves playback (clamped to the clip).
+    float time() const { return time_; }
+    void setTime(float seconds);
+
+    const std::deque<Played>& history() const { return history_; }
+    // How many times `clipName` was played (as the clip or as a one-shot) among the kept plays.
+    int timesPlayed(const std::string& clipName) const;
+
+    void onEnable() override;
+    void update() override;
+    void onDisable() override;
+
+private:
+    AudioDevice& device() const;
+    void record(const AudioClip& clip, float volumeScale, bool oneShot);
+    void advanceClip(float step);
+    void advanceOneShots(float step);
+    void silence();
+
+    AudioClipPtr clip_;
+    float volume_ = 1;
+    float pitch_ = 1;
+    bool loop_ = false;
+    bool mute_ = false;
+    bool playOnAwake_ = false;
+    float time_ = 0;
+    bool clipPlaying_ = false;
+    std::vector<float> oneShotsLeft_;  // seconds left of each sounding one-shot
+    std::deque<Played> history_;
+};
+
+}  // namespace engine

@@ -1,0 +1,157 @@
+#include "engine/platform/FileSystem.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+#include <vector>
+
+namespace engine::files {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kAppFolder = "dunmere";
+
+bool writeFully(int fd, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t written = ::write(fd, text.data(), text.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        text.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// A replaced file keeps its permissions; a new one keeps mkostemp's owner-only mode.
+bool keepModeOf(const fs::path& path, int fd) {
+    struct stat old {};
+    if (::stat(path.c_str(), &old) != 0) return true;
+    return ::fchmod(fd, old.st_mode & 07777) == 0;
+}
+
+// Makes the rename itself durable. Best effort: by now the new file is in place, so a failure
+// here must not be reported as a failed write.
+void syncFolder(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+bool fillAndClose(int fd, const fs::path& path, std::string_view text) {
+    const bool written = writeFully(fd, text) && keepModeOf(path, fd) && ::fsync(fd) == 0;
+    const bool closed = ::close(fd) == 0;
+    return written && closed;
+}
+
+std::optional<fs::path> absoluteDir(const char* value) {
+    if (value == nullptr || *value == '\0') return std::nullopt;
+    fs::path dir(value);
+    if (!dir.is_absolute()) return std::nullopt;
+    return dir;
+}
+
+std::optional<fs::path> accountHome() {
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) != 0) {
+        return std::nullopt;
+    }
+    if (found == nullptr) return std::nullopt;
+    return absoluteDir(found->pw_dir);
+}
+
+fs::path withoutTrailingSeparator(fs::path path) {
+    while (path.has_relative_path() && path.filename().empty()) path = path.parent_path();
+    return path;
+}
+
+// Only for an account without a home folder, where nothing better exists.
+fs::path temporaryFolder() {
+    std::error_code error;
+    fs::path folder = fs::temp_directory_path(error);
+    return error ? fs::path("/tmp") : folder;
+}
+
+bool isStrictlyUnder(const fs::path& base, const fs::path& target) {
+    const auto [baseEnd, targetRest] =
+        std::mismatch(base.begin(), base.end(), target.begin(), target.end());
+    return baseEnd == base.end() && targetRest != target.end();
+}
+
+}  // namespace
+
+bool exists(const fs::path& path) {
+    std::error_code error;
+    return fs::is_regular_file(path, error);
+}
+
+std::optional<std::string> readAllText(const fs::path& path) {
+    if (!files::exists(path)) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream content;
+    content << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return std::move(content).str();
+}
+
+bool writeAllText(const fs::path& path, std::string_view text) {
+    if (!path.has_filename()) return false;
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    std::string temporary = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) return false;
+    if (!fillAndClose(fd, path, text) || ::rename(temporary.c_str(), path.c_str()) != 0) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    syncFolder(folder);
+    return true;
+}
+
+fs::path persistentDataPathFor(const char* xdgDataHome, const char* home) {
+    if (auto dataHome = absoluteDir(xdgDataHome)) {
+        return withoutTrailingSeparator(*dataHome) / kAppFolder;
+    }
+    auto homeDir = absoluteDir(home);
+    if (!homeDir) homeDir = accountHome();
+    if (!homeDir) return temporaryFolder() / kAppFolder;
+    return withoutTrailingSeparator(*homeDir) / ".local" / "share" / kAppFolder;
+}
+
+fs::path persistentDataPath() {
+    fs::path path = persistentDataPathFor(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    std::error_code error;
+    fs::create_directories(path, error);
+    return path;
+}
+
+bool staysInside(const fs::path& folder, std::string_view name) {
+    if (name.empty() || name.find('\0') != std::string_view::npos) return false;
+    const fs::path relative(name);
+    if (relative.has_root_path()) return false;
+    if (std::find(relative.begin(), relative.end(), fs::path("..")) != relative.end()) {
+        return false;
+    }
+    std::error_code error;
+    const fs::path base = withoutTrailingSeparator(fs::weakly_canonical(folder, error));
+    if (error) return false;
+    const fs::path target =
+        withoutTrailingSeparator(fs::weakly_canonical(folder / relative, error));
+    if (error) return false;
+    return isStrictlyUnder(base, target);
+}
+
+}  // namespace engine::files

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Whole-file access for the data documents and their persistent copies. None of these throw.
+namespace engine::files {
+
+// True for an existing regular file (or a link to one); false for folders.
+bool exists(const std::filesystem::path& path);
+
+// The whole content, or nullopt when the path is not a readable regular file.
+std::optional<std::string> readAllText(const std::filesystem::path& path);
+
+// Replaces the file atomically: the text goes to a temporary file in the same folder, which is
+// flushed to disk and renamed over the old file, and then the folder is flushed, so a crash or
+// power cut leaves either the old file or the new one. An existing file keeps its permissions; a
+// new one is readable by its owner only. Returns false, leaving the old file and no temporary
+// file behind, when any step up to the rename fails (a missing or read-only folder, a full disk).
+// The folder does not get created.
+bool writeAllText(const std::filesystem::path& path, std::string_view text);
+
+// $XDG_DATA_HOME/dunmere, else $HOME/.local/share/dunmere, created when missing. The path carries
+// no trailing separator, so callers append names that begin with one.
+std::filesystem::path persistentDataPath();
+
+// The folder persistentDataPath() uses for these variable values (null when unset), without
+// creating it. Relative values are ignored, as the XDG rules ask; without a usable HOME the
+// account's home folder from the user database serves.
+std::filesystem::path persistentDataPathFor(const char* xdgDataHome, const char* home);
+
+// True when `name` is a relative path that names something strictly inside `folder`: not empty,
+// not absolute, no ".." part, and no symbolic link on the way that leads out of the folder.
+bool staysInside(const std::filesystem::path& folder, std::string_view name);
+
+}  // namespace engine::files

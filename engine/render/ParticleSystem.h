@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+// A particle effect as the game steers it: started, stopped, and finished once its duration
+// has run (unless it loops). The client draws the particles; the clock runs on scaled frame
+// time unless useUnscaledTime is set (menu effects run while the game is paused).
+class ParticleSystem : public Component {
+public:
+    float duration = 5;  // seconds
+    bool loop = true;
+    bool playOnAwake = false;
+    bool useUnscaledTime = false;
+
+    // `withChildren` also starts or stops the effects on descendant objects.
+    void play(bool withChildren = true);
+    void stop(bool withChildren = true);
+    bool isPlaying() const { return playing_; }
+    // Seconds since the current run began (wrapping for a looping effect).
+    float time() const { return time_; }
+
+    void onEnable() override;
+    void update() override;
+
+private:
+    template <class F>
+    void forEachSystem(bool withChildren, F&& action);
+
+    bool playing_ = false;
+    float time_ = 0;
+};
+
+}  // namespace engine

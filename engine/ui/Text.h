@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+enum class TextAnchor { UpperLeft, UpperCenter, MiddleLeft, MiddleCenter, LowerLeft, LowerCenter };
+
+// A text label.
+class Text : public Graphic {
+public:
+    const std::string& text() const { return text_; }
+    void setText(std::string text) { text_ = std::move(text); }
+    int fontSize = 14;  // pixels
+    TextAnchor alignment = TextAnchor::UpperLeft;
+
+private:
+    std::string text_;
+};
+
+}  // namespace engine

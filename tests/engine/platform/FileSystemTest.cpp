@@ -1,0 +1,154 @@
+#include "engine/platform/FileSystem.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FileSystemTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "dunmere-files-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+    }
+    void TearDown() override {
+        std::error_code error;
+        fs::permissions(folder_, fs::perms::owner_all, error);
+        fs::remove_all(folder_, error);
+    }
+
+    std::vector<std::string> entries() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder_)) {
+            names.push_back(entry.path().filename().string());
+        }
+        return names;
+    }
+
+    fs::path folder_;
+};
+
+TEST_F(FileSystemTest, WriteReplacesTheOldTextAndLeavesNoTemporaryFile) {
+    const fs::path file = folder_ / "Tasks.xml";
+    ASSERT_TRUE(files::writeAllText(file, "old"));
+    ASSERT_TRUE(files::writeAllText(file, std::string("new\0text", 8)));
+    EXPECT_EQ(files::readAllText(file), std::string("new\0text", 8));
+    EXPECT_EQ(entries(), std::vector<std::string>{"Tasks.xml"});
+}
+
+TEST_F(FileSystemTest, ReplacedFileKeepsItsPermissions) {
+    const fs::path file = folder_ / "a.xml";
+    ASSERT_TRUE(files::writeAllText(file, "old"));
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    ASSERT_TRUE(files::writeAllText(file, "new"));
+    EXPECT_EQ(fs::status(file).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST_F(FileSystemTest, WriteIntoAMissingFolderFails) {
+    const fs::path file = folder_ / "missing" / "a.xml";
+    EXPECT_FALSE(files::writeAllText(file, "text"));
+    EXPECT_FALSE(fs::exists(folder_ / "missing"));
+}
+
+TEST_F(FileSystemTest, FailedWriteKeepsWhatWasThere) {
+    // A folder in the file's place makes the rename fail after the temporary file was written.
+    const fs::path target = folder_ / "a.xml";
+    fs::create_directory(target);
+    std::ofstream(target / "inner") << "kept";
+    EXPECT_FALSE(files::writeAllText(target, "text"));
+    EXPECT_EQ(files::readAllText(target / "inner"), "kept");
+    EXPECT_EQ(entries(), std::vector<std::string>{"a.xml"});
+}
+
+TEST_F(FileSystemTest, WriteIntoAReadOnlyFolderFailsAndKeepsTheOldText) {
+    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+    const fs::path file = folder_ / "a.xml";
+    ASSERT_TRUE(files::writeAllText(file, "old"));
+    fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_FALSE(files::writeAllText(file, "new"));
+    EXPECT_EQ(files::readAllText(file), "old");
+    EXPECT_EQ(entries(), std::vector<std::string>{"a.xml"});
+}
+
+TEST_F(FileSystemTest, ExistsAndReadAreForRegularFilesOnly) {
+    const fs::path file = folder_ / "a.xml";
+    EXPECT_FALSE(files::exists(file));
+    EXPECT_FALSE(files::readAllText(file));
+    ASSERT_TRUE(files::writeAllText(file, ""));
+    EXPECT_TRUE(files::exists(file));
+    EXPECT_EQ(files::readAllText(file), "");
+    EXPECT_FALSE(files::exists(folder_));
+    EXPECT_FALSE(files::readAllText(folder_));
+}
+
+TEST_F(FileSystemTest, StaysInsideAcceptsOnlyNamesWithinTheFolder) {
+    fs::create_directory(folder_ / "sub");
+    fs::create_directory_symlink("/etc", folder_ / "out");
+    struct Case {
+        const char* name;
+        bool inside;
+    };
+    const Case cases[] = {
+        {"a.xml", true},
+        {"sub/a.xml", true},
+        {"CustomData/Tasks.xml", true},
+        {"../a.xml", false},
+        {"/etc/passwd", false},
+        {"sub/../../x", false},
+        {"sub/../a.xml", false},
+        {"", false},
+        {".", false},
+        {"out/passwd", false},
+        {"..", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(files::staysInside(folder_, c.name), c.inside) << c.name;
+    EXPECT_FALSE(files::staysInside(folder_, std::string_view("a\0b", 3)));
+}
+
+TEST(PersistentDataPathTest, FollowsTheXdgRules) {
+    struct Case {
+        const char* xdgDataHome;
+        const char* home;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/data", "/home/u", "/data/dunmere"},
+        {"/data/", "/home/u", "/data/dunmere"},
+        {nullptr, "/home/u", "/home/u/.local/share/dunmere"},
+        {"", "/home/u", "/home/u/.local/share/dunmere"},
+        {"relative", "/home/u", "/home/u/.local/share/dunmere"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(files::persistentDataPathFor(c.xdgDataHome, c.home), fs::path(c.expected));
+    }
+    EXPECT_TRUE(files::persistentDataPathFor(nullptr, nullptr).is_absolute());
+}
+
+TEST_F(FileSystemTest, PersistentDataPathIsCreated) {
+    const char* old = std::getenv("XDG_DATA_HOME");
+    const std::optional<std::string> previous =
+        old ? std::optional<std::string>(old) : std::nullopt;
+    ::setenv("XDG_DATA_HOME", folder_.c_str(), 1);
+    const fs::path path = files::persistentDataPath();
+    if (previous) {
+        ::setenv("XDG_DATA_HOME", previous->c_str(), 1);
+    } else {
+        ::unsetenv("XDG_DATA_HOME");
+    }
+    EXPECT_EQ(path, folder_ / "dunmere");
+    EXPECT_TRUE(fs::is_directory(path));
+}
+
+}  // namespace
+}  // namespace engine
