@@ -1,0 +1,237 @@
+#include "app/Console.h"
+
+#include <cmath>
+
+#include "app/CommandError.h"
+#include "app/Numbers.h"
+#include "app/ObjectPath.h"
+#include "app/PrefCommand.h"
+#include "app/SceneTree.h"
+#include "app/ScriptLine.h"
+#include "app/UiCommands.h"
+#include "engine/core/Runtime.h"
+
+namespace app {
+
+// Shared with the log listener, which may outlive the console: the runtime keeps its listeners.
+struct Console::LogEcho {
+    std::ostream* out = nullptr;
+    bool on = false;
+};
+
+namespace {
+
+void requireWords(const std::vector<std::string>& words, std::size_t least, std::size_t most,
+                  std::string_view form) {
+    if (words.size() < least || words.size() > most) {
+        throw CommandError("usage: " + std::string(form));
+    }
+}
+
+template <class T>
+T numberArg(const std::string& word, std::string_view what) {
+    auto value = parseNumber<T>(word);
+    if (!value) throw CommandError("'" + word + "' is not " + std::string(what));
+    return *value;
+}
+
+bool downOrUp(const std::string& word) {
+    if (word == "down") return true;
+    if (word == "up") return false;
+    throw CommandError("expected down or up, not '" + word + "'");
+}
+
+engine::Object& objectAt(const engine::Runtime& runtime, const std::string& path) {
+    engine::Object* object = findObjectByPath(runtime, path);
+    if (!object) throw CommandError("no object at '" + path + "'");
+    return *object;
+}
+
+int sceneIndex(engine::Runtime& runtime, const std::string& nameOrIndex) {
+    auto index = parseNumber<int>(nameOrIndex);
+    if (!index) index = runtime.scenes().indexOf(nameOrIndex);
+    if (!index || !runtime.scenes().nameAt(*index)) {
+        throw CommandError("scene '" + nameOrIndex + "' is not in the build");
+    }
+    return *index;
+}
+
+}  // namespace
+
+Console::Console(engine::Runtime& runtime, std::ostream& out, float frameTime)
+    : runtime_(runtime), out_(out), frameTime_(frameTime), echo_(std::make_shared<LogEcho>()) {
+    echo_->out = &out;
+    runtime_.log().addListener([echo = echo_](const engine::LogLine& line) {
+        if (echo->on && echo->out) {
+            *echo->out << "log " << engine::logLevelName(line.level) << ": " << line.text << '\n';
+        }
+    });
+}
+
+Console::~Console() {
+    echo_->out = nullptr;
+}
+
+void Console::setLogEcho(bool on) {
+    echo_->on = on;
+}
+
+int Console::run(std::istream& script) {
+    int failed = 0;
+    std::string line;
+    for (int number = 1; !quitRead_ && std::getline(script, line); ++number) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!execute(line, number)) ++failed;
+    }
+    return failed;
+}
+
+bool Console::execute(std::string_view line, int lineNumber) {
+    try {
+        Words words = splitScriptLine(line);
+        if (!words.empty()) dispatch(words);
+        return true;
+    } catch (const std::exception& error) {
+        out_ << "error: line " << lineNumber << ": " << error.what() << '\n';
+        return false;
+    }
+}
+
+void Console::dispatch(const Words& words) {
+    struct Command {
+        std::string_view name;
+        void (Console::*run)(const Words&);
+    };
+    static constexpr Command kCommands[] = {
+        {"step", &Console::step},     {"wait", &Console::wait},   {"axis", &Console::axis},
+        {"button", &Console::button}, {"key", &Console::key},     {"call", &Console::call},
+        {"click", &Console::click},   {"text", &Console::text},   {"pref", &Console::pref},
+        {"scene", &Console::scene},   {"clock", &Console::clock}, {"tree", &Console::tree},
+        {"log", &Console::log},       {"quit", &Console::quit},
+    };
+    for (const Command& command : kCommands) {
+        if (command.name == words[0]) return (this->*command.run)(words);
+    }
+    throw CommandError("unknown command '" + words[0] + "'");
+}
+
+void Console::runFrames(long count) {
+    for (long i = 0; i < count; ++i) {
+        runtime_.step(frameTime_);
+        if (runtime_.quitRequested() && !gameQuitNoted_) {
+            gameQuitNoted_ = true;
+            out_ << "game quit\n";
+        }
+    }
+}
+
+void Console::step(const Words& words) {
+    requireWords(words, 2, 2, "step N");
+    long count = numberArg<long>(words[1], "a frame count");
+    if (count < 0) throw CommandError("the frame count is negative");
+    runFrames(count);
+}
+
+void Console::wait(const Words& words) {
+    requireWords(words, 2, 2, "wait SECONDS");
+    double seconds = numberArg<double>(words[1], "a number of seconds");
+    if (!std::isfinite(seconds) || seconds < 0) throw CommandError("bad number of seconds");
+    // The tolerance keeps "wait 1" at exactly fps frames despite the rounding of 1/fps.
+    runFrames(static_cast<long>(std::ceil(seconds / frameTime_ - 1e-4)));
+}
+
+void Console::axis(const Words& words) {
+    requireWords(words, 3, 3, "axis NAME VALUE");
+    runtime_.input().setAxis(words[1], numberArg<float>(words[2], "a number"));
+}
+
+void Console::button(const Words& words) {
+    requireWords(words, 3, 3, "button NAME down|up");
+    runtime_.input().setButton(words[1], downOrUp(words[2]));
+}
+
+void Console::key(const Words& words) {
+    requireWords(words, 3, 3, "key NAME down|up");
+    auto key = engine::keyFromName(words[1]);
+    if (!key) throw CommandError("no key is named '" + words[1] + "'");
+    runtime_.input().setKey(*key, downOrUp(words[2]));
+}
+
+void Console::call(const Words& words) {
+    if (words.size() < 4) throw CommandError("usage: call PATH COMPONENT OPERATION [ARGS...]");
+    engine::Object& object = objectAt(runtime_, words[1]);
+    engine::Component* component = findComponentByType(object, words[2]);
+    if (!component) throw CommandError("no " + words[2] + " on '" + words[1] + "'");
+    const auto* operation = component->methods().find(words[3]);
+    if (!operation) throw CommandError(words[2] + " has no operation '" + words[3] + "'");
+    std::vector<engine::Arg> args(words.begin() + 4, words.end());
+    (*operation)(*component, args);
+}
+
+void Console::click(const Words& words) {
+    requireWords(words, 2, 2, "click PATH");
+    clickButton(objectAt(runtime_, words[1]));
+}
+
+void Console::text(const Words& words) {
+    requireWords(words, 2, 2, "text PATH");
+    out_ << "text " << words[1] << ' ' << labelText(objectAt(runtime_, words[1])) << '\n';
+}
+
+void Console::pref(const Words& words) {
+    runPrefCommand(runtime_.preferences(), {words.begin() + 1, words.end()}, out_);
+}
+
+void Console::scene(const Words& words) {
+    requireWords(words, 1, 3, "scene | scene load NAME|INDEX");
+    if (words.size() == 1) {
+        out_ << "scene " << runtime_.currentSceneName() << '\n';
+        return;
+    }
+    if (words[1] != "load" || words.size() != 3) {
+        throw CommandError("usage: scene | scene load NAME|INDEX");
+    }
+    runtime_.loadSceneNow(sceneIndex(runtime_, words[2]));
+}
+
+void Console::clock(const Words& words) {
+    const std::string_view form = "clock | clock advance SECONDS | clock set YYYY-MM-DDTHH:MM:SS";
+    requireWords(words, 1, 3, form);
+    if (words.size() == 1) {
+        out_ << "clock " << runtime_.clock().now().toIso() << '\n';
+    } else if (words[1] == "advance" && words.size() == 3) {
+        double seconds = numberArg<double>(words[2], "a number of seconds");
+        if (!std::isfinite(seconds)) throw CommandError("bad number of seconds");
+        runtime_.clock().advance(seconds);
+    } else if (words[1] == "set" && words.size() == 3) {
+        auto moment = engine::DateTime::parseIso(words[2]);
+        if (!moment) throw CommandError("'" + words[2] + "' is not YYYY-MM-DDTHH:MM:SS");
+        runtime_.clock().set(*moment);
+    } else {
+        throw CommandError("usage: " + std::string(form));
+    }
+}
+
+void Console::tree(const Words& words) {
+    requireWords(words, 1, 2, "tree [PATH]");
+    if (words.size() == 1) {
+        printTree(runtime_, out_);
+    } else {
+        printTree(objectAt(runtime_, words[1]), out_);
+    }
+}
+
+void Console::log(const Words& words) {
+    requireWords(words, 2, 2, "log on|off");
+    if (words[1] != "on" && words[1] != "off") throw CommandError("usage: log on|off");
+    setLogEcho(words[1] == "on");
+}
+
+void Console::quit(const Words& words) {
+    requireWords(words, 1, 1, "quit");
+    quitRead_ = true;
+    gameQuitNoted_ = true;
+    runtime_.quit();
+}
+
+}  // namespace app

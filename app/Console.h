@@ -1,0 +1,79 @@
+#pragma once
+
+#include <istream>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+class Runtime;
+}
+
+namespace app {
+
+// Drives a runtime from script lines, one command a line, and writes results and (when asked)
+// log lines to `out`, one a line. The runtime is stepped only by `step` and `wait`, each frame
+// lasting the fixed `frameTime` of real seconds. A line that fails prints
+// `error: line N: <what>` and changes nothing else. Commands:
+//   step N                          run N frames
+//   wait SECONDS                    run frames until SECONDS of real (unscaled) time passed, so
+//                                   that it also ends while the game is paused
+//   axis NAME VALUE | button NAME down|up | key NAME down|up
+//                                   what the input record holds from the next frame on
+//   call PATH COMPONENT OPERATION [ARGS...]
+//                                   an operation registered by name, the arguments as text
+//   click PATH | text PATH          a button's click actions | a label's text
+//   pref get KEY [int|float|string] | pref set KEY int|float|string VALUE
+//   pref has KEY | pref delete KEY | pref list
+//   scene | scene load NAME|INDEX
+//   clock | clock advance SECONDS | clock set YYYY-MM-DDTHH:MM:SS
+//   tree [PATH] | log on|off | quit
+// When the game itself quits during a step, `game quit` is printed once and the script goes on.
+class Console {
+public:
+    Console(engine::Runtime& runtime, std::ostream& out, float frameTime);
+    ~Console();
+    Console(const Console&) = delete;
+    Console& operator=(const Console&) = delete;
+
+    // Runs the lines until the end or a `quit` line; returns how many lines failed.
+    int run(std::istream& script);
+    // Runs one line (lineNumber names it in an error); false when it failed.
+    bool execute(std::string_view line, int lineNumber);
+
+    // A `quit` line ran.
+    bool quitRead() const { return quitRead_; }
+    void setLogEcho(bool on);
+
+private:
+    using Words = std::vector<std::string>;
+    struct LogEcho;
+
+    void dispatch(const Words& words);
+    void runFrames(long count);
+    void step(const Words& words);
+    void wait(const Words& words);
+    void axis(const Words& words);
+    void button(const Words& words);
+    void key(const Words& words);
+    void call(const Words& words);
+    void click(const Words& words);
+    void text(const Words& words);
+    void pref(const Words& words);
+    void scene(const Words& words);
+    void clock(const Words& words);
+    void tree(const Words& words);
+    void log(const Words& words);
+    void quit(const Words& words);
+
+    engine::Runtime& runtime_;
+    std::ostream& out_;
+    float frameTime_;
+    std::shared_ptr<LogEcho> echo_;
+    bool gameQuitNoted_ = false;
+    bool quitRead_ = false;
+};
+
+}  // namespace app

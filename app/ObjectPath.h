@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string_view>
+
+namespace engine {
+class Component;
+class Object;
+class Runtime;
+}  // namespace engine
+
+namespace app {
+
+// The object at a slash-separated path of names from a root ("HUD/Kills"), active or not;
+// null when no such object exists. The first root with the leading name is searched.
+engine::Object* findObjectByPath(const engine::Runtime& runtime, std::string_view path);
+
+// The first live component of `object` whose type name is `typeName` ("Label"), or null.
+engine::Component* findComponentByType(const engine::Object& object, std::string_view typeName);
+
+}  // namespace app

@@ -1,0 +1,133 @@
+#include "app/Options.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/Numbers.h"
+
+namespace app {
+
+namespace {
+
+// Each parser returns an error text, empty when the value was taken.
+using Apply = std::string (*)(Options&, std::string_view value);
+
+struct OptionSpec {
+    std::string_view name;
+    std::string_view valueName;  // empty for a flag
+    std::string_view help;
+    Apply apply;
+};
+
+std::string notA(std::string_view what, std::string_view value) {
+    std::string text = "'";
+    text.append(value).append("' is not ").append(what);
+    return text;
+}
+
+constexpr int kMaxFps = 1000;
+
+constexpr OptionSpec kOptions[] = {
+    {"--headless", "", "run without a window",
+     [](Options& o, std::string_view) {
+         o.headless = true;
+         return std::string();
+     }},
+    {"--profile", "PATH", "the preference file (default: in the user's data folder)",
+     [](Options& o, std::string_view v) {
+         o.profile = v;
+         return std::string();
+     }},
+    {"--data", "DIR", "the folder of built-in resource texts",
+     [](Options& o, std::string_view v) {
+         o.dataDir = v;
+         return std::string();
+     }},
+    {"--seed", "N", "seed of the random generator, for a repeatable run",
+     [](Options& o, std::string_view v) {
+         o.seed = parseNumber<std::uint64_t>(v);
+         return o.seed ? std::string() : notA("a whole number", v);
+     }},
+    {"--fps", "N", "frames per second of the fixed frame time (default 60)",
+     [](Options& o, std::string_view v) {
+         auto fps = parseNumber<int>(v);
+         if (!fps || *fps < 1 || *fps > kMaxFps) return notA("a frame rate from 1 to 1000", v);
+         o.fps = *fps;
+         return std::string();
+     }},
+    {"--frames", "N", "run this many frames (before a script), then quit",
+     [](Options& o, std::string_view v) {
+         o.frames = parseNumber<long>(v);
+         return o.frames && *o.frames >= 0 ? std::string() : notA("a frame count", v);
+     }},
+    {"--seconds", "S", "run this many seconds of frames (before a script), then quit",
+     [](Options& o, std::string_view v) {
+         o.seconds = parseNumber<double>(v);
+         if (o.seconds && std::isfinite(*o.seconds) && *o.seconds >= 0) return std::string();
+         return notA("a number of seconds", v);
+     }},
+    {"--scene", "NAME|INDEX", "the first scene (default: build index 0)",
+     [](Options& o, std::string_view v) {
+         o.scene = v;
+         return v.empty() ? std::string("the scene name is empty") : std::string();
+     }},
+    {"--clock", "YYYY-MM-DDTHH:MM:SS", "start the wall clock at this local time",
+     [](Options& o, std::string_view v) {
+         o.clock = engine::DateTime::parseIso(v);
+         return o.clock ? std::string() : notA("a date-time YYYY-MM-DDTHH:MM:SS", v);
+     }},
+    {"--script", "FILE|-", "run the console commands of FILE (- is standard input)",
+     [](Options& o, std::string_view v) {
+         o.script = std::string(v);
+         return v.empty() ? std::string("the script path is empty") : std::string();
+     }},
+    {"--help", "", "show this text",
+     [](Options& o, std::string_view) {
+         o.help = true;
+         return std::string();
+     }},
+};
+
+const OptionSpec* findOption(std::string_view name) {
+    for (const OptionSpec& spec : kOptions) {
+        if (spec.name == name) return &spec;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+ParsedOptions parseOptions(std::span<const std::string_view> args) {
+    ParsedOptions parsed;
+    for (std::size_t i = 0; i < args.size() && parsed.ok(); ++i) {
+        const OptionSpec* spec = findOption(args[i]);
+        if (!spec) {
+            parsed.error = "unknown option '" + std::string(args[i]) + "'";
+        } else if (spec->valueName.empty()) {
+            parsed.error = spec->apply(parsed.options, {});
+        } else if (i + 1 == args.size()) {
+            parsed.error = std::string(spec->name) + " needs " + std::string(spec->valueName);
+        } else {
+            std::string error = spec->apply(parsed.options, args[++i]);
+            if (!error.empty()) parsed.error = std::string(spec->name) + ": " + error;
+        }
+    }
+    if (parsed.ok() && parsed.options.frames && parsed.options.seconds) {
+        parsed.error = "--frames and --seconds cannot be combined";
+    }
+    return parsed;
+}
+
+std::string usage() {
+    std::string text = "usage: dunmere [options]\n";
+    for (const OptionSpec& spec : kOptions) {
+        std::string left = "  ";
+        left.append(spec.name);
+        if (!spec.valueName.empty()) left.append(" ").append(spec.valueName);
+        left.resize(std::max<std::size_t>(left.size() + 1, 34), ' ');
+        text += left + std::string(spec.help) + "\n";
+    }
+    return text;
+}
+
+}  // namespace app

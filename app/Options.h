@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "engine/platform/DateTime.h"
+
+namespace app {
+
+// What the command line of `dunmere` asks for. Empty paths mean "the default", resolved by the
+// runner, so parsing never touches the file system.
+struct Options {
+    bool headless = false;
+    bool help = false;
+    std::filesystem::path profile;  // the preference file
+    std::filesystem::path dataDir;  // built-in resource texts
+    std::optional<std::uint64_t> seed;
+    int fps = 60;  // the fixed frame time is 1/fps
+    std::optional<long> frames;
+    std::optional<double> seconds;
+    std::string scene;  // a name or a build index; empty is build index 0
+    std::optional<engine::DateTime> clock;
+    std::optional<std::string> script;  // a file, or "-" for standard input
+
+    float frameTime() const { return 1.0f / static_cast<float>(fps); }
+};
+
+struct ParsedOptions {
+    Options options;
+    std::string error;  // empty when the command line was good
+
+    bool ok() const { return error.empty(); }
+};
+
+// Reads the arguments after the program name.
+ParsedOptions parseOptions(std::span<const std::string_view> args);
+
+// The text --help prints.
+std::string usage();
+
+}  // namespace app

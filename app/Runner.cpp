@@ -1,0 +1,108 @@
+#include "app/Runner.h"
+
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <random>
+
+#include "app/Console.h"
+#include "app/Numbers.h"
+#include "app/SceneTree.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/SqlitePreferenceStore.h"
+#include "scenes/Registry.h"
+
+namespace app {
+
+namespace {
+
+std::filesystem::path dataDirFor(const Options& options) {
+    if (!options.dataDir.empty()) return options.dataDir;
+    std::error_code error;
+    std::filesystem::path built = DUNMERE_DATA_DIR;
+    return std::filesystem::is_directory(built, error) ? built : std::filesystem::path("data");
+}
+
+std::uint64_t seedFor(const Options& options) {
+    if (options.seed) return *options.seed;
+    std::random_device device;
+    return (static_cast<std::uint64_t>(device()) << 32) ^ device();
+}
+
+std::optional<int> firstScene(const engine::SceneRegistry& scenes, const std::string& wanted) {
+    if (wanted.empty()) return scenes.count() > 0 ? std::optional<int>(0) : std::nullopt;
+    auto index = parseNumber<int>(wanted);
+    if (!index) index = scenes.indexOf(wanted);
+    if (!index || !scenes.nameAt(*index)) return std::nullopt;
+    return index;
+}
+
+// The frames --frames or --seconds ask for; none means "until the game quits".
+std::optional<long> frameLimit(const Options& options) {
+    if (options.frames) return options.frames;
+    if (options.seconds) return static_cast<long>(std::ceil(*options.seconds * options.fps));
+    return std::nullopt;
+}
+
+void runFrames(engine::Runtime& runtime, const Options& options, std::optional<long> limit) {
+    for (long frame = 0; !runtime.quitRequested() && (!limit || frame < *limit); ++frame) {
+        runtime.step(options.frameTime());
+    }
+}
+
+std::unique_ptr<engine::Runtime> makeRuntime(const Options& options) {
+    engine::RuntimeOptions runtimeOptions;
+    std::filesystem::path profile =
+        options.profile.empty() ? engine::SqlitePreferenceStore::defaultPath() : options.profile;
+    runtimeOptions.preferences = std::make_unique<engine::SqlitePreferenceStore>(profile);
+    runtimeOptions.dataDir = dataDirFor(options);
+    runtimeOptions.clockStart = options.clock;
+    runtimeOptions.seed = seedFor(options);
+    auto runtime = std::make_unique<engine::Runtime>(std::move(runtimeOptions));
+    scenes::registerAll(runtime->scenes());
+    return runtime;
+}
+
+// Standard input for "-", else the file opened into `file`; null when it cannot be read.
+std::istream* openScript(const std::string& path, std::ifstream& file) {
+    if (path == "-") return &std::cin;
+    file.open(path);
+    return file ? &file : nullptr;
+}
+
+}  // namespace
+
+int runApplication(const Options& options, std::ostream& out, std::ostream& err) {
+    if (!options.headless) err << "dunmere: the window client is not built yet; running headless\n";
+    std::ifstream scriptFile;
+    std::istream* script = options.script ? openScript(*options.script, scriptFile) : nullptr;
+    if (options.script && !script) {
+        err << "dunmere: cannot read the script '" << *options.script << "'\n";
+        return kExitBadOptions;
+    }
+    std::unique_ptr<engine::Runtime> runtime;
+    try {
+        runtime = makeRuntime(options);
+    } catch (const std::exception& error) {
+        err << "dunmere: " << error.what() << '\n';
+        return kExitBadOptions;
+    }
+    auto scene = firstScene(runtime->scenes(), options.scene);
+    if (!scene) {
+        err << "dunmere: scene '" << options.scene << "' is not in the build\n";
+        return kExitBadOptions;
+    }
+    runtime->loadSceneNow(*scene);
+
+    Console console(*runtime, out, options.frameTime());
+    console.setLogEcho(!script);
+    auto limit = frameLimit(options);
+    if (limit || !script) runFrames(*runtime, options, limit);
+    int failedLines = script ? console.run(*script) : 0;
+    if (!script) printTree(*runtime, out);
+    runtime->quit();
+    return failedLines > 0 ? kExitScriptFailed : 0;
+}
+
+}  // namespace app

@@ -1,0 +1,50 @@
+#include "app/ScriptLine.h"
+
+#include <cctype>
+
+#include "app/CommandError.h"
+
+namespace app {
+
+namespace {
+
+bool isSpace(char c) {
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
+
+// Reads a quoted word starting after its opening quote; returns the index after the closing one.
+std::size_t readQuoted(std::string_view line, std::size_t i, std::string& word) {
+    for (; i < line.size(); ++i) {
+        char c = line[i];
+        if (c == '"') return i + 1;
+        if (c == '\\' && i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\')) {
+            c = line[++i];
+        }
+        word += c;
+    }
+    throw CommandError("unterminated quote");
+}
+
+}  // namespace
+
+std::vector<std::string> splitScriptLine(std::string_view line) {
+    std::vector<std::string> words;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        if (isSpace(line[i])) {
+            ++i;
+        } else if (line[i] == '#') {
+            break;
+        } else if (line[i] == '"') {
+            i = readQuoted(line, i + 1, words.emplace_back());
+        } else {
+            std::size_t end = i;
+            while (end < line.size() && !isSpace(line[end]) && line[end] != '#') ++end;
+            words.emplace_back(line.substr(i, end - i));
+            i = end;
+        }
+    }
+    return words;
+}
+
+}  // namespace app

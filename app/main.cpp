@@ -1,0 +1,21 @@
+#include <iostream>
+#include <string_view>
+#include <vector>
+
+#include "app/Options.h"
+#include "app/Runner.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string_view> args(argv + 1, argv + argc);
+    app::ParsedOptions parsed = app::parseOptions(args);
+    if (!parsed.ok()) {
+        std::cerr << "dunmere: " << parsed.error << "\n"
+                  << "try 'dunmere --help'\n";
+        return app::kExitBadOptions;
+    }
+    if (parsed.options.help) {
+        std::cout << app::usage();
+        return 0;
+    }
+    return app::runApplication(parsed.options, std::cout, std::cerr);
+}

@@ -1,0 +1,59 @@
+// Wall time from spawning `dunmere --headless --frames 1` to its exit: start-up, the profile
+// opening, the first scene and one frame (plus the shutdown, which keeps this an upper bound).
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool runToFirstFrame(const std::string& profile) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    std::vector<std::string> args = {DUNMERE_BINARY, "--headless", "--frames", "1",
+                                     "--profile",    profile};
+    std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    int status = -1;
+    if (posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+        waitpid(child, &status, 0);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void BM_StartToFirstFrame(benchmark::State& state) {
+    std::string folder = (fs::temp_directory_path() / "dunmere-startup-XXXXXX").string();
+    if (!mkdtemp(folder.data())) {
+        state.SkipWithError("cannot make a temporary folder");
+        return;
+    }
+    const std::string profile = (fs::path(folder) / "profile.db").string();
+    for (auto _ : state) {
+        if (!runToFirstFrame(profile)) {
+            state.SkipWithError("dunmere did not run");
+            break;
+        }
+    }
+    fs::remove_all(folder);
+}
+BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/platform/PreferenceMap.h"
+#include "engine/platform/PreferenceStore.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+// The player's profile in one SQLite file (WAL journal, synchronous FULL, so a commit that
+// returned survives a crash or a power cut). Reads and sets go to an in-memory mirror loaded at
+// open; the file follows at each frame end, or at once for a change made outside a frame.
+//
+// A commit that fails (full disk, I/O error, a locked file) is rolled back, so the file keeps the
+// last committed state; the changes stay in memory and are retried at every later frame end and
+// once more when the store closes. The first failure of a run of failures is logged.
+//
+// A file that is not a database (or is damaged) is moved aside to "<name>.broken-<n>" (its -wal
+// and -shm companions with it) and a fresh profile is started in its place, so the old bytes are
+// kept for recovery and progress made from then on is saved. When no file can be opened at all
+// (no permission, no folder), the store logs that and works from memory for the session.
+class SqlitePreferenceStore final : public PreferenceStore {
+public:
+    using ErrorLog = std::function<void(std::string_view)>;
+
+    // Opens (creating folders and file as needed) the profile at `path`. `logError` receives the
+    // error lines; without one they go to standard error.
+    explicit SqlitePreferenceStore(std::filesystem::path path, ErrorLog logError = {});
+    ~SqlitePreferenceStore() override;
+    SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
+    SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
+
+    // $XDG_DATA_HOME/dunmere/profile.db, else ~/.local/share/dunmere/profile.db. Creates nothing.
+    static std::filesystem::path defaultPath();
+
+    int getInt(std::string_view key, int defaultValue = 0) const override;
+    float getFloat(std::string_view key, float defaultValue = 0.0f) const override;
+    std::string getString(std::string_view key, std::string_view defaultValue = {}) const override;
+    void setInt(std::string_view key, int value) override;
+    void setFloat(std::string_view key, float value) override;
+    void setString(std::string_view key, std::string_view value) override;
+    bool hasKey(std::string_view key) const override;
+    void deleteKey(std::string_view key) override;
+    void beginFrame() override;
+    void endFrame() override;
+    std::vector<std::pair<std::string, std::string>> listAll() const override;
+
+    // False when no file could be opened and changes live in memory only.
+    bool persistent() const { return db_ != nullptr; }
+    // Changes made but not yet on disk: this frame's, or those of failed commits.
+    std::size_t unsavedChanges() const { return pending_.size(); }
+
+private:
+    struct CloseDatabase {
+        void operator()(sqlite3* db) const;
+    };
+    struct FinalizeStatement {
+        void operator()(sqlite3_stmt* statement) const;
+    };
+    using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
+
+    void open();
+    int tryOpen();
+    void closeDatabase();
+    int loadValues();
+    int prepareStatements();
+    void moveBrokenFileAside();
+    Statement prepare(const char* sql) const;
+
+    void change(std::string_view key, std::optional<PreferenceValue> value);
+    void commitIfOutsideFrame();
+    void commit();
+    bool writePending();
+    bool writeOne(const std::string& key, const std::optional<PreferenceValue>& value);
+
+    std::filesystem::path path_;
+    ErrorLog logError_;
+    PreferenceMap values_;
+    // The latest change of each key since the last successful commit; nullopt deletes the key.
+    std::map<std::string, std::optional<PreferenceValue>, std::less<>> pending_;
+    bool inFrame_ = false;
+    bool failing_ = false;
+    // Declared before the statements so that they are finalized before it closes.
+    std::unique_ptr<sqlite3, CloseDatabase> db_;
+    Statement begin_;
+    Statement commit_;
+    Statement rollback_;
+    Statement upsert_;
+    Statement erase_;
+};
+
+}  // namespace engine

@@ -1,0 +1,124 @@
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Finished {
+    int exitCode = -1;
+    std::string out;
+};
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Runs the built game with `args`, `input` on its standard input; no shell is involved.
+Finished runGame(const fs::path& folder, std::vector<std::string> args, const std::string& input) {
+    const fs::path in = folder / "stdin.txt";
+    const fs::path out = folder / "stdout.txt";
+    std::ofstream(in) << input;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    args.insert(args.begin(), DUNMERE_BINARY);
+    std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    Finished finished;
+    if (posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+        int status = 0;
+        waitpid(child, &status, 0);
+        finished.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    finished.out = readFile(out);
+    return finished;
+}
+
+struct EndToEnd : ::testing::Test {
+    fs::path folder;
+
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "dunmere-e2e-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder = pattern;
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    Finished runScript(const std::string& script) {
+        return runGame(folder,
+                       {"--headless", "--profile", (folder / "p.db").string(), "--script", "-"},
+                       script);
+    }
+};
+
+TEST_F(EndToEnd, AScriptStepsWritesPrefsAndTheProfileOutlivesTheRun) {
+    Finished first = runScript(
+        "step 3\n"
+        "pref set total_cash int 1500\n"
+        "pref set player_name string \"Ann Lee\"\n"
+        "pref get total_cash\n"
+        "tree\n");
+    EXPECT_EQ(first.exitCode, 0) << first.out;
+    EXPECT_NE(first.out.find("pref total_cash int 1500\n"), std::string::npos) << first.out;
+    EXPECT_NE(first.out.find("\ntree Start [active] StartScreen\n"), std::string::npos)
+        << first.out;
+
+    Finished second = runScript("pref get total_cash\npref get player_name\n");
+    EXPECT_EQ(second.exitCode, 0) << second.out;
+    EXPECT_EQ(second.out, "pref total_cash int 1500\npref player_name string Ann Lee\n");
+}
+
+TEST_F(EndToEnd, AFailedLineMakesTheExitCodeOne) {
+    Finished run = runScript("step 1\nfly away\nscene\n");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.out.find("error: line 2: unknown command 'fly'\nscene Start\n"),
+              std::string::npos)
+        << run.out;
+}
+
+TEST_F(EndToEnd, APlainRunShowsTheTreeAndQuits) {
+    Finished run = runGame(folder, {"--headless", "--profile", (folder / "p.db").string()}, "");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.out.find("log info: Start scene"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("tree Start [active] StartScreen\ntree   Title [active]\n"),
+              std::string::npos)
+        << run.out;
+}
+
+TEST_F(EndToEnd, BadOptionsExitWithTwo) {
+    EXPECT_EQ(runGame(folder, {"--frames"}, "").exitCode, 2);
+    EXPECT_EQ(
+        runGame(folder,
+                {"--headless", "--profile", (folder / "p.db").string(), "--scene", "Nowhere"}, "")
+            .exitCode,
+        2);
+    EXPECT_EQ(runGame(folder,
+                      {"--headless", "--profile", (folder / "p.db").string(), "--script",
+                       (folder / "absent.txt").string()},
+                      "")
+                  .exitCode,
+              2);
+}
+
+}  // namespace

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/Options.h"
+
+namespace app {
+namespace {
+
+ParsedOptions parse(std::vector<std::string_view> args) {
+    return parseOptions(args);
+}
+
+TEST(Options, DefaultsWhenNothingIsGiven) {
+    ParsedOptions parsed = parse({});
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    const Options& o = parsed.options;
+    EXPECT_FALSE(o.headless);
+    EXPECT_TRUE(o.profile.empty());
+    EXPECT_TRUE(o.dataDir.empty());
+    EXPECT_FALSE(o.seed);
+    EXPECT_EQ(o.fps, 60);
+    EXPECT_FLOAT_EQ(o.frameTime(), 1.0f / 60);
+    EXPECT_FALSE(o.frames);
+    EXPECT_FALSE(o.seconds);
+    EXPECT_TRUE(o.scene.empty());
+    EXPECT_FALSE(o.clock);
+    EXPECT_FALSE(o.script);
+}
+
+TEST(Options, ReadsEveryOption) {
+    ParsedOptions parsed = parse({"--headless", "--profile", "/tmp/p.db", "--data", "d", "--seed",
+                                  "42", "--fps", "30", "--frames", "10", "--scene", "Main",
+                                  "--clock", "2024-03-31T01:30:00", "--script", "-"});
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    const Options& o = parsed.options;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.profile, "/tmp/p.db");
+    EXPECT_EQ(o.dataDir, "d");
+    EXPECT_EQ(o.seed, 42u);
+    EXPECT_EQ(o.fps, 30);
+    EXPECT_EQ(o.frames, 10);
+    EXPECT_EQ(o.scene, "Main");
+    ASSERT_TRUE(o.clock);
+    EXPECT_EQ(o.clock->toIso(), "2024-03-31T01:30:00");
+    EXPECT_EQ(o.script, "-");
+}
+
+TEST(Options, SecondsAndHelp) {
+    ParsedOptions parsed = parse({"--seconds", "2.5", "--help"});
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    EXPECT_DOUBLE_EQ(*parsed.options.seconds, 2.5);
+    EXPECT_TRUE(parsed.options.help);
+}
+
+TEST(Options, RefusesBadCommandLines) {
+    struct Case {
+        std::vector<std::string_view> args;
+        std::string_view errorFragment;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"headless"}, "unknown option"},
+        {{"--profile"}, "--profile needs PATH"},
+        {{"--seed", "-1"}, "--seed"},
+        {{"--seed", "12x"}, "--seed"},
+        {{"--fps", "0"}, "--fps"},
+        {{"--fps", "1001"}, "--fps"},
+        {{"--fps", "sixty"}, "--fps"},
+        {{"--frames", "-3"}, "--frames"},
+        {{"--frames", "1.5"}, "--frames"},
+        {{"--seconds", "nan"}, "--seconds"},
+        {{"--seconds", "-1"}, "--seconds"},
+        {{"--clock", "2024-02-30T00:00:00"}, "--clock"},
+        {{"--clock", "yesterday"}, "--clock"},
+        {{"--scene", ""}, "--scene"},
+        {{"--frames", "5", "--seconds", "1"}, "cannot be combined"},
+    };
+    for (const Case& c : cases) {
+        ParsedOptions parsed = parse(c.args);
+        EXPECT_FALSE(parsed.ok()) << c.args.front();
+        EXPECT_NE(parsed.error.find(c.errorFragment), std::string::npos) << "got: " << parsed.error;
+    }
+}
+
+TEST(Options, UsageNamesEveryOption) {
+    std::string text = usage();
+    for (std::string_view name :
+         {"--headless", "--profile", "--data", "--seed", "--fps", "--frames", "--seconds",
+          "--scene", "--clock", "--script", "--help"}) {
+        EXPECT_NE(text.find(name), std::string::npos) << name;
+    }
+}
+
+}  // namespace
+}  // namespace app
