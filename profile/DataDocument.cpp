@@ -1,0 +1,69 @@
+#include "profile/DataDocument.h"
+
+#include <cstdlib>
+
+#include "engine/core/Runtime.h"
+#include "engine/platform/FileSystem.h"
+#include "profile/DocumentVersion.h"
+#include "profile/UpdateSettings.h"
+
+namespace game {
+
+namespace {
+
+constexpr std::string_view kExtension = ".xml";
+
+// Reading needs no folder, so unlike files::persistentDataPath() this does not create one.
+std::filesystem::path userDataFolder() {
+    return engine::files::persistentDataPathFor(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+}
+
+bool leadsInside(const std::filesystem::path& folder, std::string_view name) {
+    if (name.empty() || name.front() != '/') return false;
+    const std::string relative = std::string(name.substr(1)) + std::string(kExtension);
+    return engine::files::staysInside(folder, relative);
+}
+
+}  // namespace
+
+std::filesystem::path DataDocument::persistentFolder(engine::Runtime& runtime) {
+    const auto& configured = runtime.state<UpdateSettings>().persistentFolder;
+    return configured.empty() ? userDataFolder() : configured;
+}
+
+std::string DataDocument::getPath(engine::Runtime& runtime, std::string_view name) {
+    return persistentFolder(runtime).string() + std::string(name);
+}
+
+std::string DataDocument::fileName(std::string_view resource) {
+    const auto slash = resource.rfind('/');
+    return "/" +
+           std::string(slash == std::string_view::npos ? resource : resource.substr(slash + 1));
+}
+
+std::optional<std::string> DataDocument::persistentCopy(engine::Runtime& runtime,
+                                                        std::string_view name) {
+    const std::filesystem::path folder = persistentFolder(runtime);
+    if (!leadsInside(folder, name)) {
+        runtime.log().warning("data document \"" + std::string(name) +
+                              "\" would lie outside the persistent folder; not read");
+        return std::nullopt;
+    }
+    return engine::files::readAllText(getPath(runtime, name) + std::string(kExtension));
+}
+
+std::optional<std::string> DataDocument::text(engine::Runtime& runtime, std::string_view resource) {
+    const std::string name = fileName(resource);
+    if (auto copy = persistentCopy(runtime, name)) {
+        const DocumentVersion checked = DocumentVersion::of(*copy);
+        if (checked.version) return copy;
+        runtime.log().warning("persistent copy " + getPath(runtime, name) +
+                              std::string(kExtension) + " is not a valid document (" +
+                              checked.problem + "); using the built-in " + std::string(resource));
+    }
+    auto builtIn = runtime.resources().text(resource);
+    if (!builtIn) runtime.log().warning("no resource text " + std::string(resource));
+    return builtIn;
+}
+
+}  // namespace game

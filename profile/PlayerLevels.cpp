@@ -1,0 +1,48 @@
+#include "profile/PlayerLevels.h"
+
+#include "engine/core/Runtime.h"
+#include "profile/DataDocument.h"
+#include "profile/ProfileKeys.h"
+#include "profile/XmlText.h"
+
+namespace game {
+
+namespace {
+
+constexpr std::string_view kXpNeed = "xp_need";
+constexpr std::string_view kPlayerLevel = "player_level";
+
+}  // namespace
+
+void PlayerLevels::readLevel(std::string_view file, int level, const LevelValue& take) {
+    const pugi::xml_document document = xml::parse(file);
+    const std::string wanted = "xp_" + std::to_string(level);
+    for (pugi::xml_node entry : xml::root(document).last_child().children()) {
+        if (entry.name() != wanted) continue;
+        for (pugi::xml_node value : entry.children()) {
+            const std::string_view name = value.name();
+            if (name == kXpNeed || name == kPlayerLevel) take(name, xml::intOf(value));
+        }
+    }
+}
+
+void PlayerLevels::start() {
+    if (auto text = DataDocument::text(runtime(), kResource)) readingData(*text);
+}
+
+std::string PlayerLevels::getPath(std::string_view name) const {
+    return DataDocument::getPath(runtime(), name);
+}
+
+void PlayerLevels::checkFileExists(std::string_view file) {
+    if (auto text = DataDocument::persistentCopy(runtime(), file)) readingData(*text);
+}
+
+void PlayerLevels::readingData(std::string_view file) {
+    const int level = runtime().preferences().getInt(keys::CurrLvl);
+    readLevel(file, level, [this](std::string_view element, int value) {
+        (element == kXpNeed ? xpNeeded : levelNo) = value;
+    });
+}
+
+}  // namespace game

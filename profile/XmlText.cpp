@@ -1,0 +1,101 @@
+#include "profile/XmlText.h"
+
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
+#include "profile/ParseError.h"
+
+namespace game::xml {
+
+namespace {
+
+constexpr std::string_view kWhiteSpace = " \t\n\v\f\r";
+
+std::string_view trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(kWhiteSpace);
+    if (first == std::string_view::npos) return {};
+    const auto last = text.find_last_not_of(kWhiteSpace);
+    return text.substr(first, last - first + 1);
+}
+
+// from_chars takes a minus but no plus; a plus must still be followed by a digit or a point.
+std::string_view withoutPlus(std::string_view text) {
+    if (text.size() < 2 || text.front() != '+') return text;
+    const char next = text[1];
+    return next == '-' || next == '+' ? text : text.substr(1);
+}
+
+template <class T>
+bool readWhole(std::string_view text, T& value) {
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    return !text.empty() && error == std::errc() && stop == end;
+}
+
+std::string quoted(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
+
+template <class T>
+T numberOf(pugi::xml_node node, T (*parser)(std::string_view)) {
+    const std::string text = innerText(node);
+    try {
+        return parser(text);
+    } catch (const ParseError& error) {
+        throw ParseError(std::string("<") + node.name() + ">: " + error.what());
+    }
+}
+
+}  // namespace
+
+pugi::xml_document parse(std::string_view text) {
+    pugi::xml_document document;
+    const unsigned options = pugi::parse_default | pugi::parse_comments | pugi::parse_declaration;
+    const pugi::xml_parse_result result =
+        document.load_buffer(text.data(), text.size(), options, pugi::encoding_utf8);
+    if (!result) {
+        throw ParseError(std::string("not an XML document: ") + result.description() +
+                         " at offset " + std::to_string(result.offset));
+    }
+    return document;
+}
+
+pugi::xml_node root(const pugi::xml_document& document) {
+    return document.last_child();
+}
+
+std::string innerText(pugi::xml_node node) {
+    if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) return node.value();
+    std::string text;
+    for (pugi::xml_node child : node.children()) {
+        if (child.type() != pugi::node_comment) text += innerText(child);
+    }
+    return text;
+}
+
+int parseInt(std::string_view text) {
+    int value = 0;
+    if (!readWhole(withoutPlus(trimmed(text)), value)) {
+        throw ParseError("not a decimal integer: " + quoted(text));
+    }
+    return value;
+}
+
+float parseFloat(std::string_view text) {
+    float value = 0;
+    if (!readWhole(withoutPlus(trimmed(text)), value) || !std::isfinite(value)) {
+        throw ParseError("not a decimal number: " + quoted(text));
+    }
+    return value;
+}
+
+int intOf(pugi::xml_node node) {
+    return numberOf(node, &parseInt);
+}
+
+float floatOf(pugi::xml_node node) {
+    return numberOf(node, &parseFloat);
+}
+
+}  // namespace game::xml
