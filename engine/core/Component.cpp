@@ -1,5 +1,7 @@
 #include "engine/core/Component.h"
 
+#include <sstream>
+
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scheduler.h"
@@ -17,9 +19,14 @@ Transform& Component::transform() const { return object_->transform(); }
 
 Runtime& Component::runtime() const { return object_->runtime(); }
 
+void Component::refreshRunnable() {
+    runnable_ = started_ && enabled_ && !destroying_ && object_->activeInHierarchy();
+}
+
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    refreshRunnable();
     if (!awoken_ || !object_->activeInHierarchy()) return;
     if (enabled) {
         runtime().runEnable(*this);
@@ -71,6 +78,16 @@ void Component::cancelInvoke(std::string_view name) {
 }
 
 void Component::cancelInvokes() { runtime().scheduler().cancelInvokes(*this); }
+
+std::string argText(const Arg& arg) {
+    if (std::holds_alternative<std::monostate>(arg)) return {};
+    if (auto* f = std::get_if<float>(&arg)) {
+        std::ostringstream text;
+        text << *f;
+        return text.str();
+    }
+    return argAs<std::string>(arg);
+}
 
 namespace detail {
 void startNamedRoutine(Component& owner, const std::string& name, Routine routine) {

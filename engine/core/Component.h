@@ -90,6 +90,10 @@ private:
     bool started_ = false;
     bool enabledHookDone_ = false;  // onEnable ran and onDisable has not
     bool destroying_ = false;
+    // started, enabled, not being destroyed and on an active object: the one flag the
+    // every-frame loops test. Kept current by refreshRunnable().
+    bool runnable_ = false;
+    void refreshRunnable();
 };
 
 }  // namespace engine

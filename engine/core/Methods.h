@@ -31,7 +31,7 @@ T argAs(const Arg& arg);
 // console's `call`. One table per component class, built once; a class extends its base's table.
 class Methods {
 public:
-    using Call = std::function<void(Component&, std::span<const Arg>)>;
+    using Call = std::function<Arg(Component&, std::span<const Arg>)>;
     struct Entry {
         std::string name;
         Call call;
@@ -55,16 +55,20 @@ private:
     std::unordered_map<std::string, Call> calls_;
 };
 
+template <class V>
+Arg toArg(const V& value);
+
 namespace detail {
 void startNamedRoutine(Component& owner, const std::string& name, Routine routine);
 }
 
 // Binds a member operation under a name. Missing arguments take the type's default; extra ones
 // are ignored (a message may carry a value its receiver does not need). An operation that
-// returns a Routine is started as a routine of that name.
-template <class T, class R, class... A>
-Methods::Entry method(std::string name, R (T::*fn)(A...)) {
-    auto call = [fn, name](Component& target, std::span<const Arg> args) {
+// returns a Routine is started as a routine of that name; a returned bool, number or string
+// becomes the call's result (the console prints it).
+template <class T, class F, class R, class... A>
+Methods::Entry bindMethod(std::string name, F fn) {
+    auto call = [fn, name](Component& target, std::span<const Arg> args) -> Arg {
         T& self = static_cast<T&>(target);
         auto invoke = [&]<std::size_t... I>(std::index_sequence<I...>) {
             return (self.*fn)(
@@ -72,12 +76,43 @@ Methods::Entry method(std::string name, R (T::*fn)(A...)) {
         };
         if constexpr (std::is_same_v<R, Routine>) {
             detail::startNamedRoutine(target, name, invoke(std::index_sequence_for<A...>{}));
-        } else {
+            return {};
+        } else if constexpr (std::is_void_v<R>) {
             invoke(std::index_sequence_for<A...>{});
+            return {};
+        } else {
+            return toArg(invoke(std::index_sequence_for<A...>{}));
         }
     };
     return {std::move(name), std::move(call)};
 }
+
+template <class T, class R, class... A>
+Methods::Entry method(std::string name, R (T::*fn)(A...)) {
+    return bindMethod<T, decltype(fn), R, A...>(std::move(name), fn);
+}
+
+template <class T, class R, class... A>
+Methods::Entry method(std::string name, R (T::*fn)(A...) const) {
+    return bindMethod<T, decltype(fn), R, A...>(std::move(name), fn);
+}
+
+template <class V>
+Arg toArg(const V& value) {
+    if constexpr (std::is_same_v<V, bool>) {
+        return value;
+    } else if constexpr (std::is_integral_v<V> || std::is_enum_v<V>) {
+        return static_cast<int>(value);
+    } else if constexpr (std::is_floating_point_v<V>) {
+        return static_cast<float>(value);
+    } else if constexpr (std::is_convertible_v<V, std::string>) {
+        return std::string(value);
+    } else {
+        return Arg{};  // a result the console cannot print
+    }
+}
+
+std::string argText(const Arg& arg);
 
 template <class T>
 T argAs(const Arg& arg) {

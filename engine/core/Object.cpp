@@ -50,6 +50,7 @@ void Object::refreshActive() {
     bool now = activeSelf_ && (!parent || parent->object().activeInHierarchy_);
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    for (auto& component : components_) component->refreshRunnable();
     // Parents switch before children, so a child's hooks see an active parent.
     if (now) {
         for (std::size_t i = 0; i < components_.size(); ++i) {

@@ -169,6 +169,7 @@ void Runtime::runStarts() {
         Component* c = pendingStart_[i];
         if (c->isActiveAndEnabled()) {
             c->started_ = true;
+            c->refreshRunnable();
             guarded(*c, "start", [&] { c->start(); });
         } else {
             pendingStart_[kept++] = c;
@@ -180,7 +181,7 @@ void Runtime::runStarts() {
 void Runtime::runUpdates(std::vector<Component*>& list, bool late) {
     for (std::size_t i = 0, n = list.size(); i < n; ++i) {
         Component* c = list[i];
-        if (!c->started_ || !c->isActiveAndEnabled()) continue;
+        if (!c->runnable_) continue;
         if (late) {
             guarded(*c, "lateUpdate", [c] { c->lateUpdate(); });
         } else {
@@ -210,6 +211,7 @@ void Runtime::removeDestroyed() {
                     if (c->destroying_) continue;
                     runDeactivated(*c);
                     c->destroying_ = true;
+                    c->refreshRunnable();
                     if (c->awoken_) guarded(*c, "onDestroy", [&] { c->onDestroy(); });
                     c->life_->alive = false;
                     dying.push_back(c.get());
@@ -224,6 +226,7 @@ void Runtime::removeDestroyed() {
             if (c->destroying_) continue;
             runDeactivated(*c);
             c->destroying_ = true;
+            c->refreshRunnable();
             if (c->awoken_) guarded(*c, "onDestroy", [&] { c->onDestroy(); });
             c->life_->alive = false;
             dying.push_back(c);

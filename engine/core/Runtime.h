@@ -125,6 +125,11 @@ public:
     template <class T>
     T& system();
 
+    // Bumped by every change of any object's placement, so a service that mirrors placements
+    // (physics) can tell in O(1) that nothing moved since it last looked.
+    std::uint64_t placementVersion() const { return placementVersion_; }
+    void notePlacementChanged() { ++placementVersion_; }
+
     // Used by Component and Object; not for game code.
     Scheduler& scheduler() { return *scheduler_; }
     void componentAdded(Component& component, bool hasUpdate, bool hasLateUpdate);
@@ -163,6 +168,7 @@ private:
 
     std::vector<std::unique_ptr<Object>> objects_;
     std::uint64_t nextSerial_ = 1;
+    std::uint64_t placementVersion_ = 0;
     std::vector<Component*> updaters_;
     std::vector<Component*> lateUpdaters_;
     std::vector<Component*> pendingStart_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
 
 namespace engine {
 
@@ -19,6 +20,7 @@ Vec3 Transform::position() const {
 
 void Transform::setPosition(Vec3 world) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
+    moved();
 }
 
 Quat Transform::rotation() const {
@@ -74,6 +76,11 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
         localScale_ = parent_ ? divide(worldScale, parent_->lossyScale()) : worldScale;
     }
     owner_->parentChanged();
+    moved();
+}
+
+void Transform::moved() {
+    owner_->runtime().notePlacementChanged();
 }
 
 Transform* Transform::find(std::string_view path) const {

@@ -20,13 +20,22 @@ public:
     Object& object() const { return *owner_; }
 
     Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    void setLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        moved();
+    }
     Quat localRotation() const { return localRotation_; }
-    void setLocalRotation(Quat r) { localRotation_ = r.normalized(); }
+    void setLocalRotation(Quat r) {
+        localRotation_ = r.normalized();
+        moved();
+    }
     Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
     void setLocalEulerAngles(Vec3 degrees) { setLocalRotation(Quat::euler(degrees)); }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
+    void setLocalScale(Vec3 s) {
+        localScale_ = s;
+        moved();
+    }
 
     Vec3 position() const;
     void setPosition(Vec3 world);
@@ -68,6 +77,9 @@ public:
 private:
     friend class Object;
     friend class Runtime;
+    // Tells the runtime that some world placement changed (see Runtime::placementVersion).
+    void moved();
+
     Object* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;

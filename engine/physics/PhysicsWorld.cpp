@@ -1,0 +1,293 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RayHitCollector.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereOverlapCollector.h"
+
+namespace engine {
+
+namespace {
+// Broadphase groups: static solids never need testing against each other, kinematic bodies
+// neither against static solids; triggers see everything that is not a trigger.
+constexpr int kSolidGroup = 1 << 6;
+constexpr int kTriggerGroup = 1 << 7;
+constexpr int kBodyGroup = 1 << 8;
+constexpr int kKinematicGroup = 1 << 9;
+constexpr int kSolidMask = kTriggerGroup | kBodyGroup;
+constexpr int kTriggerMask = kSolidGroup | kBodyGroup | kKinematicGroup;
+constexpr int kBodyMask = kSolidGroup | kTriggerGroup | kBodyGroup | kKinematicGroup;
+constexpr int kKinematicMask = kTriggerGroup | kBodyGroup;
+// Lets frame times that are sums of the step (3 x 1/150 s) count as whole steps.
+constexpr double kStepTolerance = 1e-7;
+
+int depthOf(const Transform& transform) {
+    int depth = 0;
+    for (const Transform* t = transform.parent(); t; t = t->parent()) ++depth;
+    return depth;
+}
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(Runtime& runtime)
+    : runtime_(runtime),
+      configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
+                                                       solver_.get(), configuration_.get())),
+      probeShape_(std::make_unique<btSphereShape>(1.0f)),
+      probe_(std::make_unique<btCollisionObject>()) {
+    world_->setGravity(toBullet(gravity_));
+    // Static colliders sleep and are refreshed only when their object moves.
+    world_->setForceUpdateAllAabbs(false);
+    probe_->setCollisionShape(probeShape_.get());
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    while (!colliders_.empty()) removeCollider(*colliders_.back());
+    while (!bodies_.empty()) removeBody(*bodies_.back());
+}
+
+void PhysicsWorld::setGravity(Vec3 gravity) {
+    gravity_ = gravity;
+    world_->setGravity(toBullet(gravity));
+    for (Rigidbody* body : bodies_) body->applyGravity(gravity);
+}
+
+void PhysicsWorld::advance(float deltaTime) {
+    syncTransforms();
+    accumulated_ += deltaTime;
+    int steps = 0;
+    while (accumulated_ + kStepTolerance >= kFixedDeltaTime && steps < kMaxStepsPerFrame) {
+        step();
+        accumulated_ -= kFixedDeltaTime;
+        ++steps;
+    }
+    if (accumulated_ >= kFixedDeltaTime || accumulated_ < 0) accumulated_ = 0;
+    if (steps > 0) {
+        writeBack();
+        syncTransforms();
+    }
+    deliverTriggerEntries();
+}
+
+void PhysicsWorld::step() {
+    world_->stepSimulation(kFixedDeltaTime, 0, kFixedDeltaTime);
+    triggers_.collect(*dispatcher_);
+}
+
+void PhysicsWorld::writeBack() {
+    // Parents first, so writing a parent never moves a child body that was already written.
+    std::vector<Rigidbody*> order = bodies_;
+    std::stable_sort(order.begin(), order.end(), [](const Rigidbody* a, const Rigidbody* b) {
+        return depthOf(a->transform()) < depthOf(b->transform());
+    });
+    for (Rigidbody* body : order) body->writeBack();
+}
+
+void PhysicsWorld::syncTransforms() {
+    if (syncedVersion_ == runtime_.placementVersion()) return;
+    pushColliders();
+    for (Rigidbody* body : bodies_) {
+        body->pushPlacement();
+        world_->updateSingleAabb(&body->body());
+    }
+    syncedVersion_ = runtime_.placementVersion();
+}
+
+void PhysicsWorld::pushColliders() {
+    for (Collider* collider : colliders_) {
+        if (collider->scaleChanged()) {
+            refreshCollider(*collider);
+        } else if (collider->staticObject() && collider->pushPlacement()) {
+            world_->updateSingleAabb(collider->staticObject());
+        }
+    }
+}
+
+void PhysicsWorld::deliverTriggerEntries() {
+    for (const TriggerTracker::Entry& entry : triggers_.takeEntries()) {
+        notifyTrigger(entry.trigger, entry.other);
+        notifyTrigger(entry.other, entry.trigger);
+    }
+}
+
+void PhysicsWorld::notifyTrigger(const Ref<Collider>& receiver, const Ref<Collider>& other) {
+    if (!receiver || !other || !receiver->inPhysics() || !other->inPhysics()) return;
+    for (Component* component : receiver->object().getComponents<Component>()) {
+        runtime_.guarded(*component, "onTriggerEnter",
+                         [&] { component->onTriggerEnter(*other.get()); });
+    }
+}
+
+std::vector<RaycastHit> PhysicsWorld::raycastAll(Vec3 origin, Vec3 direction, float maxDistance,
+                                                 LayerMask mask, bool includeTriggers) {
+    Vec3 unit = direction.normalized();
+    if (unit == Vec3::zero() || !(maxDistance > 0)) return {};
+    float length = std::min(maxDistance, kMaxRayDistance);
+    syncTransforms();
+    RayHitCollector collector(mask, includeTriggers, false);
+    world_->rayTest(toBullet(origin), toBullet(origin + unit * length), collector);
+    std::vector<RaycastHit> hits;
+    for (const RayHitCollector::Hit& hit : collector.takeSorted()) {
+        hits.push_back(
+            makeHit(origin, unit, length, *hit.collider, hit.fraction, fromBullet(hit.normal)));
+    }
+    return hits;
+}
+
+std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance,
+                                                LayerMask mask, bool includeTriggers) {
+    Vec3 unit = direction.normalized();
+    if (unit == Vec3::zero() || !(maxDistance > 0)) return std::nullopt;
+    float length = std::min(maxDistance, kMaxRayDistance);
+    syncTransforms();
+    RayHitCollector collector(mask, includeTriggers, true);
+    world_->rayTest(toBullet(origin), toBullet(origin + unit * length), collector);
+    std::vector<RayHitCollector::Hit> hits = collector.takeSorted();
+    if (hits.empty()) return std::nullopt;
+    const RayHitCollector::Hit& nearest = hits.front();
+    return makeHit(origin, unit, length, *nearest.collider, nearest.fraction,
+                   fromBullet(nearest.normal));
+}
+
+std::optional<RaycastHit> PhysicsWorld::linecast(Vec3 from, Vec3 to, LayerMask mask,
+                                                 bool includeTriggers) {
+    return raycast(from, to - from, distance(from, to), mask, includeTriggers);
+}
+
+std::vector<Collider*> PhysicsWorld::overlapSphere(Vec3 center, float radius, LayerMask mask,
+                                                   bool includeTriggers) {
+    if (!(radius >= 0)) return {};
+    syncTransforms();
+    probeShape_->setUnscaledRadius(std::max(radius, 1e-6f));
+    probe_->setWorldTransform(btTransform(btQuaternion::getIdentity(), toBullet(center)));
+    btVector3 low;
+    btVector3 high;
+    probeShape_->getAabb(probe_->getWorldTransform(), low, high);
+    SphereOverlapCollector collector(*world_, *probe_, center, radius, mask, includeTriggers);
+    broadphase_->aabbTest(low, high, collector);
+    return collector.take();
+}
+
+RaycastHit PhysicsWorld::makeHit(Vec3 origin, Vec3 direction, float length, Collider& collider,
+                                 float fraction, Vec3 normal) const {
+    RaycastHit hit;
+    hit.distance = fraction * length;
+    hit.point = origin + direction * hit.distance;
+    hit.normal = normal.normalized();
+    hit.collider = &collider;
+    hit.transform = &collider.transform();
+    hit.rigidbody = collider.attachedRigidbody();
+    return hit;
+}
+
+void PhysicsWorld::addCollider(Collider& collider) {
+    if (collider.registered_) return;
+    collider.registered_ = true;
+    colliders_.push_back(&collider);
+    attach(collider);
+}
+
+void PhysicsWorld::removeCollider(Collider& collider) {
+    if (!collider.registered_) return;
+    detach(collider);
+    std::erase(colliders_, &collider);
+    collider.registered_ = false;
+    triggers_.forget(collider);
+}
+
+void PhysicsWorld::refreshCollider(Collider& collider) {
+    detach(collider);
+    attach(collider);
+}
+
+void PhysicsWorld::attach(Collider& collider) {
+    collider.rebuildShape();
+    if (Rigidbody* body = bodyFor(collider)) {
+        collider.body_ = body;
+        body->parts_.push_back(&collider);
+        rebuildBody(*body);
+        return;
+    }
+    btCollisionObject& object = collider.makeStatic();
+    if (collider.isTrigger()) {
+        world_->addCollisionObject(&object, kTriggerGroup, kTriggerMask);
+    } else {
+        world_->addCollisionObject(&object, kSolidGroup, kSolidMask);
+        object.forceActivationState(ISLAND_SLEEPING);
+    }
+}
+
+void PhysicsWorld::detach(Collider& collider) {
+    if (Rigidbody* body = collider.body_) {
+        collider.body_ = nullptr;
+        std::erase(body->parts_, &collider);
+        rebuildBody(*body);
+    } else if (btCollisionObject* object = collider.staticObject()) {
+        world_->removeCollisionObject(object);
+        collider.dropStatic();
+    }
+}
+
+Rigidbody* PhysicsWorld::bodyFor(const Collider& collider) const {
+    if (collider.isTrigger() || !collider.canMoveWithBody()) return nullptr;
+    Rigidbody* body = collider.object().getComponent<Rigidbody>();
+    return body && body->inPhysics() ? body : nullptr;
+}
+
+void PhysicsWorld::addBody(Rigidbody& body) {
+    if (body.inPhysics()) return;
+    body.build();
+    bodies_.push_back(&body);
+    for (Collider* collider : body.object().getComponents<Collider>()) {
+        if (!collider->registered_ || collider->body_ || bodyFor(*collider) != &body) continue;
+        detach(*collider);
+        collider->body_ = &body;
+        body.parts_.push_back(collider);
+    }
+    body.build();
+    insertBody(body);
+}
+
+void PhysicsWorld::removeBody(Rigidbody& body) {
+    if (!body.inPhysics()) return;
+    world_->removeRigidBody(&body.body());
+    std::vector<Collider*> parts = std::move(body.parts_);
+    body.parts_.clear();
+    body.dropBody();
+    std::erase(bodies_, &body);
+    for (Collider* part : parts) {
+        part->body_ = nullptr;
+        attach(*part);
+    }
+}
+
+void PhysicsWorld::refreshBody(Rigidbody& body) {
+    rebuildBody(body);
+}
+
+void PhysicsWorld::rebuildBody(Rigidbody& body) {
+    world_->removeRigidBody(&body.body());
+    body.build();
+    insertBody(body);
+}
+
+void PhysicsWorld::insertBody(Rigidbody& body) {
+    if (body.isKinematic()) {
+        world_->addRigidBody(&body.body(), kKinematicGroup, kKinematicMask);
+    } else {
+        world_->addRigidBody(&body.body(), kBodyGroup, kBodyMask);
+    }
+    body.applyGravity(gravity_);
+}
+
+}  // namespace engine

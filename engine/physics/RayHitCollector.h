@@ -1,0 +1,40 @@
+#pragma once
+
+#include <vector>
+
+#include <btBulletCollisionCommon.h>
+
+#include "engine/physics/LayerMask.h"
+
+namespace engine {
+
+class Collider;
+
+// Gathers the hits of one Bullet ray test for PhysicsWorld's ray and line casts.
+class RayHitCollector : public btCollisionWorld::RayResultCallback {
+public:
+    struct Hit {
+        Collider* collider;
+        float fraction;  // of the ray's length
+        btVector3 normal;
+    };
+
+    // With `nearestOnly` Bullet shortens the ray at every hit, which skips farther shapes.
+    RayHitCollector(LayerMask mask, bool includeTriggers, bool nearestOnly);
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override;
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result,
+                             bool normalInWorldSpace) override;
+
+    // Nearest first, one hit per collider (a mesh or a body may report a collider repeatedly).
+    std::vector<Hit> takeSorted();
+
+private:
+    LayerMask mask_;
+    bool includeTriggers_;
+    bool nearestOnly_;
+    bool mayRepeat_ = false;
+    std::vector<Hit> hits_;
+};
+
+}  // namespace engine

@@ -1,0 +1,198 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "tests/engine/physics/PhysicsTestScene.h"
+
+namespace engine::physics_test {
+namespace {
+
+std::vector<std::string> namesOf(const std::vector<RaycastHit>& hits) {
+    std::vector<std::string> names;
+    for (const RaycastHit& hit : hits) names.push_back(hit.transform->object().name());
+    return names;
+}
+
+std::vector<std::string> namesOf(const std::vector<Collider*>& colliders) {
+    std::vector<std::string> names;
+    for (const Collider* collider : colliders) names.push_back(collider->object().name());
+    return names;
+}
+
+class Raycast : public PhysicsScene {};
+
+TEST_F(Raycast, HitsEveryStackedShapeNearestFirst) {
+    // Created far side first, so the order cannot come from creation.
+    place("Capsule", {0, 0, 9}).addComponent<CapsuleCollider>(0.5f, 2.0f);
+    place("Sphere", {0, 0, 6}).addComponent<SphereCollider>(0.5f);
+    box("Box", {0, 0, 3});
+    Object& body = place("Body", {0, 0, 12});
+    body.addComponent<Rigidbody>().setUseGravity(false);
+    body.addComponent<BoxCollider>();
+
+    std::vector<RaycastHit> hits = world().raycastAll({0, 0, 0}, {0, 0, 1}, 100);
+
+    ASSERT_EQ(namesOf(hits), (std::vector<std::string>{"Box", "Sphere", "Capsule", "Body"}));
+    float expected[] = {2.5f, 5.5f, 8.5f, 11.5f};
+    for (std::size_t i = 0; i < hits.size(); ++i) {
+        EXPECT_NEAR(hits[i].distance, expected[i], 1e-3f) << hits[i].transform->object().name();
+        expectNear(hits[i].point, {0, 0, expected[i]});
+        expectNear(hits[i].normal, {0, 0, -1});
+    }
+    EXPECT_EQ(hits[0].rigidbody, nullptr);
+    EXPECT_EQ(hits[3].rigidbody, body.getComponent<Rigidbody>());
+    EXPECT_EQ(hits[3].collider, body.getComponent<BoxCollider>());
+}
+
+TEST_F(Raycast, MaxDistanceAndDirectionLimitTheRay) {
+    box("Near", {0, 0, 3});
+    box("Far", {0, 0, 30});
+    EXPECT_EQ(namesOf(world().raycastAll({0, 0, 0}, {0, 0, 5}, 10)),
+              (std::vector<std::string>{"Near"}));
+    EXPECT_TRUE(world().raycastAll({0, 0, 0}, {0, 0, -1}).empty());
+    EXPECT_TRUE(world().raycastAll({0, 0, 0}, Vec3::zero()).empty());
+    EXPECT_EQ(namesOf(world().raycastAll({0, 0, 0}, {0, 0, 1})),
+              (std::vector<std::string>{"Near", "Far"}));
+}
+
+TEST_F(Raycast, MasksDisabledCollidersAndInactiveObjectsAreSkipped) {
+    BoxCollider& disabled = box("Disabled", {0, 0, 2});
+    box("OnLayer11", {0, 0, 4}, Vec3::one(), 11);
+    box("IgnoreRaycast", {0, 0, 6}, Vec3::one(), LayerMask::kIgnoreRaycastLayer);
+    Object& inactive = box("Inactive", {0, 0, 8}).object();
+    box("OnLayer20", {0, 0, 10}, Vec3::one(), 20);
+    disabled.setEnabled(false);
+    inactive.setActive(false);
+
+    struct Case {
+        LayerMask mask;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {LayerMask::defaultRaycastLayers(), {"OnLayer11", "OnLayer20"}},
+        {LayerMask::everything(), {"OnLayer11", "IgnoreRaycast", "OnLayer20"}},
+        {LayerMask::of({20}), {"OnLayer20"}},
+        {~LayerMask::of({11}), {"IgnoreRaycast", "OnLayer20"}},
+        {LayerMask::nothing(), {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(namesOf(world().raycastAll({0, 0, 0}, {0, 0, 1}, 100, c.mask)), c.expected)
+            << "mask " << c.mask.bits;
+    }
+
+    disabled.setEnabled(true);
+    inactive.setActive(true);
+    EXPECT_EQ(namesOf(world().raycastAll({0, 0, 0}, {0, 0, 1}, 100, LayerMask::of({0}))),
+              (std::vector<std::string>{"Disabled", "Inactive"}));
+}
+
+TEST_F(Raycast, TriggersAreHitUnlessExcluded) {
+    box("Zone", {0, 0, 2}).setIsTrigger(true);
+    box("Wall", {0, 0, 5});
+    EXPECT_EQ(namesOf(world().raycastAll({0, 0, 0}, {0, 0, 1}, 10)),
+              (std::vector<std::string>{"Zone", "Wall"}));
+    EXPECT_EQ(namesOf(world().raycastAll({0, 0, 0}, {0, 0, 1}, 10,
+                                         LayerMask::defaultRaycastLayers(), false)),
+              (std::vector<std::string>{"Wall"}));
+    EXPECT_EQ(world()
+                  .raycast({0, 0, 0}, {0, 0, 1}, 10, LayerMask::everything(), false)
+                  ->transform->object()
+                  .name(),
+              "Wall");
+}
+
+TEST_F(Raycast, SeesObjectsMovedSinceTheLastQuery) {
+    BoxCollider& mover = box("Mover", {0, 0, 5});
+    ASSERT_TRUE(world().raycast({0, 0, 0}, {0, 0, 1}, 10));
+    mover.transform().setPosition({20, 0, 5});
+    EXPECT_FALSE(world().raycast({0, 0, 0}, {0, 0, 1}, 10));
+    mover.setSize({50, 1, 1});
+    EXPECT_NEAR(world().raycast({0, 0, 0}, {0, 0, 1}, 10)->distance, 4.5f, 1e-3f);
+    mover.transform().setLocalScale({1, 1, 4});
+    EXPECT_NEAR(world().raycast({0, 0, 0}, {0, 0, 1}, 10)->distance, 3.0f, 1e-3f);
+}
+
+TEST_F(Raycast, HitsAMeshGroundOncePerCollider) {
+    // Two triangles forming a 20 m square at y = 0.
+    std::vector<Vec3> corners{{-10, 0, -10}, {10, 0, -10}, {10, 0, 10}, {-10, 0, 10}};
+    place("Floor", {0, 0, 0})
+        .addComponent<MeshCollider>(corners, std::vector<int>{0, 2, 1, 0, 3, 2});
+    std::vector<RaycastHit> hits = world().raycastAll({0, 5, 0}, {0, -1, 0}, 10);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_NEAR(hits[0].distance, 5, 1e-3f);
+    expectNear(hits[0].normal, {0, 1, 0});
+}
+
+class Linecast : public PhysicsScene {};
+
+TEST_F(Linecast, IsBlockedOnlyByTheObstructionLayers) {
+    const int kObstruction = 9;
+    box("Crate", {0, 0, 3}, Vec3::one(), 0);
+    box("Target", {0, 0, 8});
+    LayerMask obstruction = LayerMask::of({kObstruction});
+
+    EXPECT_FALSE(world().linecast({0, 0, 0}, {0, 0, 7}, obstruction));
+    Object& wall = box("Wall", {0, 0, 5}, Vec3::one(), kObstruction).object();
+    std::optional<RaycastHit> blocked = world().linecast({0, 0, 0}, {0, 0, 7}, obstruction);
+    ASSERT_TRUE(blocked);
+    EXPECT_EQ(&blocked->transform->object(), &wall);
+    EXPECT_NEAR(blocked->distance, 4.5f, 1e-3f);
+    // The wall lies beyond a segment that ends in front of it.
+    EXPECT_FALSE(world().linecast({0, 0, 0}, {0, 0, 4}, obstruction));
+    Object& veil = box("Veil", {0, 0, 1}, Vec3::one(), kObstruction).object();
+    veil.getComponent<BoxCollider>()->setIsTrigger(true);
+    EXPECT_EQ(&world().linecast({0, 0, 0}, {0, 0, 7}, obstruction, false)->transform->object(),
+              &wall);
+}
+
+TEST_F(Linecast, FromInsideAColliderDoesNotHitIt) {
+    box("Self", {0, 0, 0}, {2, 2, 2});
+    EXPECT_FALSE(world().linecast({0, 0, 0}, {0, 0, 5}, LayerMask::everything()));
+}
+
+class OverlapSphere : public PhysicsScene {};
+
+TEST_F(OverlapSphere, ReturnsTouchingCollidersFilteredByMaskAndTriggers) {
+    box("Inside", {0, 0, 0});
+    box("Touching", {3.2f, 0, 0});  // its near face is at 2.7 m
+    box("Outside", {4, 0, 0});
+    place("Enemy", {0, 0, -2.5f}, 24).addComponent<SphereCollider>(0.5f);
+    place("Zone", {0, 2, 0}).addComponent<SphereCollider>(1.0f).setIsTrigger(true);
+    box("Off", {1, 0, 0}).setEnabled(false);
+
+    auto sorted = [](std::vector<std::string> names) {
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    EXPECT_EQ(sorted(namesOf(world().overlapSphere({0, 0, 0}, 3))),
+              (std::vector<std::string>{"Enemy", "Inside", "Touching", "Zone"}));
+    EXPECT_EQ(sorted(namesOf(world().overlapSphere({0, 0, 0}, 3, LayerMask::everything(), false))),
+              (std::vector<std::string>{"Enemy", "Inside", "Touching"}));
+    EXPECT_EQ(namesOf(world().overlapSphere({0, 0, 0}, 3, LayerMask::of({24}))),
+              (std::vector<std::string>{"Enemy"}));
+}
+
+TEST_F(OverlapSphere, TestsMeshesAgainstTheirTrianglesNotTheirBounds) {
+    std::vector<Vec3> corners{{0, 0, 0}, {10, 0, 0}, {0, 10, 0}};
+    place("Ramp", {0, 0, 0}).addComponent<MeshCollider>(corners, std::vector<int>{0, 1, 2});
+    EXPECT_EQ(world().overlapSphere({2, 2, 0.5f}, 1).size(), 1u);
+    EXPECT_TRUE(world().overlapSphere({8, 8, 0}, 1).empty());  // inside the bounds only
+}
+
+TEST_F(OverlapSphere, ReportsEachPartOfABodyOnce) {
+    Object& crate = place("Crate", {0, 0, 0});
+    crate.addComponent<Rigidbody>().setUseGravity(false);
+    crate.addComponent<BoxCollider>(Vec3::one(), Vec3{-0.6f, 0, 0});
+    crate.addComponent<BoxCollider>(Vec3::one(), Vec3{0.6f, 0, 0});
+    std::vector<Collider*> found = world().overlapSphere({0, 0, 0}, 2);
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_NE(found[0], found[1]);
+    EXPECT_EQ(found[0]->attachedRigidbody(), crate.getComponent<Rigidbody>());
+}
+
+}  // namespace
+}  // namespace engine::physics_test
