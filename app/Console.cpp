@@ -165,7 +165,10 @@ void Console::call(const Words& words) {
     const auto* operation = component->methods().find(words[3]);
     if (!operation) throw CommandError(words[2] + " has no operation '" + words[3] + "'");
     std::vector<engine::Arg> args(words.begin() + 4, words.end());
-    (*operation)(*component, args);
+    engine::Arg result = (*operation)(*component, args);
+    if (!std::holds_alternative<std::monostate>(result)) {
+        out_ << "call " << words[3] << ' ' << engine::argText(result) << '\n';
+    }
 }
 
 void Console::click(const Words& words) {

@@ -81,6 +81,12 @@ constexpr OptionSpec kOptions[] = {
          o.script = std::string(v);
          return v.empty() ? std::string("the script path is empty") : std::string();
      }},
+    {"--updates", "URL", "download newer data documents from URL/<Name>.xml at start",
+     [](Options& o, std::string_view v) {
+         o.updates = v;
+         bool web = v.starts_with("http://") || v.starts_with("https://");
+         return web ? std::string() : notA("an http:// or https:// address", v);
+     }},
     {"--help", "", "show this text",
      [](Options& o, std::string_view) {
          o.help = true;

@@ -25,6 +25,7 @@ struct Options {
     std::string scene;  // a name or a build index; empty is build index 0
     std::optional<engine::DateTime> clock;
     std::optional<std::string> script;  // a file, or "-" for standard input
+    std::string updates;                // base address of the data documents; empty: no updates
 
     float frameTime() const { return 1.0f / static_cast<float>(fps); }
 };

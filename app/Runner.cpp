@@ -11,6 +11,7 @@
 #include "app/SceneTree.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/SqlitePreferenceStore.h"
+#include "profile/UpdateSettings.h"
 #include "scenes/Registry.h"
 
 namespace app {
@@ -45,8 +46,15 @@ std::optional<long> frameLimit(const Options& options) {
     return std::nullopt;
 }
 
-void runFrames(engine::Runtime& runtime, const Options& options, std::optional<long> limit) {
+// Runs frames until the limit or until the game quits; with `out`, each scene entered is named.
+void runFrames(engine::Runtime& runtime, const Options& options, std::optional<long> limit,
+               std::ostream* out) {
+    std::string shown;
     for (long frame = 0; !runtime.quitRequested() && (!limit || frame < *limit); ++frame) {
+        if (out && runtime.currentSceneName() != shown) {
+            shown = runtime.currentSceneName();
+            *out << "scene " << shown << '\n';
+        }
         runtime.step(options.frameTime());
     }
 }
@@ -60,6 +68,9 @@ std::unique_ptr<engine::Runtime> makeRuntime(const Options& options) {
     runtimeOptions.clockStart = options.clock;
     runtimeOptions.seed = seedFor(options);
     auto runtime = std::make_unique<engine::Runtime>(std::move(runtimeOptions));
+    if (!options.updates.empty()) {
+        runtime->state<game::UpdateSettings>() = game::UpdateSettings::fromBaseUrl(options.updates);
+    }
     scenes::registerAll(runtime->scenes());
     return runtime;
 }
@@ -98,7 +109,7 @@ int runApplication(const Options& options, std::ostream& out, std::ostream& err)
     Console console(*runtime, out, options.frameTime());
     console.setLogEcho(!script);
     auto limit = frameLimit(options);
-    if (limit || !script) runFrames(*runtime, options, limit);
+    if (limit || !script) runFrames(*runtime, options, limit, script ? nullptr : &out);
     int failedLines = script ? console.run(*script) : 0;
     if (!script) printTree(*runtime, out);
     runtime->quit();

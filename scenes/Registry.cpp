@@ -1,12 +1,17 @@
 #include "scenes/Registry.h"
 
 #include "engine/core/Scenes.h"
-#include "scenes/StartScene.h"
+#include "scenes/LoaderScene.h"
+#include "scenes/MainPlaceholderScene.h"
+#include "scenes/StartUpScene.h"
 
 namespace scenes {
 
+// Build order fixes the indices: the start-up scene is 0 and loads 1, the loader.
 void registerAll(engine::SceneRegistry& registry) {
-    registry.add("Start", buildStartScene);
+    registry.add("StartUp", buildStartUpScene);
+    registry.add("Loader", buildLoaderScene);
+    registry.add("Main", buildMainPlaceholderScene);
 }
 
 }  // namespace scenes

@@ -81,8 +81,7 @@ TEST_F(EndToEnd, AScriptStepsWritesPrefsAndTheProfileOutlivesTheRun) {
         "tree\n");
     EXPECT_EQ(first.exitCode, 0) << first.out;
     EXPECT_NE(first.out.find("pref total_cash int 1500\n"), std::string::npos) << first.out;
-    EXPECT_NE(first.out.find("\ntree Start [active] StartScreen\n"), std::string::npos)
-        << first.out;
+    EXPECT_NE(first.out.find("\ntree StartUp [active] StartUp\n"), std::string::npos) << first.out;
 
     Finished second = runScript("pref get total_cash\npref get player_name\n");
     EXPECT_EQ(second.exitCode, 0) << second.out;
@@ -92,18 +91,18 @@ TEST_F(EndToEnd, AScriptStepsWritesPrefsAndTheProfileOutlivesTheRun) {
 TEST_F(EndToEnd, AFailedLineMakesTheExitCodeOne) {
     Finished run = runScript("step 1\nfly away\nscene\n");
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.out.find("error: line 2: unknown command 'fly'\nscene Start\n"),
+    EXPECT_NE(run.out.find("error: line 2: unknown command 'fly'\nscene StartUp\n"),
               std::string::npos)
         << run.out;
 }
 
-TEST_F(EndToEnd, APlainRunShowsTheTreeAndQuits) {
+TEST_F(EndToEnd, APlainRunPassesThroughTheStartUpAndLoaderScenesToMain) {
     Finished run = runGame(folder, {"--headless", "--profile", (folder / "p.db").string()}, "");
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_NE(run.out.find("log info: Start scene"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("tree Start [active] StartScreen\ntree   Title [active]\n"),
-              std::string::npos)
-        << run.out;
+    for (const char* expected : {"scene StartUp\nlog info: tip: ", "\nscene Loader\n",
+                                 "\nscene Main\n", "\ntree Canvas [active] Canvas"}) {
+        EXPECT_NE(run.out.find(expected), std::string::npos) << expected << "\n" << run.out;
+    }
 }
 
 TEST_F(EndToEnd, BadOptionsExitWithTwo) {

@@ -1,0 +1,211 @@
+#include "profile/StartUp.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/platform/FileSystem.h"
+#include "engine/platform/Http.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "profile/DocumentVersion.h"
+#include "profile/ProfileKeys.h"
+
+namespace game {
+
+namespace {
+
+constexpr std::string_view kCheckingUpdate = "] Checking Update... ";
+constexpr std::string_view kDownloadingFiles = "] Downloading necessary files...";
+constexpr std::string_view kInstallingUpdate = "] Installing Update... ";
+constexpr std::string_view kDownloaded = "] Downloaded";
+constexpr std::string_view kDownloadedSuccessfully = "] Downloaded Successfully";
+constexpr std::string_view kSuccessfullyUpdated = "] Successfully Updated";
+constexpr std::string_view kCheckConnection = "] Check your internet connection!";
+
+constexpr int kNextScene = 1;
+
+}  // namespace
+
+const engine::Methods& StartUp::methods() const {
+    static const engine::Methods table{
+        engine::method("BtnAction", &StartUp::BtnAction),
+        engine::method("chkFile", &StartUp::chkFile),
+    };
+    return table;
+}
+
+void StartUp::awake() {
+    engine::PreferenceStore& store = runtime().preferences();
+    for (const std::string& file : files) {
+        if (!store.hasKey(keys::documentVersion(file)))
+            store.setInt(keys::documentVersion(file), 1);
+    }
+}
+
+void StartUp::start() {
+    if (tipText && !tips.empty()) {
+        tipText->setText(tips[runtime().random().range(0, static_cast<int>(tips.size()))]);
+        runtime().log().info("tip: " + tipText->text());
+    }
+    // The pass runs at every start when there is anything to update; otherwise straight on.
+    action = files.empty() ? "next" : "refresh";
+    BtnAction();
+    runtime().setTimeScale(1);
+    runtime().app().setVSyncCount(0);
+}
+
+void StartUp::update() {
+    if (runtime().input().keyUp(engine::Key::Escape)) runtime().quit();
+    if (op && loadingBar) loadingBar->setFillAmount(op->progress);
+}
+
+void StartUp::BtnAction() {
+    if (action == "next") {
+        // A second press while the scene loads would queue the same scene a second time.
+        if (!op) op = runtime().loadSceneAsync(kNextScene);
+        if (LoadingBarObj) LoadingBarObj->setActive(true);
+    } else if (action == "refresh") {
+        stopAllRoutines();  // a pass still running gives way to the new one
+        counter = 0;
+        chkFile();
+    }
+}
+
+void StartUp::chkFile() {
+    if (counter >= fileCount()) {
+        action = "next";
+        BtnAction();
+        return;
+    }
+    fileName = files[static_cast<std::size_t>(counter)];
+    fileURL = static_cast<std::size_t>(counter) < url.size()
+                  ? url[static_cast<std::size_t>(counter)]
+                  : std::string();
+    ++counter;
+    action = "refresh";
+    fillBar();
+    if (!acceptable(fileName)) {
+        chkFile();
+        return;
+    }
+    checkFileExists(fileName);
+}
+
+bool StartUp::acceptable(const std::string& file) const {
+    if (!engine::files::staysInside(persistentFolder, file + ".xml")) {
+        runtime().log().error("StartUp: document name '" + file +
+                              "' refused: it would leave the data folder");
+        return false;
+    }
+    if (fileURL.empty()) {
+        runtime().log().error("StartUp: document '" + file + "' has no address");
+        return false;
+    }
+    return true;
+}
+
+void StartUp::checkFileExists(const std::string& file) {
+    if (engine::files::exists(getPath(file) + ".xml")) {
+        startRoutine("validateVersion", validateVersion(fileURL));
+    } else {
+        startRoutine("download", download(fileURL));
+    }
+}
+
+std::string StartUp::getPath(const std::string& name) {
+    filePath = (persistentFolder / name).string();
+    return filePath;
+}
+
+engine::Routine StartUp::validateVersion(std::string address) {
+    auto request = runtime().system<engine::HttpClient>().get(address);
+    co_await awaitRequest(request, std::string(kCheckingUpdate));
+    if (!request->error.empty()) {
+        fail(request->error);
+        co_return;
+    }
+    const DocumentVersion remote = DocumentVersion::of(request->text);
+    if (!remote.version) {
+        fail(remote.problem);
+        co_return;
+    }
+    const int local = runtime().preferences().getInt(keys::documentVersion(fileName), 1);
+    if (*remote.version != local) {
+        startRoutine("downloadingUpdate", downloadingUpdate(fileURL));
+        co_return;
+    }
+    setStatus(kDownloaded);
+    fillBar();
+    chkFile();
+}
+
+engine::Routine StartUp::download(std::string address) {
+    return fetchAndInstall(std::move(address), std::string(kDownloadingFiles),
+                           std::string(kDownloadedSuccessfully));
+}
+
+engine::Routine StartUp::downloadingUpdate(std::string address) {
+    return fetchAndInstall(std::move(address), std::string(kInstallingUpdate),
+                           std::string(kSuccessfullyUpdated));
+}
+
+engine::Routine StartUp::fetchAndInstall(std::string address, std::string waiting,
+                                         std::string done) {
+    auto request = runtime().system<engine::HttpClient>().get(address);
+    co_await awaitRequest(request, std::move(waiting));
+    if (!request->error.empty()) {
+        fail(request->error);
+        co_return;
+    }
+    // Checked before anything is written, so a bad response never costs the good copy.
+    const DocumentVersion document = DocumentVersion::of(request->text);
+    if (!document.version) {
+        fail(document.problem);
+        co_return;
+    }
+    if (!install(request->text, *document.version)) co_return;
+    setStatus(done);
+    fillBar();
+    chkFile();
+}
+
+engine::Routine StartUp::awaitRequest(std::shared_ptr<const engine::HttpRequest> request,
+                                      std::string waiting) {
+    // The first wait comes before the first line, so the line of the document before stays
+    // readable for at least a frame.
+    co_await engine::nextFrame();
+    while (!request->isDone) {
+        setStatus(waiting);
+        co_await engine::nextFrame();
+    }
+}
+
+bool StartUp::install(const std::string& text, int version) {
+    if (!engine::files::writeAllText(getPath(fileName) + ".xml", text)) {
+        fail("cannot write " + filePath + ".xml");
+        return false;
+    }
+    runtime().preferences().setInt(keys::documentVersion(fileName), version);
+    return true;
+}
+
+void StartUp::fail(const std::string& reason) {
+    runtime().log().warning("StartUp: " + fileName + " from " + fileURL + ": " + reason);
+    setStatus(kCheckConnection);
+    chkFile();
+    // Set after the pass moved on, so the button retries the pass even when this was the last
+    // document and the next scene has begun loading.
+    action = "refresh";
+}
+
+void StartUp::setStatus(std::string_view message) {
+    if (!progress) return;
+    progress->setText("[" + std::to_string(counter) + "/" + std::to_string(fileCount()) +
+                      std::string(message));
+}
+
+void StartUp::fillBar() {
+    if (bar && fileCount() > 0) {
+        bar->setFillAmount(static_cast<float>(counter) / static_cast<float>(fileCount()));
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Image;
+class Object;
+class Text;
+struct HttpRequest;
+struct SceneLoad;
+}  // namespace engine
+
+namespace game {
+
+// The start-up scene's component: shows a random tip, brings the data documents in the
+// persistent folder up to date (when any are configured) and then loads build index 1 in the
+// background. Releasing the back key quits at any time.
+//
+// The pass takes the documents one after another. A document without a local copy is
+// downloaded; one with a copy is fetched to compare versions and fetched again to replace the
+// copy when they differ. A download is installed only once it proved to be a data document: the
+// copy is replaced atomically and its version recorded. A failure leaves the copy and its
+// version alone, shows its line and moves on, so the next scene always loads.
+class StartUp : public engine::Component {
+public:
+    std::vector<std::string> tips;
+    engine::Ref<engine::Text> tipText;
+    std::vector<std::string> url;  // url[k] is the address of files[k]
+    std::string fileURL;
+    std::string fileName;
+    std::vector<std::string> files;  // document file names without ".xml", in pass order
+    std::string filePath;
+    engine::Ref<engine::Text> progress;
+    engine::Ref<engine::Image> bar;
+    int counter = 0;     // documents started in this pass
+    std::string action;  // "next" loads the next scene, "refresh" restarts the pass
+    engine::Ref<engine::Object> LoadingBarObj;
+    engine::Ref<engine::Image> loadingBar;
+    std::shared_ptr<const engine::SceneLoad> op;
+    // Where the copies live; the scene builder sets it (the user's persistent data folder).
+    std::filesystem::path persistentFolder;
+
+    void awake() override;
+    void start() override;
+    void update() override;
+    const engine::Methods& methods() const override;
+
+    // Bound to the scene's button as well: loads the next scene, or restarts the pass after a
+    // failure.
+    void BtnAction();
+    // Starts the next document of the pass, or ends the pass by loading the next scene.
+    void chkFile();
+    void checkFileExists(const std::string& file);
+    // persistentFolder/name; also kept in filePath.
+    std::string getPath(const std::string& name);
+
+    engine::Routine validateVersion(std::string address);
+    engine::Routine download(std::string address);
+    engine::Routine downloadingUpdate(std::string address);
+
+private:
+    engine::Routine awaitRequest(std::shared_ptr<const engine::HttpRequest> request,
+                                 std::string waiting);
+    engine::Routine fetchAndInstall(std::string address, std::string waiting, std::string done);
+    bool acceptable(const std::string& file) const;
+    bool install(const std::string& text, int version);
+    void fail(const std::string& reason);
+    void setStatus(std::string_view message);
+    void fillBar();
+    int fileCount() const { return static_cast<int>(files.size()); }
+};
+
+}  // namespace game

@@ -1,0 +1,92 @@
+#include "scenes/StartUpScene.h"
+
+#include <array>
+#include <string_view>
+
+#include "engine/core/Runtime.h"
+#include "engine/platform/FileSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "profile/StartUp.h"
+#include "profile/UpdateSettings.h"
+
+namespace scenes {
+
+namespace {
+
+constexpr std::array<std::string_view, 6> kTips = {
+    "Tip: a suppressed shot does not alert the patrol.",
+    "Tip: free the hostages before their guards lose patience.",
+    "Tip: a charging bear is stopped only by a clean shot.",
+    "Tip: daily tasks renew every day; claim them before midnight.",
+    "Tip: upgrade your scope to take the long shots.",
+    "Tip: aim for the explosive barrels when enemies gather.",
+};
+
+// A widget placed at `height` pixels above the middle of the screen, `width` wide.
+engine::Object& widget(engine::Runtime& runtime, engine::Object& parent, std::string name,
+                       float height, float width) {
+    engine::Object& object = runtime.createObject(std::move(name), &parent);
+    auto& rect = object.addComponent<engine::RectTransform>();
+    rect.anchoredPosition = {0, height};
+    rect.sizeDelta = {width, 40};
+    return object;
+}
+
+engine::Text& label(engine::Runtime& runtime, engine::Object& parent, std::string name,
+                    float height) {
+    auto& text = widget(runtime, parent, std::move(name), height, 900).addComponent<engine::Text>();
+    text.alignment = engine::TextAnchor::MiddleCenter;
+    return text;
+}
+
+engine::Image& fillBar(engine::Object& object) {
+    auto& image = object.addComponent<engine::Image>();
+    image.type = engine::ImageType::Filled;
+    image.setFillAmount(0);
+    return image;
+}
+
+void configure(game::StartUp& startUp, engine::Runtime& runtime) {
+    for (std::string_view tip : kTips) startUp.tips.emplace_back(tip);
+    const auto& settings = runtime.state<game::UpdateSettings>();
+    if (!settings.configured()) return;
+    startUp.files = settings.files;
+    startUp.url = settings.urls;
+    startUp.persistentFolder = settings.persistentFolder.empty()
+                                   ? engine::files::persistentDataPath()
+                                   : settings.persistentFolder;
+}
+
+}  // namespace
+
+void buildStartUpScene(engine::Runtime& runtime) {
+    engine::Object& canvas = runtime.createObject("Canvas");
+    canvas.addComponent<engine::Canvas>();
+    canvas.addComponent<engine::RectTransform>().stretch();
+
+    engine::Object& root = runtime.createObject("StartUp");
+    auto& startUp = root.addComponent<game::StartUp>();
+    configure(startUp, runtime);
+    startUp.tipText = label(runtime, canvas, "Tip", -200);
+    startUp.progress = label(runtime, canvas, "Status", -120);
+    startUp.bar = fillBar(widget(runtime, canvas, "UpdateBar", -160, 600));
+
+    engine::Object& loading = widget(runtime, canvas, "LoadingBar", -260, 600);
+    startUp.loadingBar = fillBar(loading);
+    startUp.LoadingBarObj = loading;
+    loading.setActive(false);
+
+    engine::Object& retry = widget(runtime, canvas, "RetryButton", -320, 200);
+    retry.addComponent<engine::Image>();
+    retry.addComponent<engine::Button>().onClick().addListener(
+        [target = engine::Ref<game::StartUp>(startUp)] {
+            if (target) target->BtnAction();
+        });
+    label(runtime, retry, "Label", 0).setText("Retry");
+}
+
+}  // namespace scenes

@@ -1,0 +1,276 @@
+#include "profile/StartUp.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "engine/core/Runtime.h"
+#include "engine/platform/FileSystem.h"
+#include "engine/platform/Http.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "profile/ProfileKeys.h"
+#include "support/LoopbackServer.h"
+
+namespace game {
+namespace {
+
+namespace fs = std::filesystem;
+using support::LoopbackServer;
+using namespace std::chrono_literals;
+
+std::string document(int version, std::string_view entry = "xp_1") {
+    return "<?xml version=\"1.0\"?><Doc><version>" + std::to_string(version) +
+           "</version><entries><" + std::string(entry) + "/></entries></Doc>";
+}
+
+// What one run of the start-up scene showed, frame by frame, until the next scene came.
+struct Pass {
+    std::vector<std::string> statusLines;  // each line once, in order of appearance
+    std::vector<float> barFills;
+    bool reachedNextScene = false;
+};
+
+class StartUpTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "dunmere-startup-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+        runtime_.scenes().add("StartUp", [this](engine::Runtime& runtime) { build(runtime); });
+        runtime_.scenes().add("Next",
+                              [](engine::Runtime& runtime) { runtime.createObject("NextScene"); });
+        engine::HttpLimits limits;
+        limits.transferTimeoutMs = 500;
+        runtime_.system<engine::HttpClient>().setLimits(limits);
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    void build(engine::Runtime& runtime) {
+        auto& startUp = runtime.createObject("StartUp").addComponent<StartUp>();
+        startUp.tips = {"Tip one", "Tip two"};
+        startUp.files = files_;
+        for (const std::string& file : files_) startUp.url.push_back(server_.url("/" + file));
+        startUp.persistentFolder = folder_;
+        startUp.tipText = runtime.createObject("Tip").addComponent<engine::Text>();
+        startUp.progress = runtime.createObject("Status").addComponent<engine::Text>();
+        startUp.bar = runtime.createObject("Bar").addComponent<engine::Image>();
+        startUp.bar->setFillAmount(0);
+        engine::Object& loading = runtime.createObject("LoadingBar");
+        startUp.loadingBar = loading.addComponent<engine::Image>();
+        startUp.LoadingBarObj = loading;
+        loading.setActive(false);
+    }
+
+    // Starts the start-up scene and steps frames until the next scene is in.
+    Pass run() {
+        runtime_.loadSceneNow(0);
+        Pass pass;
+        const auto deadline = std::chrono::steady_clock::now() + 8s;
+        while (runtime_.currentSceneName() == "StartUp" &&
+               std::chrono::steady_clock::now() < deadline) {
+            record(pass);
+            runtime_.step(1.0f / 60);
+            std::this_thread::sleep_for(1ms);
+        }
+        pass.reachedNextScene = runtime_.currentSceneName() == "Next";
+        return pass;
+    }
+
+    void record(Pass& pass) const {
+        const auto* status = runtime_.find("Status");
+        if (!status) return;
+        const std::string& line = status->getComponent<engine::Text>()->text();
+        if (!line.empty() && (pass.statusLines.empty() || pass.statusLines.back() != line)) {
+            pass.statusLines.push_back(line);
+        }
+        pass.barFills.push_back(runtime_.find("Bar")->getComponent<engine::Image>()->fillAmount());
+    }
+
+    static bool saw(const Pass& pass, std::string_view line) {
+        return std::find(pass.statusLines.begin(), pass.statusLines.end(), line) !=
+               pass.statusLines.end();
+    }
+
+    fs::path copyOf(const std::string& file) const { return folder_ / (file + ".xml"); }
+    std::string readCopy(const std::string& file) const {
+        return engine::files::readAllText(copyOf(file)).value_or("<missing>");
+    }
+    void keepCopy(const std::string& file, const std::string& text, int version) {
+        ASSERT_TRUE(engine::files::writeAllText(copyOf(file), text));
+        runtime_.preferences().setInt(keys::documentVersion(file), version);
+    }
+    int versionOf(const std::string& file) {
+        return runtime_.preferences().getInt(keys::documentVersion(file), -1);
+    }
+
+    fs::path folder_;
+    LoopbackServer server_;
+    std::vector<std::string> files_;
+    engine::Runtime runtime_;
+};
+
+TEST_F(StartUpTest, WithoutDocumentsGoesStraightToTheNextScene) {
+    runtime_.loadSceneNow(0);
+    runtime_.step(1.0f / 60);
+    EXPECT_TRUE(runtime_.find("LoadingBar")) << "the loading bar shows at once";
+    EXPECT_NE(runtime_.find("Tip")->getComponent<engine::Text>()->text(), "");
+    EXPECT_TRUE(run().reachedNextScene);
+    EXPECT_TRUE(fs::is_empty(folder_));
+}
+
+TEST_F(StartUpTest, FreshInstallDownloadsEveryDocumentOnceAndRecordsItsVersion) {
+    files_ = {"PlayerLevels", "Tasks", "Inapp", "Achievements"};
+    for (int k = 0; k < 4; ++k)
+        server_.serve("/" + files_[k], LoopbackServer::text(document(k + 2)));
+
+    const Pass pass = run();
+
+    EXPECT_TRUE(pass.reachedNextScene);
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(server_.hits("/" + files_[k]), 1) << files_[k];
+        EXPECT_EQ(readCopy(files_[k]), document(k + 2)) << files_[k];
+        EXPECT_EQ(versionOf(files_[k]), k + 2) << files_[k];
+    }
+    EXPECT_TRUE(saw(pass, "[1/4] Downloading necessary files..."));
+    EXPECT_TRUE(saw(pass, "[4/4] Downloaded Successfully"));
+    for (float fill : {0.25f, 0.5f, 0.75f, 1.0f}) {
+        EXPECT_NE(std::find(pass.barFills.begin(), pass.barFills.end(), fill), pass.barFills.end())
+            << "the bar counts in quarters of four documents; missing " << fill;
+    }
+}
+
+TEST_F(StartUpTest, EqualVersionDownloadsOnceAndKeepsTheCopy) {
+    files_ = {"Tasks"};
+    keepCopy("Tasks", "<local copy/>", 4);
+    server_.serve("/Tasks", LoopbackServer::text(document(4)));
+
+    const Pass pass = run();
+
+    EXPECT_TRUE(pass.reachedNextScene);
+    EXPECT_EQ(server_.hits("/Tasks"), 1);
+    EXPECT_EQ(readCopy("Tasks"), "<local copy/>");
+    EXPECT_TRUE(saw(pass, "[1/1] Checking Update... "));
+    EXPECT_TRUE(saw(pass, "[1/1] Downloaded"));
+}
+
+TEST_F(StartUpTest, ChangedVersionReplacesTheCopy) {
+    files_ = {"Tasks"};
+    keepCopy("Tasks", "<local copy/>", 4);
+    server_.serve("/Tasks", LoopbackServer::text(document(5)));
+
+    const Pass pass = run();
+
+    EXPECT_TRUE(pass.reachedNextScene);
+    EXPECT_EQ(server_.hits("/Tasks"), 2) << "one fetch to compare, one to install";
+    EXPECT_EQ(readCopy("Tasks"), document(5));
+    EXPECT_EQ(versionOf("Tasks"), 5);
+    EXPECT_TRUE(saw(pass, "[1/1] Successfully Updated"));
+}
+
+TEST_F(StartUpTest, ASecondStartWithTheSameVersionsRewritesNothing) {
+    files_ = {"Tasks", "Inapp"};
+    server_.serve("/Tasks", LoopbackServer::text(document(2)));
+    server_.serve("/Inapp", LoopbackServer::text(document(3)));
+    ASSERT_TRUE(run().reachedNextScene);
+    const auto written = fs::last_write_time(copyOf("Tasks"));
+    std::this_thread::sleep_for(10ms);
+
+    ASSERT_TRUE(run().reachedNextScene);
+
+    EXPECT_EQ(fs::last_write_time(copyOf("Tasks")), written);
+    EXPECT_EQ(server_.hits("/Tasks"), 2);
+    EXPECT_EQ(server_.hits("/Inapp"), 2);
+}
+
+TEST_F(StartUpTest, CreationRecordsVersionOneOnlyForDocumentsWithoutAVersion) {
+    files_ = {"Tasks", "Inapp"};
+    runtime_.preferences().setInt(keys::documentVersion("Inapp"), 7);
+    runtime_.loadSceneNow(0);
+    EXPECT_EQ(versionOf("Tasks"), 1);
+    EXPECT_EQ(versionOf("Inapp"), 7);
+}
+
+struct BadResponse {
+    const char* name;
+    LoopbackServer::Response response;
+};
+
+class StartUpFailureTest : public StartUpTest, public ::testing::WithParamInterface<BadResponse> {};
+
+// A failure shows its line, leaves the copy and its version as they were and the pass goes on.
+TEST_P(StartUpFailureTest, KeepsTheCopyAndGoesOn) {
+    files_ = {"Tasks", "Inapp"};
+    keepCopy("Tasks", "<good copy/>", 3);
+    server_.serve("/Tasks", GetParam().response);
+    server_.serve("/Inapp", LoopbackServer::text(document(2)));
+
+    const Pass pass = run();
+
+    EXPECT_TRUE(saw(pass, "[1/2] Check your internet connection!"));
+    EXPECT_EQ(readCopy("Tasks"), "<good copy/>");
+    EXPECT_EQ(versionOf("Tasks"), 3);
+    EXPECT_EQ(readCopy("Inapp"), document(2)) << "the pass went on";
+    EXPECT_TRUE(pass.reachedNextScene);
+    EXPECT_TRUE(runtime_.log().contains(engine::LogLevel::Warning, "StartUp: Tasks"));
+}
+
+// The same failures on the last document of a fresh install: nothing is written and the next
+// scene still loads.
+TEST_P(StartUpFailureTest, OnTheLastDocumentStillLoadsTheNextScene) {
+    files_ = {"Inapp", "Tasks"};
+    server_.serve("/Inapp", LoopbackServer::text(document(2)));
+    server_.serve("/Tasks", GetParam().response);
+
+    const Pass pass = run();
+
+    EXPECT_TRUE(pass.reachedNextScene);
+    EXPECT_EQ(pass.statusLines.back(), "[2/2] Check your internet connection!");
+    EXPECT_FALSE(fs::exists(copyOf("Tasks")));
+    EXPECT_EQ(versionOf("Tasks"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StartUp, StartUpFailureTest,
+    ::testing::Values(
+        BadResponse{"NotFound", LoopbackServer::text(document(9), 404)},
+        BadResponse{"NotXml", LoopbackServer::text("<html><body>Welcome to the hotel wifi")},
+        BadResponse{"VersionNotDecimal",
+                    LoopbackServer::text("<Doc><version>4a</version><entries/></Doc>")},
+        BadResponse{"NoEntryList", LoopbackServer::text("<Doc><version>4</version></Doc>")},
+        BadResponse{"RootNotLast",
+                    LoopbackServer::text("<Doc><version>4</version><e/></Doc><Other/>")},
+        BadResponse{"SlowResponse", LoopbackServer::slow(document(9), 3s)}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST_F(StartUpTest, RefusesANameThatLeavesTheFolderAndGoesOn) {
+    files_ = {"../escape", "Tasks"};
+    server_.serve("/../escape", LoopbackServer::text(document(2)));
+    server_.serve("/Tasks", LoopbackServer::text(document(2)));
+
+    const Pass pass = run();
+
+    EXPECT_TRUE(pass.reachedNextScene);
+    EXPECT_FALSE(fs::exists(folder_.parent_path() / "escape.xml"));
+    EXPECT_TRUE(runtime_.log().contains(engine::LogLevel::Error, "'../escape' refused"));
+    EXPECT_EQ(readCopy("Tasks"), document(2));
+}
+
+TEST_F(StartUpTest, ReleasingTheBackKeyQuits) {
+    files_ = {"Tasks"};
+    server_.serve("/Tasks", LoopbackServer::slow(document(2), 2s));
+    runtime_.loadSceneNow(0);
+    runtime_.input().setKey(engine::Key::Escape, true);
+    runtime_.step(1.0f / 60);
+    EXPECT_FALSE(runtime_.quitRequested()) << "quits on release, not on press";
+    runtime_.input().setKey(engine::Key::Escape, false);
+    runtime_.step(1.0f / 60);
+    EXPECT_TRUE(runtime_.quitRequested());
+}
+
+}  // namespace
+}  // namespace game
