@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace kit {
+
+// The damage entry of the lean collider (layer 20), the head that sticks out while the player
+// leans: passes the damage to the FPSPlayer among its parents.
+class LeanColliderReceiver : public engine::Component {
+public:
+    void applyDamage(float amount);
+};
+
+}  // namespace kit

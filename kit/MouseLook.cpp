@@ -1,0 +1,53 @@
+#include "kit/MouseLook.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Runtime.h"
+#include "kit/CameraControl.h"
+#include "kit/FPSPlayer.h"
+#include "kit/PlayerInput.h"
+
+namespace kit {
+
+namespace {
+constexpr float kIdleThreshold = 0.1f;
+}
+
+void MouseLook::update() {
+    horizontalDelta = 0;
+    if (runtime().time().deltaTime <= 0 || !playerObj) return;
+    const FPSPlayer* player = playerObj->getComponent<FPSPlayer>();
+    const PlayerInput* input = findInput(*playerObj);
+    if (!input || (player && !player->inControl())) return;
+    horizontalDelta = input->lookX * sensitivityX;
+    pitch = std::clamp(pitch + input->lookY * sensitivityY, minimumPitch, maximumPitch);
+    thirdPersonIdleRotation = playerIdleInThirdPerson();
+    if (thirdPersonIdleRotation) {
+        orbitYaw += horizontalDelta;
+        return;
+    }
+    turnPlayer(orbitYaw + horizontalDelta);
+    orbitYaw = 0;
+}
+
+void MouseLook::onDisable() {
+    horizontalDelta = 0;
+    thirdPersonIdleRotation = false;
+}
+
+bool MouseLook::playerIdleInThirdPerson() const {
+    const CameraControl* camera = object().getComponent<CameraControl>();
+    const PlayerInput* input = findInput(*playerObj);
+    return camera && camera->thirdPerson && input && std::abs(input->moveX) < kIdleThreshold &&
+           std::abs(input->moveY) < kIdleThreshold;
+}
+
+void MouseLook::turnPlayer(float degrees) const {
+    if (degrees == 0) return;
+    engine::Transform& player = playerObj->transform();
+    const float yaw = player.eulerAngles().y + degrees;
+    player.setRotation(engine::Quat::euler(0, yaw, 0));
+}
+
+}  // namespace kit

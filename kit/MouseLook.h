@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Object;
+}
+
+namespace kit {
+
+// Turns the player from the look axes of the input record: lookX turns the player object about
+// the vertical axis, lookY tilts the view. Sits on the main camera next to CameraControl, which
+// places the camera from `pitch` and `orbitYaw`. The game switches it off (setEnabled) while it
+// steers the view itself. Look axes are per-frame amounts, so they are not scaled by frame time;
+// a paused game does not turn.
+class MouseLook : public engine::Component {
+public:
+    float sensitivityX = 1;  // degrees per unit of lookX
+    float sensitivityY = 1;
+    float minimumPitch = -80;  // degrees, + looking up
+    float maximumPitch = 80;
+    engine::Ref<engine::Object> playerObj;
+
+    // Degrees the view turned horizontally this frame (0 while switched off).
+    float horizontalDelta = 0;
+    // In third person while the player stands still, the camera circles the player instead of
+    // turning it; the player turns to the camera's heading once it moves again.
+    bool thirdPersonIdleRotation = false;
+    float pitch = 0;
+    float orbitYaw = 0;
+
+    void update() override;
+    void onDisable() override;
+
+private:
+    bool playerIdleInThirdPerson() const;
+    void turnPlayer(float degrees) const;
+};
+
+}  // namespace kit

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <limits>
+#include <string>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/physics/LayerMask.h"
+
+namespace engine {
+struct RaycastHit;
+}
+
+namespace kit {
+
+class PlayerWeapons;
+
+// One gun of the player, on its own child object of the weapon object; only the current
+// weapon's object is active. While the fire button is held it fires at most one shot every
+// `fireRate` seconds (semi-automatic guns need a new press for each shot) until the clip is
+// empty, then reloads from its reserve. A shot is `pellets` rays from the main camera with a
+// random spread; each first hit gets an impact effect, a push and the hit rule of its layer.
+class WeaponBehavior : public engine::Component {
+public:
+    std::string weaponName;
+    int slot = 1;  // 0-9, chosen by the input's selectWeap<slot>Press
+    bool haveWeapon = false;
+    int bulletsPerClip = 30;
+    int bulletsLeft = 30;
+    int ammo = 90;  // reserve outside the clip
+    int maxAmmo = 240;
+    float fireRate = 0.1f;  // seconds between shots
+    bool semiAuto = false;
+    float reloadTime = 2;
+    float damage = 25;  // per pellet
+    int pellets = 1;
+    float range = 300;
+    float force = 2;                        // impulse given to a hit rigid body, newton-seconds
+    float spread = 1.5f;                    // degrees either side, firing from the hip
+    float zoomSpread = 0.1f;                // the same through the sights
+    float zoomFOV = 45;                     // camera field of view through the sights
+    engine::Vec3 muzzleOffset{0, 0, 0.6f};  // from the weapon object, local
+    engine::LayerMask shotMask =
+        engine::LayerMask::defaultRaycastLayers() & ~engine::LayerMask::of({11, 20});
+    engine::AudioClipPtr fireSnd;
+    engine::AudioClipPtr reloadSnd;
+    engine::AudioClipPtr emptySnd;
+
+    // From a shot until the fire interval after it has passed; opponents hear this.
+    bool shooting = false;
+    bool reloading = false;
+    int shotsFired = 0;
+
+    void update() override;
+    void onDisable() override;
+
+    // Starts a reload when the clip is not full and there is reserve ammunition.
+    void reload();
+    // Owned, with a full clip and a full reserve.
+    void fillAmmo();
+    bool readyToFire() const;
+
+private:
+    void pullTrigger(bool held);
+    void fireOneShot();
+    void firePellet(engine::Vec3 origin, engine::Quat view);
+    void applyHit(const engine::RaycastHit& hit, engine::Vec3 direction);
+    void finishReload();
+    void play(const engine::AudioClipPtr& clip) const;
+    engine::Vec3 muzzle() const;
+    PlayerWeapons* owner() const;
+
+    double lastShotTime_ = -std::numeric_limits<double>::infinity();
+    double reloadEndTime_ = 0;
+    bool triggerWasHeld_ = false;
+};
+
+}  // namespace kit
