@@ -1,0 +1,226 @@
+#include "mission/GameManager.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "controls/InputControl.h"
+#include "kit/FPSPlayer.h"
+#include "kit/PlayerMenu.h"
+#include "kit/PlayerWeapons.h"
+#include "kit/WeaponBehavior.h"
+#include "mission/RespawnController.h"
+#include "mission/UIController.h"
+#include "opponents/AIController.h"
+#include "profile/ProfileKeys.h"
+#include "profile/SceneInstance.h"
+#include "profile/SoundController.h"
+
+namespace game {
+
+namespace {
+constexpr int kLayoutsPerSeries = 10;
+}  // namespace
+
+GameManager* GameManager::Instance(engine::Runtime& runtime) {
+    return sceneInstance<GameManager>(runtime);
+}
+
+void GameManager::awake() {
+    Level = selectedLevel();
+    SetCurrectLevel(Level);
+    const std::size_t index = static_cast<std::size_t>(getCurrentLevel());
+    if (LevelManager* layout = currentLayout()) {
+        if (layout->RespawnObject) layout->RespawnObject->setActive(true);
+        placePlayer(*layout);
+    }
+    for (std::size_t earlier = 0; earlier < index && earlier < levelManager.size(); ++earlier) {
+        if (levelManager[earlier].RespawnObject) {
+            levelManager[earlier].RespawnObject->setActive(false);
+        }
+    }
+    if (auto* sound = SoundController::Instance(runtime())) sound->GamePlaySound();
+}
+
+// Levels 11-20 replay layouts 1-10. A selection the scene has no layout for (a missing key
+// reads 0) plays the nearest layout instead of indexing past the list.
+int GameManager::selectedLevel() const {
+    auto& prefs = runtime().preferences();
+    const std::string key =
+        keys::seriesLevel(prefs.getString(keys::GPSeason), prefs.getString(keys::GPSeries));
+    int n = prefs.getInt(key);
+    if (n > kLayoutsPerSeries) n -= kLayoutsPerSeries;
+    const int last = std::max(1, static_cast<int>(levelManager.size()));
+    if (n >= 1 && n <= last) return n;
+    const int nearest = std::clamp(n, 1, last);
+    runtime().log().warning(object().name() + ": " + key + " = " + std::to_string(n) +
+                            " has no level layout; playing level " + std::to_string(nearest));
+    return nearest;
+}
+
+void GameManager::placePlayer(const LevelManager& layout) {
+    if (!Player || !layout.PlayerStart) return;
+    const engine::Transform& startPoint = layout.PlayerStart->transform();
+    Player->transform().setPosition(startPoint.position());
+    Player->transform().setEulerAngles(startPoint.eulerAngles());
+}
+
+void GameManager::start() {
+    auto& prefs = runtime().preferences();
+    if (!prefs.hasKey(keys::CurrentLevel)) prefs.setInt(keys::CurrentLevel, 1);
+    startRoutine("GunLoadatStart");
+}
+
+void GameManager::update() {
+    if (inputcontroller) {
+        inputcontroller->FireButton(runtime().input().keyDown(engine::Key::F));
+    }
+    // The first declared outcome stands: a death after a win or a hostage's death is ignored.
+    if (!playerComponents || playerComponents->hitPoints > 0) return;
+    if (isGameFail || isGameOverCalled || isHostage) return;
+    isGameFail = true;
+    startRoutine("WaitBeforeGameFail");
+}
+
+void GameManager::SetCurrectLevel(int Index) {
+    runtime().preferences().setInt(keys::CurrentLevel, Index);
+}
+
+int GameManager::getCurrentLevel() const {
+    return runtime().preferences().getInt(keys::CurrentLevel) - 1;
+}
+
+std::optional<std::size_t> GameManager::layoutIndex() const {
+    const int index = getCurrentLevel();
+    if (index < 0 || index >= static_cast<int>(levelManager.size())) return std::nullopt;
+    return static_cast<std::size_t>(index);
+}
+
+LevelManager* GameManager::currentLayout() {
+    const auto index = layoutIndex();
+    return index ? &levelManager[*index] : nullptr;
+}
+
+const LevelManager* GameManager::currentLayout() const {
+    const auto index = layoutIndex();
+    return index ? &levelManager[*index] : nullptr;
+}
+
+void GameManager::GameWin() {
+    CurrentKillCount += 1;
+    LevelManager* layout = currentLayout();
+    if (!layout) return;
+    const bool lost = isGameFail || isHostage;
+    if (!isGameOverCalled && !lost && CurrentKillCount >= layout->EnemyCount) {
+        declareWin();
+        return;
+    }
+    if (layout->isRespawn && CurrentKillCount >= layout->RespawnCount) {
+        bringReinforcements(*layout);
+    }
+}
+
+void GameManager::declareWin() {
+    isReached = false;
+    isStartRunning = true;
+    isGameOverCalled = true;
+    writeProgress();
+    startRoutine("WaitBeforeGameOver");
+}
+
+// Replaying an older level moves the selection but never lowers the unlock bound, so progress
+// once earned is kept.
+void GameManager::writeProgress() {
+    auto& prefs = runtime().preferences();
+    const std::string season = prefs.getString(keys::GPSeason);
+    const std::string series = prefs.getString(keys::GPSeries);
+    const int next = prefs.getInt(keys::CurrentLevel) + 2;
+    const std::string levelKey = keys::seriesLevel(season, series);
+    const std::string boundKey = keys::seriesLevelComp(season, series);
+    prefs.setInt(levelKey, next);
+    prefs.setInt(boundKey, std::max(prefs.getInt(boundKey), next));
+    runtime().log().info(levelKey + " = " + std::to_string(prefs.getInt(levelKey)) + ", " +
+                         boundKey + " = " + std::to_string(prefs.getInt(boundKey)) +
+                         ", selection " + season + series);
+}
+
+// Each enemy's AI is switched off before its object comes on and on again after, so its enable
+// hook sets it up afresh.
+void GameManager::bringReinforcements(LevelManager& layout) {
+    layout.isRespawn = false;
+    auto* wave =
+        layout.RespawnObject ? layout.RespawnObject->getComponent<RespawnController>() : nullptr;
+    if (!wave) return;
+    for (const auto& enemy : wave->RespawnObjects) {
+        if (!enemy) continue;
+        auto* ai = enemy->getComponent<AIController>();
+        if (ai) ai->setEnabled(false);
+        enemy->setActive(true);
+        if (ai) ai->setEnabled(true);
+    }
+}
+
+engine::Routine GameManager::WaitBeforeGameOver() {
+    co_await engine::seconds(1);
+    hideHud();
+    co_await engine::seconds(1);
+    if (auto* ui = UIController::Instance(runtime())) ui->GameWinUI();
+    isGameOver = true;
+}
+
+engine::Routine GameManager::WaitBeforeGameFail() {
+    hideHud();
+    co_await engine::seconds(1);
+    if (auto* ui = UIController::Instance(runtime())) ui->GameFailUI();
+}
+
+void GameManager::hideHud() {
+    auto* ui = UIController::Instance(runtime());
+    if (ui && ui->Gameplay) ui->Gameplay->setActive(false);
+}
+
+engine::Routine GameManager::GunLoadatStart() {
+    co_await engine::seconds(1);
+    if (menucontroller) menucontroller->giveAllWeaponsAndAmmo();
+    const LevelManager* layout = currentLayout();
+    const bool assault = layout && layout->levelgun == LevelGun::Assault;
+    if (inputcontroller) inputcontroller->ChangeWeapon(assault ? 1 : 2);
+    co_await engine::seconds(3);
+    if (inputcontroller) inputcontroller->RemoveAllWeapons();
+}
+
+void GameManager::RestartRunning() {
+    isReached = false;
+    isStartRunning = true;
+}
+
+int GameManager::GetBulletLeft() const {
+    const kit::WeaponBehavior* weapon =
+        playerweapons ? playerweapons->currentWeaponBehavior() : nullptr;
+    return weapon ? weapon->bulletsLeft : 0;
+}
+
+int GameManager::GetBulletPerClip() const {
+    const kit::WeaponBehavior* weapon =
+        playerweapons ? playerweapons->currentWeaponBehavior() : nullptr;
+    return weapon ? weapon->bulletsPerClip : 0;
+}
+
+float GameManager::GetPlayerHealth() const {
+    return playerComponents ? playerComponents->hitPoints : 0;
+}
+
+const engine::Methods& GameManager::methods() const {
+    static const engine::Methods table{
+        engine::method("SetCurrectLevel", &GameManager::SetCurrectLevel),
+        engine::method("GameWin", &GameManager::GameWin),
+        engine::method("WaitBeforeGameOver", &GameManager::WaitBeforeGameOver),
+        engine::method("WaitBeforeGameFail", &GameManager::WaitBeforeGameFail),
+        engine::method("GunLoadatStart", &GameManager::GunLoadatStart),
+        engine::method("RestartRunning", &GameManager::RestartRunning),
+        engine::method("SpotterOn", &GameManager::SpotterOn),
+    };
+    return table;
+}
+
+}  // namespace game

@@ -1,0 +1,166 @@
+#include "opponents/CharacterDamage.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Runtime.h"
+#include "kit/FPSPlayer.h"
+#include "mission/GameManager.h"
+#include "opponents/KillCounter.h"
+#include "opponents/RagdollForce.h"
+
+namespace game {
+
+void CharacterDamage::onEnable() {
+    if (!AIComponent) AIComponent = object().getComponent<kit::NPC>();
+    initialHitPoints = hitPoints;
+    bodies.clear();
+    for (auto* body : object().getComponentsInChildren<engine::Rigidbody>(true)) {
+        bodies.emplace_back(body);
+    }
+    if (Health && !isHealthStartActive) Health->setActive(false);
+}
+
+void CharacterDamage::ApplyDamage(float damage, engine::Vec3 attackDir, engine::Vec3 attackerPos,
+                                  engine::Transform* attacker, bool isPlayer, bool isExplosion,
+                                  engine::Rigidbody* /*hitBody*/, float bodyForce,
+                                  bool isGameOver) {
+    // A dead character ignores every further hit, such as the other pellets of the same shot.
+    if (hitPoints <= 0) return;
+    storeHit(attackDir, attackerPos, isExplosion, bodyForce);
+    if (AIComponent) {
+        damageKitNpc(damage, attacker, isPlayer, isExplosion, isGameOver);
+    } else {
+        damageCharacter(damage, isGameOver);
+    }
+}
+
+void CharacterDamage::damageCharacter(float damage, bool isGameOver) {
+    auto& log = runtime().log();
+    log.info("Not AICompnents");
+    if (hitPoints - damage > 0) {
+        hitPoints -= damage;
+        if (AnimatorComponent) {
+            AnimatorComponent->setBool("isSniper", false);
+            AnimatorComponent->setTrigger("Hit");
+        }
+        log.info("Greater Then Zero");
+        isEnemyHit = true;
+        return;
+    }
+    log.info("Zero");
+    hitPoints = 0;
+    if (isGameOver) reportKill();
+    DeadReplacement_Quill(attackDir2);
+}
+
+void CharacterDamage::damageKitNpc(float damage, engine::Transform* attacker, bool isPlayer,
+                                   bool isExplosion, bool isGameOver) {
+    retaliate(attacker, isPlayer, isExplosion);
+    if (hitPoints - damage <= 0) {
+        hitPoints = 0;
+        if (Health) Health->setActive(false);
+    } else {
+        hitPoints -= damage;
+        if (AnimatorComponent) AnimatorComponent->setTrigger("Hit");
+        showHealth();
+    }
+    AIComponent->lastHitTime = runtime().time().time;
+    if (hitPoints > 0) return;
+    dieAsKitNpc(isPlayer);
+    // Reported whatever the body does, so a kill always counts once.
+    if (isGameOver) {
+        runtime().log().info("Call GameWin");
+        reportKill();
+    }
+}
+
+void CharacterDamage::retaliate(engine::Transform* attacker, bool isPlayer, bool isExplosion) {
+    const float left = initialHitPoints > 0 ? hitPoints / initialHitPoints : 0;
+    AIComponent->onHit(attacker ? &attacker->object() : nullptr, isPlayer, isExplosion, left);
+}
+
+// Each hit schedules another hide, so the display goes 2 s after the first hit of a series.
+void CharacterDamage::showHealth() {
+    if (!Health) return;
+    Health->setActive(true);
+    invoke("HideHealth", 2);
+    if (HealthBar) HealthBar->setFillAmount(hitPoints / 50);
+}
+
+void CharacterDamage::dieAsKitNpc(bool isPlayer) {
+    if (AIComponent->voice) AIComponent->voice->stop();
+    if (isPlayer && runtime().random().value() <= sloMoDeathChance) {
+        if (auto* player = runtime().findObjectOfType<kit::FPSPlayer>()) {
+            player->slowMotion(sloMoDeathTime);
+        }
+    }
+    DeadReplacement_Quill(attackDir2);
+}
+
+void CharacterDamage::storeHit(engine::Vec3 attackDir, engine::Vec3 attackerPos, bool isExplosion,
+                               float bodyForce) {
+    attackerPos2 = attackerPos;
+    attackDir2 = attackDir;
+    Rigidbodyforce = bodyForce;
+    explosionCheck = isExplosion;
+}
+
+void CharacterDamage::reportKill() {
+    countKill(runtime().preferences(), rank);
+    engine::Object* board = runtime().findWithTag("GC");
+    GameManager* manager = board ? board->getComponent<GameManager>() : nullptr;
+    if (!manager) {
+        runtime().log().warning(object().name() + ": no GameManager on the object tagged GC");
+        return;
+    }
+    manager->GameWin();
+}
+
+void CharacterDamage::DeadReplacement_Quill(engine::Vec3 dir) {
+    playDieSound();
+    if (deadly) return;
+    if (deadReplacement_Quill) createDeadBody(dir);
+    // Also without a dead-body template, so that no dead character is left standing.
+    runtime().destroy(object());
+    BlastAction();
+}
+
+void CharacterDamage::createDeadBody(engine::Vec3 dir) {
+    engine::Object& body = runtime().instantiate(deadReplacement_Quill);
+    body.transform().setPosition(transform().position());
+    body.transform().setRotation(transform().rotation());
+    deadly = body;
+    for (auto* part : body.getComponentsInChildren<engine::Rigidbody>(true)) part->setMass(1);
+    if (auto* force = body.getComponent<RagdollForce>()) {
+        force->forceMultiplier = Rigidbodyforce;
+        force->direction = dir.normalized();
+    }
+}
+
+void CharacterDamage::playDieSound() {
+    auto* source = object().getComponent<engine::AudioSource>();
+    if (!source || !dieSound) return;
+    source->setClip(dieSound);
+    source->play();
+}
+
+void CharacterDamage::BlastAction() {
+    if (HeliRigidbody) HeliRigidbody->setUseGravity(true);
+    if (!Fire) return;
+    engine::Object& flames = runtime().instantiate(Fire);
+    flames.transform().setPosition(FirePoint ? FirePoint->transform().position()
+                                             : transform().position());
+    flames.transform().setRotation(transform().rotation());
+}
+
+void CharacterDamage::HideHealth() {
+    if (Health) Health->setActive(false);
+}
+
+const engine::Methods& CharacterDamage::methods() const {
+    static const engine::Methods table{
+        engine::method("HideHealth", &CharacterDamage::HideHealth),
+    };
+    return table;
+}
+
+}  // namespace game

@@ -1,0 +1,50 @@
+#include "opponents/HitRules.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/physics/Collider.h"
+#include "kit/HitRules.h"
+#include "opponents/AIController.h"
+#include "opponents/CharacterDamage.h"
+
+namespace game {
+
+namespace {
+
+constexpr int kCountingLayer = 24;
+constexpr int kCharacterLayer = 13;
+// Push handed to the dead body: a counting kill throws it, a blast pushes it less.
+constexpr float kCountingBodyForce = 5;
+constexpr float kBlastBodyForce = 3;
+
+// A blast of one of the kit's explosive props counts for no mission, whatever it kills.
+void applyHit(CharacterDamage& receiver, const kit::Hit& hit, float bodyForce, bool counts) {
+    engine::Transform* attacker = hit.attacker ? &hit.attacker->transform() : nullptr;
+    const engine::Vec3 attackerPos =
+        attacker ? attacker->position() : hit.point - hit.direction * hit.distance;
+    receiver.ApplyDamage(hit.damage, hit.direction, attackerPos, attacker, !hit.explosion,
+                         hit.explosion, hit.collider->attachedRigidbody(),
+                         hit.explosion ? kBlastBodyForce : bodyForce, counts && !hit.explosion);
+}
+
+void countingHit(const kit::Hit& hit) {
+    engine::Object& target = hit.collider->object();
+    if (!target.getComponentInParent<AIController>()) return;
+    if (auto* receiver = target.getComponentInParent<CharacterDamage>()) {
+        applyHit(*receiver, hit, kCountingBodyForce, true);
+    }
+}
+
+void characterHit(const kit::Hit& hit) {
+    auto* receiver = hit.collider->object().getComponentInParent<CharacterDamage>();
+    if (receiver && receiver->enabled()) applyHit(*receiver, hit, 0, false);
+}
+
+}  // namespace
+
+void registerHitRules(engine::Runtime& runtime) {
+    auto& rules = runtime.state<kit::HitRules>();
+    rules.setRule(kCountingLayer, countingHit);
+    rules.setRule(kCharacterLayer, characterHit);
+}
+
+}  // namespace game
