@@ -1,9 +1,12 @@
 #include "opponents/HitRules.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/MeshRenderer.h"
 #include "kit/HitRules.h"
 #include "opponents/AIController.h"
+#include "opponents/BarrelExplosion.h"
 #include "opponents/CharacterDamage.h"
 
 namespace game {
@@ -12,6 +15,7 @@ namespace {
 
 constexpr int kCountingLayer = 24;
 constexpr int kCharacterLayer = 13;
+constexpr int kBarrelLayer = 19;
 // Push handed to the dead body: a counting kill throws it, a blast pushes it less.
 constexpr float kCountingBodyForce = 5;
 constexpr float kBlastBodyForce = 3;
@@ -39,12 +43,25 @@ void characterHit(const kit::Hit& hit) {
     if (receiver && receiver->enabled()) applyHit(*receiver, hit, 0, false);
 }
 
+// Only the player's own shots set a barrel off; the barrel vanishes at once, so it cannot be
+// hit again while its blast is delayed.
+void barrelHit(const kit::Hit& hit) {
+    if (!hit.weapon || hit.explosion) return;
+    engine::Object& barrel = hit.collider->object();
+    auto* blast = barrel.getComponent<BarrelExplosion>();
+    if (!blast) return;
+    blast->BarrelBlast();
+    if (auto* mesh = barrel.getComponent<engine::MeshRenderer>()) mesh->setEnabled(false);
+    if (auto* box = barrel.getComponent<engine::BoxCollider>()) box->setEnabled(false);
+}
+
 }  // namespace
 
 void registerHitRules(engine::Runtime& runtime) {
     auto& rules = runtime.state<kit::HitRules>();
     rules.setRule(kCountingLayer, countingHit);
     rules.setRule(kCharacterLayer, characterHit);
+    rules.setRule(kBarrelLayer, barrelHit);
 }
 
 }  // namespace game

@@ -110,7 +110,11 @@ std::optional<std::string> readAllText(const fs::path& path) {
 bool writeAllText(const fs::path& path, std::string_view text) {
     if (!path.has_filename()) return false;
     const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
-    std::string temporary = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+    // Built in steps: GCC 12 warns falsely (-Wrestrict) about "." + name at -O3.
+    std::string hidden = path.filename().string();
+    hidden.insert(0, 1, '.');
+    hidden.append(".XXXXXX");
+    std::string temporary = (folder / hidden).string();
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) return false;
     if (!fillAndClose(fd, path, text) || ::rename(temporary.c_str(), path.c_str()) != 0) {
