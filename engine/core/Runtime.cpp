@@ -190,6 +190,16 @@ void Runtime::runUpdates(std::vector<Component*>& list, bool late) {
     }
 }
 
+void Runtime::retire(Component& c, std::vector<Component*>& dying) {
+    if (c.destroying_) return;
+    runDeactivated(c);
+    c.destroying_ = true;
+    c.refreshRunnable();
+    if (c.awoken_) guarded(c, "onDestroy", [&] { c.onDestroy(); });
+    c.life_->alive = false;
+    dying.push_back(&c);
+}
+
 void Runtime::removeDestroyed() {
     std::vector<Component*> dying;
     std::vector<Object*> dyingObjects;
@@ -207,30 +217,14 @@ void Runtime::removeDestroyed() {
             }
             for (Object* o : subtree) {
                 if (o->destroyed()) continue;
-                for (auto& c : o->components_) {
-                    if (c->destroying_) continue;
-                    runDeactivated(*c);
-                    c->destroying_ = true;
-                    c->refreshRunnable();
-                    if (c->awoken_) guarded(*c, "onDestroy", [&] { c->onDestroy(); });
-                    c->life_->alive = false;
-                    dying.push_back(c.get());
-                }
+                for (auto& c : o->components_) retire(*c, dying);
                 o->life_->alive = false;
                 dyingObjects.push_back(o);
             }
         }
         auto components = std::move(componentDestroyQueue_);
         componentDestroyQueue_.clear();
-        for (Component* c : components) {
-            if (c->destroying_) continue;
-            runDeactivated(*c);
-            c->destroying_ = true;
-            c->refreshRunnable();
-            if (c->awoken_) guarded(*c, "onDestroy", [&] { c->onDestroy(); });
-            c->life_->alive = false;
-            dying.push_back(c);
-        }
+        for (Component* c : components) retire(*c, dying);
     }
     if (dying.empty() && dyingObjects.empty()) return;
 

@@ -147,6 +147,8 @@ private:
     void runStarts();
     void runUpdates(std::vector<Component*>& list, bool late);
     void removeDestroyed();
+    // Runs the disable and destruction hooks of `c` once and queues it for removal.
+    void retire(Component& c, std::vector<Component*>& dying);
     void destroyNow(Object& object);
     void destroyComponentNow(Component& component);
     void performSceneLoad(int index);

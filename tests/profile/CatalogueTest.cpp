@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "engine/core/Runtime.h"
 #include "profile/DataDocument.h"
 #include "profile/GameDataReader.h"
@@ -177,8 +177,8 @@ protected:
         return *GameDataReader::find(*runtime);
     }
 
-    fixtures::TempFolder data;
-    fixtures::TempFolder persistent;
+    support::TempFolder data;
+    support::TempFolder persistent;
     std::unique_ptr<engine::Runtime> runtime;
 };
 

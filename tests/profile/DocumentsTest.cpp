@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "engine/core/Runtime.h"
 #include "profile/DataDocument.h"
 #include "profile/ParseError.h"
@@ -83,8 +83,8 @@ protected:
         return runtime->createObject("PlayerLevels").addComponent<PlayerLevels>();
     }
 
-    fixtures::TempFolder data;
-    fixtures::TempFolder persistent;
+    support::TempFolder data;
+    support::TempFolder persistent;
     std::unique_ptr<engine::Runtime> runtime;
 };
 

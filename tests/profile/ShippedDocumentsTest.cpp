@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "engine/core/Runtime.h"
 #include "profile/DataDocument.h"
 #include "profile/DocumentVersion.h"
@@ -55,7 +55,7 @@ protected:
         return found;
     }
 
-    fixtures::TempFolder noCopies;
+    support::TempFolder noCopies;
     std::unique_ptr<engine::Runtime> runtime;
 };
 

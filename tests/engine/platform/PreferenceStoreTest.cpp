@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "RawProfile.h"
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "engine/platform/MemoryPreferenceStore.h"
 #include "engine/platform/SqlitePreferenceStore.h"
 
@@ -40,7 +40,7 @@ const StoreKind kSqlite{"Sqlite", [](const fs::path& folder) {
 
 class PreferenceStoreContract : public ::testing::TestWithParam<StoreKind> {
 protected:
-    test::TempFolder folder_;
+    support::TempFolder folder_;
     std::unique_ptr<PreferenceStore> store_ = GetParam().make(folder_.path());
 };
 
@@ -125,7 +125,7 @@ protected:
             path_, [this](std::string_view line) { errors_.emplace_back(line); });
     }
 
-    test::TempFolder folder_;
+    support::TempFolder folder_;
     fs::path path_ = folder_ / "profile.db";
     std::vector<std::string> errors_;
 };

@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "RawProfile.h"
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "engine/platform/SqlitePreferenceStore.h"
 
 namespace {
@@ -81,7 +81,7 @@ void expectWholeFrames(const test::RawProfile& file, int frame) {
 
 TEST(SqliteCrashTest, KilledWriterLosesNoReportedFrameAndLeavesAnIntactFile) {
     const int kills = std::getenv("CI") ? 200 : 40;
-    test::TempFolder folder;
+    support::TempFolder folder;
     const fs::path path = folder / "profile.db";
     std::mt19937 random(20240611);
     std::uniform_int_distribution<int> delayMicros(0, 20000);

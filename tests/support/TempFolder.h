@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace game::fixtures {
+namespace support {
 
 // A fresh folder under the system's temporary folder, removed with everything in it at the end
 // of the test, so no test reads or writes the user's real data folders.
@@ -27,6 +27,7 @@ public:
     TempFolder& operator=(const TempFolder&) = delete;
 
     const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
 
     // Writes `text` to the file `name` below the folder, creating folders on the way.
     void write(std::string_view name, std::string_view text) const {
@@ -39,4 +40,4 @@ private:
     std::filesystem::path path_;
 };
 
-}  // namespace game::fixtures
+}  // namespace support
