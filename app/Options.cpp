@@ -95,8 +95,8 @@ constexpr OptionSpec kOptions[] = {
 };
 
 const OptionSpec* findOption(std::string_view name) {
-    for (const OptionSpec& spec : kOptions) {
-        if (spec.name == name) return &spec;
+    for (const OptionSpec& option : kOptions) {
+        if (option.name == name) return &option;
     }
     return nullptr;
 }
@@ -106,16 +106,16 @@ const OptionSpec* findOption(std::string_view name) {
 ParsedOptions parseOptions(std::span<const std::string_view> args) {
     ParsedOptions parsed;
     for (std::size_t i = 0; i < args.size() && parsed.ok(); ++i) {
-        const OptionSpec* spec = findOption(args[i]);
-        if (!spec) {
+        const OptionSpec* option = findOption(args[i]);
+        if (!option) {
             parsed.error = "unknown option '" + std::string(args[i]) + "'";
-        } else if (spec->valueName.empty()) {
-            parsed.error = spec->apply(parsed.options, {});
+        } else if (option->valueName.empty()) {
+            parsed.error = option->apply(parsed.options, {});
         } else if (i + 1 == args.size()) {
-            parsed.error = std::string(spec->name) + " needs " + std::string(spec->valueName);
+            parsed.error = std::string(option->name) + " needs " + std::string(option->valueName);
         } else {
-            std::string error = spec->apply(parsed.options, args[++i]);
-            if (!error.empty()) parsed.error = std::string(spec->name) + ": " + error;
+            std::string error = option->apply(parsed.options, args[++i]);
+            if (!error.empty()) parsed.error = std::string(option->name) + ": " + error;
         }
     }
     if (parsed.ok() && parsed.options.frames && parsed.options.seconds) {
@@ -126,12 +126,12 @@ ParsedOptions parseOptions(std::span<const std::string_view> args) {
 
 std::string usage() {
     std::string text = "usage: dunmere [options]\n";
-    for (const OptionSpec& spec : kOptions) {
+    for (const OptionSpec& option : kOptions) {
         std::string left = "  ";
-        left.append(spec.name);
-        if (!spec.valueName.empty()) left.append(" ").append(spec.valueName);
+        left.append(option.name);
+        if (!option.valueName.empty()) left.append(" ").append(option.valueName);
         left.resize(std::max<std::size_t>(left.size() + 1, 34), ' ');
-        text += left + std::string(spec.help) + "\n";
+        text += left + std::string(option.help) + "\n";
     }
     return text;
 }

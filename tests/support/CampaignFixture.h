@@ -150,10 +150,10 @@ private:
         auto& menu = board.addComponent<kit::PlayerMenu>();
         menu.playerWeapons = weapons_;
         manager_->menucontroller = menu;
-        for (const LayoutSpec& spec : layouts) addLayout(spec);
+        for (const LayoutSpec& wanted : layouts) addLayout(wanted);
     }
 
-    void addLayout(const LayoutSpec& spec) {
+    void addLayout(const LayoutSpec& wanted) {
         const std::string n = std::to_string(groups_.size() + 1);
         engine::Object& group = runtime.createObject("Level" + n);
         group.setActive(false);
@@ -166,14 +166,14 @@ private:
                                           engine::Vec3{0, 0, -5});
         LevelManager layout;
         layout.LevelName = "Level " + n;
-        layout.levelgun = spec.gun;
+        layout.levelgun = wanted.gun;
         layout.PlayerStart = startPoint;
         layout.StartMovePoint = movePoint;
-        layout.EnemyCount = spec.enemyCount;
-        layout.Health = spec.health;
-        layout.isRespawn = spec.respawn;
-        layout.isRunAtStart = spec.runAtStart;
-        layout.RespawnCount = spec.respawnCount;
+        layout.EnemyCount = wanted.enemyCount;
+        layout.Health = wanted.health;
+        layout.isRespawn = wanted.respawn;
+        layout.isRunAtStart = wanted.runAtStart;
+        layout.RespawnCount = wanted.respawnCount;
         layout.RespawnObject = group;
         manager_->levelManager.push_back(layout);
         manager_->startmanager.push_back({startPoint, {}, {}, layout.LevelName, "", ""});
