@@ -1,0 +1,192 @@
+#include "opponents/ModifiedHealthBar.h"
+
+#include <initializer_list>
+
+#include "engine/core/Runtime.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "mission/GameManager.h"
+
+namespace game {
+
+namespace {
+
+constexpr float kIconFillRate = 5;       // per second: full in 0.2 s
+constexpr float kDetectionFillRate = 2;  // per second: full in 0.5 s
+constexpr double kHideDelay = 3;         // seconds, scaled
+constexpr float kNormalViewFov = 30;     // degrees and above
+constexpr float kScopeViewFov = 10;      // degrees and below
+constexpr float kFarInNormalView = 90;   // metres
+constexpr float kFarInScopeView = 45;
+constexpr float kNormalNearOffset = 4;
+constexpr float kNormalFarOffset = 7;
+constexpr float kScopeNearOffset = 2.75f;
+constexpr float kScopeFarOffset = 3.75f;
+// Where the scope aims at an enemy: its chest rather than its feet.
+constexpr float kAimHeight = 1;
+
+// The object down a path of child indices, or nullptr when the panel is shaped otherwise.
+engine::Object* childAt(engine::Object& root, std::initializer_list<std::size_t> path) {
+    engine::Transform* at = &root.transform();
+    for (std::size_t index : path) {
+        if (index >= at->childCount()) return nullptr;
+        at = &at->child(index);
+    }
+    return &at->object();
+}
+
+engine::Image* imageAt(engine::Object& root, std::initializer_list<std::size_t> path) {
+    engine::Object* found = childAt(root, path);
+    return found ? found->getComponent<engine::Image>() : nullptr;
+}
+
+engine::CanvasGroup* groupOf(const engine::Ref<engine::Image>& image) {
+    return image ? image->object().getComponentInParent<engine::CanvasGroup>() : nullptr;
+}
+
+void setShown(const engine::Ref<engine::CanvasGroup>& group, bool shown) {
+    if (group) group->setAlpha(shown ? 1.0f : 0.0f);
+}
+
+void addFill(const engine::Ref<engine::Image>& image, float amount) {
+    if (image) image->setFillAmount(image->fillAmount() + amount);
+}
+
+}  // namespace
+
+void ModifiedHealthBar::start() {
+    if (!healthPanel) {
+        runtime().log().warning(object().name() + ": ModifiedHealthBar has no healthPanel");
+        return;
+    }
+    HP = runtime().instantiate(healthPanel, canvas.get());
+    findImages();
+    if (!isActiveatStart) {
+        setShown(healthGroup, false);
+        return;
+    }
+    setShown(healthGroup, true);
+    if (HealthBar) HealthBar->setEnabled(false);
+    if (engine::Image* frame = imageAt(*HP, {0, 0})) frame->setEnabled(false);
+}
+
+void ModifiedHealthBar::findImages() {
+    EnemyIcons = imageAt(*HP, {0});
+    HealthBar = imageAt(*HP, {0, 0, 0});
+    LoadingBar = imageAt(*HP, {1, 0});
+    healthGroup = groupOf(HealthBar);
+    detectionGroup = groupOf(LoadingBar);
+    if (!HealthBar || !LoadingBar || !EnemyIcons) {
+        runtime().log().warning(object().name() +
+                                ": the health panel lacks its icon, health or detection image");
+    }
+}
+
+void ModifiedHealthBar::update() {
+    GameManager* board = GameManager::Instance(runtime());
+    const engine::Camera* view = engine::Camera::main(runtime());
+    if (!board || !HP) return;
+    if (view) watchForSpotting(*view, *board);
+    const bool allowed = markersAllowed(*board);
+    setShown(healthGroup, allowed);
+    if (allowed) addFill(EnemyIcons, runtime().time().deltaTime * kIconFillRate);
+    CheckHealthOffset();
+    if (view) placePanel(*view);
+    if (board->isGameOver || !board->isGameStart) return;
+    if (isdetected && !isActiveatStart) SetHealthOn();
+    const bool detectionFull = LoadingBar && LoadingBar->fillAmount() >= 1;
+    if (detectionFull && !isdetected && !isActiveatStart) SetHealthOFF();
+}
+
+bool ModifiedHealthBar::markersAllowed(const GameManager& board) const {
+    const bool playing = !board.isGameOver && board.isGameStart;
+    if (isActiveatStart) return playing && board.isStartRunning;
+    return playing && board.isSpooterOn;
+}
+
+void ModifiedHealthBar::CheckHealthOffset() {
+    const engine::Camera* view = engine::Camera::main(runtime());
+    if (!view) return;
+    Distance = engine::distance(view->transform().position(), transform().position());
+    FOV = view->fieldOfView;
+    if (FOV >= kNormalViewFov) {
+        healthPanelOffset = Distance > kFarInNormalView ? kNormalFarOffset : kNormalNearOffset;
+    } else if (FOV <= kScopeViewFov) {
+        healthPanelOffset = Distance <= kFarInScopeView ? kScopeNearOffset : kScopeFarOffset;
+    }
+}
+
+// A panel laid out as a widget follows the point on the screen; any other keeps the point with
+// its depth as its position.
+void ModifiedHealthBar::placePanel(const engine::Camera& view) const {
+    const engine::Vec3 point =
+        view.worldToScreenPoint(transform().position() + engine::Vec3{0, healthPanelOffset, 0});
+    if (auto* layout = HP->getComponent<engine::RectTransform>()) {
+        layout->setScreenPosition({point.x, point.y});
+    } else {
+        HP->transform().setPosition(point);
+    }
+}
+
+void ModifiedHealthBar::watchForSpotting(const engine::Camera& view, GameManager& board) {
+    const auto& screen = runtime().state<engine::RenderSettings>();
+    const engine::Vec3 point =
+        view.worldToScreenPoint(transform().position() + engine::Vec3{0, kAimHeight, 0});
+    const float height = static_cast<float>(screen.screenHeight);
+    const float dx = point.x - static_cast<float>(screen.screenWidth) / 2;
+    const float dy = point.y - height / 2;
+    const float reach = kSpotReach * height;
+    const bool aimed = !board.isGameOver && board.isGameStart &&
+                       view.fieldOfView <= kScopeViewFov && point.z > 0 &&
+                       dx * dx + dy * dy <= reach * reach;
+    aimedFor = aimed ? aimedFor + runtime().time().deltaTime : 0;
+    if (aimedFor < kSpotSeconds) return;
+    isdetected = true;
+    board.SpotterOn();
+}
+
+void ModifiedHealthBar::SetHealthOn() {
+    if (!LoadingBar) return;
+    if (isdetected && LoadingBar->fillAmount() < 1) {
+        setShown(detectionGroup, true);
+        addFill(LoadingBar, kDetectionFillRate * runtime().time().deltaTime);
+        CheckHealthOffset();
+    }
+    const bool healthHidden = !healthGroup || healthGroup->alpha() <= 0;
+    if (LoadingBar->fillAmount() >= 1 && healthHidden) {
+        setShown(healthGroup, true);
+        setShown(detectionGroup, false);
+        CheckHealthOffset();
+        isdetected = false;
+    }
+}
+
+// Each call starts one more delayed hide; every one runs to its end.
+void ModifiedHealthBar::SetHealthOFF() {
+    startRoutine("HealthOffWitDelay", HealthOffWitDelay());
+}
+
+engine::Routine ModifiedHealthBar::HealthOffWitDelay() {
+    co_await engine::seconds(kHideDelay);
+    isdetected = false;
+    if (LoadingBar) LoadingBar->setFillAmount(0);
+    setShown(detectionGroup, false);
+    setShown(healthGroup, false);
+}
+
+// The marker belongs to the canvas and stays there, switched off.
+void ModifiedHealthBar::onDestroy() {
+    if (HP) HP->setActive(false);
+}
+
+const engine::Methods& ModifiedHealthBar::methods() const {
+    static const engine::Methods table{
+        engine::method("SetHealthOn", &ModifiedHealthBar::SetHealthOn),
+        engine::method("SetHealthOFF", &ModifiedHealthBar::SetHealthOFF),
+    };
+    return table;
+}
+
+}  // namespace game

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Template.h"
+#include "engine/ui/Image.h"
+
+namespace engine {
+class Camera;
+class CanvasGroup;
+}  // namespace engine
+
+namespace game {
+
+class GameManager;
+
+// A screen-space marker above an enemy: its health image, a detection bar and an icon. Hidden
+// until the mission allows markers; enemies marked active at start show their health at once,
+// the others once they were detected: the detection bar fills in 0.5 s, then the health image
+// shows, and 3 s after detection ends both hide again.
+//
+// Detection: the player keeps the enemy near the middle of the scope view (field of view 10 or
+// less) for kSpotSeconds. That marks the enemy detected and turns the level's spotter on.
+class ModifiedHealthBar : public engine::Component {
+public:
+    static constexpr float kSpotSeconds = 0.5f;
+    // How far from the screen's middle, as a share of the screen height, an aimed enemy may be.
+    static constexpr float kSpotReach = 0.1f;
+
+    // Panel template; its children must be: 0 the icon, 0/0/0 the health image, 1/0 the
+    // detection image.
+    engine::Template healthPanel;
+    // Height of the marker above the enemy's origin, metres; set by the offset rule.
+    float healthPanelOffset = 0.35f;
+    // The parent of the marker.
+    engine::Ref<engine::Object> canvas;
+    engine::Ref<engine::Image> LoadingBar;
+    engine::Ref<engine::Image> HealthBar;
+    engine::Ref<engine::Image> EnemyIcons;
+    bool isdetected = false;
+    float tempVal = 0;
+    // Metres from the main camera, last measured.
+    float Distance = 0;
+    bool isActiveatStart = false;
+
+    void start() override;
+    void update() override;
+    void onDestroy() override;
+
+    void SetHealthOn();
+    void SetHealthOFF();
+
+    const engine::Methods& methods() const override;
+
+private:
+    void findImages();
+    bool markersAllowed(const GameManager& board) const;
+    void CheckHealthOffset();
+    void placePanel(const engine::Camera& view) const;
+    void watchForSpotting(const engine::Camera& view, GameManager& board);
+    engine::Routine HealthOffWitDelay();
+
+    engine::Ref<engine::Object> HP;
+    engine::Ref<engine::CanvasGroup> healthGroup;
+    engine::Ref<engine::CanvasGroup> detectionGroup;
+    float FOV = 60;
+    // Scaled seconds the player has kept the enemy in the scope's middle.
+    float aimedFor = 0;
+};
+
+}  // namespace game
