@@ -1,0 +1,522 @@
+#include "opponents/AIController.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Runtime.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "kit/CameraControl.h"
+#include "kit/FPSPlayer.h"
+#include "kit/PlayerWeapons.h"
+#include "mission/GameManager.h"
+#include "opponents/CharacterDamage.h"
+#include "opponents/KitPlayer.h"
+#include "opponents/NPCAttack.h"
+#include "opponents/WaypointGroup.h"
+
+namespace game {
+
+namespace {
+constexpr float kInjuredSpeedShare = 0.5f;
+constexpr float kLaserStartWidth = 0.08f;
+constexpr float kAlertedLaserWidth = 0.01f;
+constexpr float kSweepingLaserWidth = 0.05f;
+// Degrees per frame of the sniper's sweep.
+constexpr float kSweepStep = 0.3f;
+constexpr double kSweepHold = 2;
+constexpr double kFirstShotDelay = 1;
+constexpr double kSniperAim = 2;
+
+enum class Sweep { Stop, Left, Right };
+// What the sweep does after each hold; then the pattern starts again.
+constexpr Sweep kSweepPattern[] = {Sweep::Stop, Sweep::Left,  Sweep::Stop, Sweep::Left,
+                                   Sweep::Stop, Sweep::Right, Sweep::Stop};
+
+bool walksRoutes(EnemyType type) {
+    return type == EnemyType::Attacking || type == EnemyType::MoveLeftRight;
+}
+}  // namespace
+
+void AIController::onEnable() {
+    myTransform = &transform();
+    damage_ = object().getComponent<CharacterDamage>();
+    enterPatrolRoute();
+    if (enemytype == EnemyType::Sniper) {
+        stopRoutines("SetRotationEnemy");
+        startRoutine("SetRotationEnemy", SetRotationEnemy());
+    } else if (enemytype == EnemyType::Static) {
+        setBool("isSniper", false);
+    }
+}
+
+void AIController::start() {
+    enterPatrolRoute();
+    if (walksRoutes(enemytype)) setBool("isSniper", false);
+    if (enemytype == EnemyType::Sniper) {
+        addLaser();
+        setBool("isSniper", false);
+    }
+    if (!HitMark) HitMark = runtime().findWithTag("HitMark");
+    findPlayer();
+    audiosource = object().getComponent<engine::AudioSource>();
+    EnemyAttack = object().getComponent<NPCAttack>();
+    if (damage_) Damage = damage_->hitPoints;
+}
+
+void AIController::enterPatrolRoute() {
+    if (!walksRoutes(enemytype) || !Patrolwaypoint) return;
+    engine::Object* entry = Patrolwaypoint->point(firstWaypoint - 1);
+    if (!entry) return;
+    curWayPoint = entry;
+    speedAmt = WalkSpeed;
+    TravelToPoint(entry->transform().position());
+}
+
+void AIController::addLaser() {
+    auto& line = object().addComponent<engine::LineRenderer>();
+    line.setMaterial(engine::makeMaterial("Particles/Additive"));
+    line.setColors(c1, c2);
+    line.setWidth(kLaserStartWidth, kLaserStartWidth);
+    line.setPositionCount(static_cast<std::size_t>(std::max(0, lengthOfLineRenderer)));
+    laser_ = line;
+}
+
+void AIController::findPlayer() {
+    camera_ = mainKitCamera(runtime());
+    PlayerWeaponsComponent = playerWeaponsOf(camera_.get());
+    fpsplayer = runtime().findObjectOfType<kit::FPSPlayer>();
+}
+
+void AIController::update() {
+    GameManager* board = GameManager::Instance(runtime());
+    if (!isHit) {
+        enterRequestedRoute();
+        if (isAttacked) {
+            Attack();
+        } else {
+            Patrolling();
+        }
+        listenForShots();
+        if (isLookAt && enemytype != EnemyType::Sniper && enemytype != EnemyType::Hostages) {
+            lookAtTarget();
+        }
+        if (enemytype == EnemyType::Sniper) DrawLine();
+    }
+    if (board) startHostageCountdown(*board);
+    if (board) answerHostageFireRequest(*board);
+    reactToHit(board);
+    if (board) alertAtStart(*board);
+}
+
+void AIController::enterRequestedRoute() {
+    if (!ChangePoints) return;
+    ChangePoints = false;
+    if (isAttacked) {
+        speedAmt = RunSpeed;
+        ChangeWaypoints(AttackWaypoint.get());
+        waypointNumber = 0;
+    } else {
+        ChangeWaypoints(Patrolwaypoint.get());
+        speedAmt = WalkSpeed;
+        waypointNumber = 1;
+    }
+}
+
+// Every enemy listens for itself, so one shot alerts them all in the same frame.
+void AIController::listenForShots() {
+    const GameManager* board = GameManager::Instance(runtime());
+    if (!firingWeapon(PlayerWeaponsComponent.get()) || (board && board->isNoise)) return;
+    if (!isFire) {
+        becomeAlerted();
+        isSniperFire = true;
+    }
+    playAttackCue();
+}
+
+void AIController::becomeAlerted() {
+    isAttacked = true;
+    if (GameManager* board = GameManager::Instance(runtime())) board->isAlertSoundPlay = true;
+    ChangePoints = true;
+    isFire = true;
+    if (enemytype == EnemyType::MoveLeftRight) {
+        setBool("isRun", true);
+    } else if (enemytype == EnemyType::Hostages) {
+        AttackedOfHostage();
+    } else if (enemytype == EnemyType::Static) {
+        AttackedOfStatic();
+    }
+}
+
+void AIController::lookAtTarget() {
+    engine::Object* target = nullptr;
+    if (isAttackingHostage) {
+        target = EnemyAttack ? EnemyAttack->Hostages.get() : nullptr;
+    } else {
+        target = camera_ ? camera_->TargetPos.get() : nullptr;
+    }
+    if (!target) return;
+    const engine::Vec3 point = target->transform().position();
+    if (engine::distance(point, transform().position()) > 1e-4f) transform().lookAt(point);
+}
+
+// The first hostage guard to see the start signal takes it.
+void AIController::startHostageCountdown(GameManager& board) {
+    const LevelManager* layout = board.currentLayout();
+    if (!board.StartHostageTime || !layout || !layout->isTimeBase) return;
+    if (enemytype != EnemyType::Hostages) return;
+    board.StartHostageTime = false;
+    startRoutine(StartTimer());
+}
+
+void AIController::answerHostageFireRequest(GameManager& board) {
+    if (!board.FiretheHostage || enemytype == EnemyType::Sniper) return;
+    runtime().log().info("Hostage Fire");
+    board.FiretheHostage = false;
+    if (EnemyAttack) EnemyAttack->FireNew();
+}
+
+// A silenced weapon alerts nobody by its sound, but an enemy that is hit knows it is under fire.
+void AIController::reactToHit(GameManager* board) {
+    if (!damage_ || !damage_->isEnemyHit) return;
+    damage_->isEnemyHit = false;
+    if (unhurt()) {
+        setBool("isRun", true);
+    } else {
+        setBool("isRun", false);
+        setBool("isSniper", false);
+        setBool("isInjuredRun", true);
+        speedAmt = RunSpeed * kInjuredSpeedShare;
+        setSpeed(speedAmt);
+    }
+    if (board && board->isNoise && !isFire) {
+        becomeAlerted();
+        isSniperFire = true;
+    }
+}
+
+void AIController::alertAtStart(GameManager& board) {
+    if (!board.isReachedBack || !AlertAtStart) return;
+    runtime().log().info("Alert At Start");
+    board.isReachedBack = false;
+    AlertAtStart = false;
+    becomeAlerted();
+}
+
+void AIController::Patrolling() {
+    arriveAt(Patrolwaypoint.get(), curWayPoint, isNextPointAssigned, 1);
+}
+
+void AIController::Attack() {
+    arriveAt(AttackWaypoint.get(), curWayPointAttack, isNextPointAssignedAttack, RunSpeed);
+}
+
+// While the enemy stands at its point the pause restarts every frame, until the pause picks
+// another point or the enemy leaves.
+void AIController::arriveAt(WaypointGroup* route, const engine::Ref<engine::Object>& point,
+                            bool& latch, float singlePointSpeed) {
+    if (!walksRoutes(enemytype) || !route || !point) return;
+    const float d = engine::distance(point->transform().position(), transform().position());
+    const bool inside = d < pickNextDestDist;
+    if (inside) latch = true;
+    if (!latch) return;
+    waypointNumber = route->indexOf(point.get());
+    if (!inside) return;
+    latch = false;
+    if (pointCount(route) == 1) speedAmt = singlePointSpeed;
+    stopRoutines("WaitAfterReachingTarget");
+    startRoutine("WaitAfterReachingTarget", WaitAfterReachingTarget());
+}
+
+engine::Routine AIController::WaitAfterReachingTarget() {
+    playFiringSound();
+    WaypointGroup* route = isAttacked ? AttackWaypoint.get() : Patrolwaypoint.get();
+    const bool last = waypointNumber + 1 == pointCount(route);
+    bool checked = false;
+    if (isAttacked) {
+        pauseOnAttackRoute(last);
+        StopAnimations();
+        setSpeed(0);
+        if (isCheckforPostion) {
+            runtime().log().info("WaitAfterReachingTarget = " + std::to_string(waypointNumber));
+            co_await engine::seconds(1);
+            // Switching the object off ends this routine too.
+            object().setActive(false);
+            co_await engine::seconds(1);
+            checked = true;
+        }
+    } else {
+        if (last && enemytype == EnemyType::MoveLeftRight && !isHide) {
+            startRoutine(HideEnemy());
+        } else if (!last) {
+            curWayPoint = PickNextWaypoint(Patrolwaypoint.get(), waypointNumber);
+        }
+        setSpeed(0);
+        StopAnimations();
+    }
+    if (!checked) co_await engine::seconds(1);
+    setFloat("WalkAngle", 0);
+    setFloat("Speed", 0);
+    cancelInvokes();
+    if (isAttacked) {
+        Firing();
+        co_await engine::seconds(Attacktime);
+        playAttackCue();
+    } else {
+        co_await engine::seconds(WaitonTarget);
+    }
+    cancelInvokes();
+    isLookAt = false;
+    setBool("IsAware", false);
+    setBool("isShooting", false);
+    const engine::Ref<engine::Object>& next = isAttacked ? curWayPointAttack : curWayPoint;
+    if (next) TravelToPoint(next->transform().position());
+}
+
+void AIController::pauseOnAttackRoute(bool last) {
+    if (last && enemytype == EnemyType::MoveLeftRight && !isHide) {
+        startRoutine(HideEnemy());
+    } else if (enemytype != EnemyType::MoveLeftRight) {
+        curWayPointAttack = PickNextWaypoint(AttackWaypoint.get(), waypointNumber);
+        takeCoverStance();
+    } else if (!last) {
+        curWayPointAttack = PickNextWaypoint(AttackWaypoint.get(), waypointNumber);
+    }
+}
+
+// Two stops in three are crouched, when the enemy may crouch; else it aims standing.
+void AIController::takeCoverStance() {
+    const bool crouch = runtime().random().range(1, 4) < 3;
+    setBool("IsAware", !crouch);
+    if (CanCrouched) {
+        setBool("isCrouch", crouch);
+    } else {
+        setBool("isSniper", true);
+        setBool("IsAware", true);
+    }
+    isLookAt = true;
+    isCrouched = crouch;
+}
+
+void AIController::ChangeWaypoints(WaypointGroup* waypoints) {
+    if (!walksRoutes(enemytype) || !waypoints) return;
+    engine::Object* entry = waypoints->point(firstWaypoint - 1);
+    if (!entry) return;
+    curWayPointAttack = entry;
+    TravelToPoint(entry->transform().position());
+}
+
+engine::Object* AIController::PickNextWaypoint(WaypointGroup* waypoints, int curWaypointNumber) {
+    return waypoints ? waypoints->nextBackAndForth(curWaypointNumber, countBackwards) : nullptr;
+}
+
+void AIController::TravelToPoint(engine::Vec3 position) {
+    if (agent && agent->isActiveAndEnabled() && agent->isOnNavMesh()) {
+        agent->setDestination(position);
+        agent->resume();
+        agent->setSpeed(speedAmt);
+    }
+    setFloat("Speed", 1);
+    if (!isAttacked || enemytype == EnemyType::MoveLeftRight) return;
+    setBool("IsAware", true);
+    if (unhurt()) {
+        setBool("isRun", true);
+    } else {
+        setBool("isInjuredRun", true);
+        speedAmt = RunSpeed * kInjuredSpeedShare;
+        setSpeed(speedAmt);
+    }
+}
+
+void AIController::Firing() {
+    invokeRepeating("Fire", kFirstShotDelay, EnemyFireRate);
+}
+
+void AIController::Fire() {
+    if (paused()) return;
+    setBool("IsAware", true);
+    const bool playerDown = fpsplayer && fpsplayer->hitPoints < 1;
+    if (playerDown || gameOver() || enemytype == EnemyType::MoveLeftRight) {
+        if (audiosource) audiosource->setEnabled(false);
+        return;
+    }
+    const GameManager* board = GameManager::Instance(runtime());
+    if (board && board->isfireBeforeHostage) return;
+    if (EnemyAttack) EnemyAttack->FireNew();
+}
+
+void AIController::StopAnimations() {
+    setBool("IsAware", false);
+    setFloat("Speed", 0);
+    setBool("isRun", false);
+    setBool("isInjuredRun", false);
+}
+
+void AIController::AttackedOfStatic() {
+    isLookAt = true;
+    StopAnimations();
+    if (isAttackingHostage) {
+        AttackedOfHostage();
+        return;
+    }
+    if (CanCrouched) setBool("isCrouch", true);
+    setBool("IsAware", false);
+    isCrouched = true;
+    Firing();
+}
+
+void AIController::AttackedOfHostage() {
+    isLookAt = true;
+    StopAnimations();
+    setBool("isSniper", true);
+    invoke("Fire", HostageFireTime);
+}
+
+engine::Routine AIController::StartTimer() {
+    runtime().log().info("Timer Start");
+    co_await engine::seconds(1);
+    GameManager* board = GameManager::Instance(runtime());
+    if (!board) co_return;
+    board->StartTime += 1;
+    const LevelManager* layout = board->currentLayout();
+    if (layout && board->StartTime < layout->TimerCount) {
+        startRoutine(StartTimer());
+    } else {
+        Fire();
+    }
+}
+
+void AIController::DrawLine() {
+    setBool("IsAware", true);
+    setBool("isSniper", true);
+    if (laser_) {
+        const engine::Object* origin = EnemyAttack ? EnemyAttack->LaserOrigin.get() : nullptr;
+        const engine::Object* end =
+            isAttacked ? HitMark.get() : (EnemyAttack ? EnemyAttack->ShotPoint.get() : nullptr);
+        const float width = isAttacked ? kAlertedLaserWidth : kSweepingLaserWidth;
+        laser_->setPositionCount(2);
+        laser_->setWidth(width, width);
+        if (origin && end) {
+            laser_->setPositions({origin->transform().position(), end->transform().position()});
+        }
+    }
+    if (isAttacked) {
+        isLookAt = true;
+    } else {
+        RotateEnemy();
+    }
+    if (!isSniperFire) return;
+    isSniperFire = false;
+    stopRoutines("SniperAttack");
+    startRoutine("SniperAttack", SniperAttack(FireTimeforSniper));
+}
+
+// One step per frame, whatever the frame time.
+void AIController::RotateEnemy() {
+    if (RotateRight == RotateLeft) return;
+    const float step = RotateRight ? kSweepStep : -kSweepStep;
+    transform().setRotation(engine::Quat::angleAxis(step, engine::Vec3::up()) *
+                            transform().rotation());
+}
+
+engine::Routine AIController::SetRotationEnemy() {
+    for (Sweep next : kSweepPattern) {
+        co_await engine::seconds(kSweepHold);
+        RotateRight = next == Sweep::Right;
+        RotateLeft = next == Sweep::Left;
+    }
+    startRoutine("SetRotationEnemy", SetRotationEnemy());
+}
+
+engine::Routine AIController::SniperAttack(float wait) {
+    runtime().log().info("Co-routine Called");
+    co_await engine::seconds(wait);
+    isAttacked = true;
+    isLookAt = true;
+    co_await engine::seconds(kSniperAim);
+    if (gameOver()) co_return;
+    if (EnemyAttack) EnemyAttack->FireNew();
+    isSniperFire = true;
+}
+
+engine::Routine AIController::HideEnemy() {
+    isHide = true;
+    co_await engine::seconds(CoverInTime);
+    setBool("Hide", true);
+    if (agent) agent->stop();
+    if (AnimatorComponent) AnimatorComponent->setApplyRootMotion(true);
+    co_await engine::seconds(CoverOutTime);
+    startRoutine(HideEnemy());
+}
+
+void AIController::playAttackCue() {
+    if (AttackSounds.empty() || gameOver() || paused() || !AttackSoundsClips) return;
+    const int pick = runtime().random().range(0, static_cast<int>(AttackSounds.size()));
+    AttackSoundsClips->setClip(AttackSounds[static_cast<std::size_t>(pick)]);
+    AttackSoundsClips->setEnabled(true);
+    AttackSoundsClips->play();
+}
+
+// A clip still sounding is not cut short: an enemy standing at its last point reaches it
+// again every frame.
+void AIController::playFiringSound() {
+    if (FiringSounds.empty() || gameOver() || !audiosource) return;
+    if (!audiosource->isActiveAndEnabled() || audiosource->isPlaying()) return;
+    const int pick = runtime().random().range(0, static_cast<int>(FiringSounds.size()));
+    audiosource->setClip(FiringSounds[static_cast<std::size_t>(pick)]);
+    audiosource->play();
+}
+
+void AIController::setSpeed(float speed) {
+    if (agent) agent->setSpeed(speed);
+}
+
+bool AIController::unhurt() const {
+    return !damage_ || damage_->hitPoints == Damage;
+}
+
+bool AIController::gameOver() const {
+    const GameManager* board = GameManager::Instance(runtime());
+    return board && board->isGameOver;
+}
+
+bool AIController::paused() const {
+    const GameManager* board = GameManager::Instance(runtime());
+    return board && board->isPaused;
+}
+
+void AIController::setBool(const char* name, bool value) const {
+    if (AnimatorComponent) AnimatorComponent->setBool(name, value);
+}
+
+void AIController::setFloat(const char* name, float value) const {
+    if (AnimatorComponent) AnimatorComponent->setFloat(name, value);
+}
+
+int AIController::pointCount(WaypointGroup* route) const {
+    return route ? static_cast<int>(route->points().size()) : 0;
+}
+
+const engine::Methods& AIController::methods() const {
+    static const engine::Methods table{
+        engine::method("StartTimer", &AIController::StartTimer),
+        engine::method("FindNearestPoint", &AIController::FindNearestPoint),
+        engine::method("Patrolling", &AIController::Patrolling),
+        engine::method("Attack", &AIController::Attack),
+        engine::method("HealtCheck", &AIController::HealtCheck),
+        engine::method("AttackedOfStatic", &AIController::AttackedOfStatic),
+        engine::method("AttackedOfHostage", &AIController::AttackedOfHostage),
+        engine::method("Firing", &AIController::Firing),
+        engine::method("StopAnimations", &AIController::StopAnimations),
+        engine::method("SniperAttack", &AIController::SniperAttack),
+        engine::method("SetRotationEnemy", &AIController::SetRotationEnemy),
+        engine::method("WaitAfterReachingTarget", &AIController::WaitAfterReachingTarget),
+        engine::method("Fire", &AIController::Fire),
+    };
+    return table;
+}
+
+}  // namespace game
