@@ -1,59 +1,16 @@
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "GameProcess.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Finished {
-    int exitCode = -1;
-    std::string out;
-};
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// Runs the built game with `args`, `input` on its standard input; no shell is involved.
-Finished runGame(const fs::path& folder, std::vector<std::string> args, const std::string& input) {
-    const fs::path in = folder / "stdin.txt";
-    const fs::path out = folder / "stdout.txt";
-    std::ofstream(in) << input;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    args.insert(args.begin(), DUNMERE_BINARY);
-    std::vector<char*> argv;
-    argv.reserve(args.size() + 1);
-    for (std::string& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    pid_t child = 0;
-    Finished finished;
-    if (posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        waitpid(child, &status, 0);
-        finished.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    finished.out = readFile(out);
-    return finished;
-}
+using support::Finished;
+using support::runGame;
 
 struct EndToEnd : ::testing::Test {
     fs::path folder;

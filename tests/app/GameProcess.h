@@ -1,0 +1,59 @@
+#pragma once
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace support {
+
+struct Finished {
+    int exitCode = -1;
+    std::string out;
+};
+
+// Runs the built game with `args`, `input` on its standard input and `extraEnv` ("NAME=value")
+// added to this process's environment; no shell is involved. Standard output is collected in
+// `folder`.
+inline Finished runGame(const std::filesystem::path& folder, std::vector<std::string> args,
+                        const std::string& input, std::vector<std::string> extraEnv = {}) {
+    const std::filesystem::path in = folder / "stdin.txt";
+    const std::filesystem::path out = folder / "stdout.txt";
+    std::ofstream(in) << input;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    args.insert(args.begin(), DUNMERE_BINARY);
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    std::vector<char*> env;
+    for (char** entry = environ; *entry; ++entry) env.push_back(*entry);
+    for (std::string& entry : extraEnv) env.push_back(entry.data());
+    env.push_back(nullptr);
+    pid_t child = 0;
+    Finished finished;
+    if (posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), env.data()) == 0) {
+        int status = 0;
+        waitpid(child, &status, 0);
+        finished.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    std::ifstream output(out);
+    std::stringstream text;
+    text << output.rdbuf();
+    finished.out = text.str();
+    return finished;
+}
+
+}  // namespace support
