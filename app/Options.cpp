@@ -26,6 +26,8 @@ std::string notA(std::string_view what, std::string_view value) {
 }
 
 constexpr int kMaxFps = 1000;
+// Levels 11-20 replay the ten layouts.
+constexpr int kMaxCampaignLevel = 20;
 
 constexpr OptionSpec kOptions[] = {
     {"--headless", "", "run without a window",
@@ -87,6 +89,18 @@ constexpr OptionSpec kOptions[] = {
          bool web = v.starts_with("http://") || v.starts_with("https://");
          return web ? std::string() : notA("an http:// or https:// address", v);
      }},
+    {"--autoplay", "", "play the selected campaign mission to its end with a simple bot",
+     [](Options& o, std::string_view) {
+         o.autoplay = true;
+         return std::string();
+     }},
+    {"--level", "N", "with --autoplay: play campaign level N (1-20) of the selected series",
+     [](Options& o, std::string_view v) {
+         o.level = parseNumber<int>(v);
+         return o.level && *o.level >= 1 && *o.level <= kMaxCampaignLevel
+                    ? std::string()
+                    : notA("a campaign level from 1 to 20", v);
+     }},
     {"--help", "", "show this text",
      [](Options& o, std::string_view) {
          o.help = true;
@@ -120,6 +134,12 @@ ParsedOptions parseOptions(std::span<const std::string_view> args) {
     }
     if (parsed.ok() && parsed.options.frames && parsed.options.seconds) {
         parsed.error = "--frames and --seconds cannot be combined";
+    }
+    if (parsed.ok() && parsed.options.autoplay && parsed.options.script) {
+        parsed.error = "--autoplay and --script cannot be combined";
+    }
+    if (parsed.ok() && parsed.options.level && !parsed.options.autoplay) {
+        parsed.error = "--level needs --autoplay";
     }
     return parsed;
 }

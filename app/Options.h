@@ -26,6 +26,8 @@ struct Options {
     std::optional<engine::DateTime> clock;
     std::optional<std::string> script;  // a file, or "-" for standard input
     std::string updates;                // base address of the data documents; empty: no updates
+    bool autoplay = false;              // play the selected campaign mission with the bot
+    std::optional<int> level;           // the campaign level --autoplay selects
 
     float frameTime() const { return 1.0f / static_cast<float>(fps); }
 };

@@ -6,6 +6,7 @@
 #include <memory>
 #include <random>
 
+#include "app/Autoplay.h"
 #include "app/Console.h"
 #include "app/Numbers.h"
 #include "app/SceneTree.h"
@@ -98,6 +99,11 @@ int runApplication(const Options& options, std::ostream& out, std::ostream& err)
     } catch (const std::exception& error) {
         err << "dunmere: " << error.what() << '\n';
         return kExitBadOptions;
+    }
+    if (options.autoplay) {
+        const int outcome = runAutoplay(*runtime, options, out);
+        runtime->quit();
+        return outcome;
     }
     auto scene = firstScene(runtime->scenes(), options.scene);
     if (!scene) {

@@ -12,7 +12,8 @@ constexpr int kExitBadOptions = 2;
 // The headless application: builds the runtime the options describe, loads the first scene and
 // runs it. With a script, the console runs it (after the --frames/--seconds frames, if given);
 // without one, frames run for --frames/--seconds or until the game quits, with the log echoed,
-// and the scene tree is printed at the end. Either way the runtime then quits as the application
+// and the scene tree is printed at the end; with --autoplay the bot plays the selected campaign
+// mission instead (app/Autoplay.h). Either way the runtime then quits as the application
 // would (quit hooks run). Returns the process exit code: 0, kExitScriptFailed when a script line
 // failed, kExitBadOptions when the profile, the script or the first scene cannot be used.
 int runApplication(const Options& options, std::ostream& out, std::ostream& err);

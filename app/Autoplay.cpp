@@ -1,0 +1,153 @@
+#include "app/Autoplay.h"
+
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/AutoplayBot.h"
+#include "app/PrefCommand.h"
+#include "engine/core/Runtime.h"
+#include "mission/GameManager.h"
+#include "mission/UIController.h"
+#include "profile/GameDataReader.h"
+#include "profile/ProfileKeys.h"
+
+namespace app {
+
+namespace {
+
+namespace keys = game::keys;
+
+constexpr std::string_view kMissionScene = "GamePlay";
+constexpr std::string_view kRewardKeys[] = {keys::TotalGold, keys::TotalCash, keys::CurrXp,
+                                            keys::PlayerScore};
+
+enum class Outcome { Win, Loss, Timeout };
+
+const char* outcomeName(Outcome outcome) {
+    switch (outcome) {
+        case Outcome::Win:
+            return "win";
+        case Outcome::Loss:
+            return "loss";
+        case Outcome::Timeout:
+            return "timeout";
+    }
+    return "timeout";
+}
+
+void presetString(engine::PreferenceStore& prefs, std::string_view key, std::string_view value) {
+    if (!prefs.hasKey(key)) prefs.setString(key, value);
+}
+
+// The level key of the selected series; --level replaces what it holds.
+std::string presetSelection(engine::PreferenceStore& prefs, const Options& options) {
+    presetString(prefs, keys::GPSeason, "Dunmere");
+    presetString(prefs, keys::GPSeries, "Primary");
+    const std::string levelKey =
+        keys::seriesLevel(prefs.getString(keys::GPSeason), prefs.getString(keys::GPSeries));
+    if (options.level) {
+        prefs.setInt(levelKey, *options.level);
+    } else if (!prefs.hasKey(levelKey)) {
+        prefs.setInt(levelKey, 1);
+    }
+    return levelKey;
+}
+
+// What the mission selection would have written for this level, when it has not.
+void presetRewards(engine::Runtime& runtime, int level) {
+    auto& prefs = runtime.preferences();
+    game::GameDataReader* reader = game::GameDataReader::find(runtime);
+    if (!reader) {
+        reader = &runtime.createObject("GameDataReader").addComponent<game::GameDataReader>();
+    }
+    const auto* season = reader->findSeason(prefs.getString(keys::GPSeason));
+    const auto* series = season ? season->findSeries(prefs.getString(keys::GPSeries)) : nullptr;
+    const auto* mission = series ? series->findLevel(level) : nullptr;
+    if (!mission) return;
+    if (!prefs.hasKey(keys::GoldRewards)) prefs.setInt(keys::GoldRewards, mission->GoldReward);
+    if (!prefs.hasKey(keys::CashRewards)) prefs.setInt(keys::CashRewards, mission->CashReward);
+    if (!prefs.hasKey(keys::XpRewards)) prefs.setInt(keys::XpRewards, mission->Xp);
+}
+
+std::set<std::string> listedPrefs(engine::PreferenceStore& prefs) {
+    std::ostringstream listing;
+    const std::vector<std::string> list{"list"};
+    runPrefCommand(prefs, list, listing);
+    std::set<std::string> lines;
+    std::istringstream text(listing.str());
+    for (std::string line; std::getline(text, line);) lines.insert(line);
+    return lines;
+}
+
+// Warnings and errors of the mission are echoed while the autoplay runs; the runtime keeps its
+// listeners, so the echo is switched off before `out` may go away.
+std::shared_ptr<std::ostream*> echoProblems(engine::Runtime& runtime, std::ostream& out) {
+    auto echo = std::make_shared<std::ostream*>(&out);
+    runtime.log().addListener([echo](const engine::LogLine& line) {
+        if (*echo && line.level != engine::LogLevel::Info) {
+            **echo << "log " << engine::logLevelName(line.level) << ": " << line.text << '\n';
+        }
+    });
+    return echo;
+}
+
+std::optional<Outcome> outcomeShown(engine::Runtime& runtime) {
+    const game::GameManager* board = game::GameManager::Instance(runtime);
+    if (board && board->isGameOver) return Outcome::Win;
+    const game::UIController* ui = game::UIController::Instance(runtime);
+    if (ui && ui->GameFail && ui->GameFail->activeInHierarchy()) return Outcome::Loss;
+    return std::nullopt;
+}
+
+Outcome play(engine::Runtime& runtime, const Options& options) {
+    AutoplayBot bot(runtime);
+    const auto frames = static_cast<long>(std::ceil(kAutoplaySeconds * options.fps));
+    for (long frame = 0; frame < frames && !runtime.quitRequested(); ++frame) {
+        bot.beforeFrame();
+        runtime.step(options.frameTime());
+        if (auto outcome = outcomeShown(runtime)) return *outcome;
+    }
+    return Outcome::Timeout;
+}
+
+void report(engine::Runtime& runtime, Outcome outcome, const std::vector<int>& before,
+            const std::set<std::string>& listedBefore, std::ostream& out) {
+    auto& prefs = runtime.preferences();
+    out << "autoplay outcome " << outcomeName(outcome) << '\n';
+    const game::GameManager* board = game::GameManager::Instance(runtime);
+    out << "autoplay kills " << (board ? board->CurrentKillCount : 0) << '\n';
+    for (std::size_t i = 0; i < std::size(kRewardKeys); ++i) {
+        out << "autoplay paid " << kRewardKeys[i] << ' ' << prefs.getInt(kRewardKeys[i]) - before[i]
+            << '\n';
+    }
+    for (const std::string& line : listedPrefs(prefs)) {
+        if (!listedBefore.contains(line)) out << line << '\n';
+    }
+}
+
+}  // namespace
+
+int runAutoplay(engine::Runtime& runtime, const Options& options, std::ostream& out) {
+    auto& prefs = runtime.preferences();
+    const std::string levelKey = presetSelection(prefs, options);
+    presetRewards(runtime, prefs.getInt(levelKey));
+    out << "autoplay level " << prefs.getInt(levelKey) << '\n';
+    const auto scene = runtime.scenes().indexOf(kMissionScene);
+    if (!scene) return 1;
+    std::vector<int> before;
+    for (std::string_view key : kRewardKeys) before.push_back(prefs.getInt(key));
+    const std::set<std::string> listedBefore = listedPrefs(prefs);
+    const auto echo = echoProblems(runtime, out);
+    runtime.loadSceneNow(*scene);
+    const Outcome outcome = play(runtime, options);
+    *echo = nullptr;
+    report(runtime, outcome, before, listedBefore, out);
+    return outcome == Outcome::Win ? 0 : 1;
+}
+
+}  // namespace app

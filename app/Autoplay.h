@@ -1,0 +1,25 @@
+#pragma once
+
+#include <ostream>
+
+#include "app/Options.h"
+
+namespace engine {
+class Runtime;
+}
+
+namespace app {
+
+// Game time after which an unfinished autoplay mission counts as lost.
+constexpr double kAutoplaySeconds = 600;
+
+// `dunmere --autoplay`: presets the campaign selection keys that are missing ("GPSeason"
+// "Dunmere", "GPSeries" "Primary", the series' "_Level" 1; --level overrides the last) and the
+// level's rewards from the mission catalogue, loads "GamePlay" and lets the bot play until the
+// win or fail panel shows, or for kAutoplaySeconds. Prints "autoplay level N", "autoplay
+// outcome win|loss|timeout", "autoplay kills K", "autoplay paid KEY AMOUNT" for each reward key
+// and "pref KEY TYPE VALUE" for every key the mission wrote or changed. Returns 0 on a win, 1
+// otherwise.
+int runAutoplay(engine::Runtime& runtime, const Options& options, std::ostream& out);
+
+}  // namespace app

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/core/Math.h"
+
+namespace engine {
+class Runtime;
+}
+
+namespace game {
+class CharacterDamage;
+class InputControl;
+}  // namespace game
+
+namespace kit {
+class CameraControl;
+}
+
+namespace app {
+
+// A simple player for a campaign mission, driving the game only through its input: between
+// frames it closes the briefing, turns (the look axes) to the nearest living enemy it can see
+// and fires (the touch fire button) once the view is on it and the gun is ready; it waits
+// while the gun reloads, and walks towards the nearest enemy when it sees none.
+class AutoplayBot {
+public:
+    explicit AutoplayBot(engine::Runtime& runtime) : runtime_(runtime) {}
+
+    // Fills the input for the next frame.
+    void beforeFrame();
+
+private:
+    struct Target {
+        game::CharacterDamage* enemy = nullptr;
+        engine::Vec3 aimPoint;
+        bool visible = false;
+    };
+
+    void closeBriefing() const;
+    Target chooseTarget(const kit::CameraControl& camera) const;
+    bool inSight(const kit::CameraControl& camera, const game::CharacterDamage& enemy,
+                 engine::Vec3 point) const;
+    void turnTowards(const kit::CameraControl& camera, engine::Vec3 point) const;
+    bool aimedAt(const kit::CameraControl& camera, engine::Vec3 point) const;
+    bool gunReady(const kit::CameraControl& camera, const game::InputControl& input) const;
+
+    engine::Runtime& runtime_;
+};
+
+}  // namespace app

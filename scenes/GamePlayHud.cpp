@@ -1,0 +1,176 @@
+#include "scenes/GamePlayHud.h"
+
+#include <functional>
+#include <string>
+
+#include "controls/InputControl.h"
+#include "engine/core/Runtime.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "menus/Message_Popup.h"
+#include "mission/UIController.h"
+
+namespace scenes {
+
+namespace {
+
+using game::UIController;
+
+engine::Object& panel(engine::Runtime& runtime, engine::Object& parent, std::string name,
+                      bool shown) {
+    engine::Object& object = runtime.createObject(std::move(name), &parent);
+    object.addComponent<engine::RectTransform>().stretch();
+    object.setActive(shown);
+    return object;
+}
+
+engine::RectTransform& place(engine::Object& object, engine::Vec2 position, engine::Vec2 size) {
+    auto& rect = object.addComponent<engine::RectTransform>();
+    rect.anchoredPosition = position;
+    rect.sizeDelta = size;
+    return rect;
+}
+
+engine::Text& label(engine::Runtime& runtime, engine::Object& parent, std::string name,
+                    engine::Vec2 position) {
+    engine::Object& object = runtime.createObject(std::move(name), &parent);
+    place(object, position, {600, 40});
+    auto& text = object.addComponent<engine::Text>();
+    text.alignment = engine::TextAnchor::MiddleCenter;
+    return text;
+}
+
+engine::Image& bar(engine::Runtime& runtime, engine::Object& parent, std::string name,
+                   engine::Vec2 position) {
+    engine::Object& object = runtime.createObject(std::move(name), &parent);
+    place(object, position, {300, 24});
+    auto& image = object.addComponent<engine::Image>();
+    image.type = engine::ImageType::Filled;
+    image.setFillAmount(1);
+    return image;
+}
+
+engine::Object& button(engine::Runtime& runtime, engine::Object& parent, std::string name,
+                       engine::Vec2 position, std::function<void()> action) {
+    engine::Object& object = runtime.createObject(name, &parent);
+    place(object, position, {220, 70});
+    object.addComponent<engine::Image>();
+    object.addComponent<engine::Button>().onClick().addListener(std::move(action));
+    label(runtime, object, "Label", {}).setText(std::move(name));
+    return object;
+}
+
+// A button that calls `operation` of the controller while it exists.
+engine::Object& uiButton(engine::Runtime& runtime, engine::Object& parent, std::string name,
+                         engine::Vec2 position, UIController& ui,
+                         void (UIController::*operation)()) {
+    return button(runtime, parent, std::move(name), position,
+                  [target = engine::Ref<UIController>(ui), operation] {
+                      if (target) (target.get()->*operation)();
+                  });
+}
+
+void buildTouchControls(engine::Runtime& runtime, engine::Object& hud, game::InputControl& input) {
+    const engine::Ref<game::InputControl> control(input);
+    button(runtime, hud, "Fire", {760, -300}, [control] {
+        if (control) control->FireButton(true);
+    });
+    button(runtime, hud, "Scope", {760, -180}, [control] {
+        if (control) control->Zooming();
+    });
+    button(runtime, hud, "Camera", {760, -60}, [control] {
+        if (control) control->SwithcCamera();
+    });
+    input.ScopeZoomOff = runtime.createObject("ScopeOff", &hud);
+    engine::Object& on = runtime.createObject("ScopeOn", &hud);
+    on.setActive(false);
+    input.ScopeZoomOn = on;
+}
+
+void buildHudLabels(engine::Runtime& runtime, engine::Object& hud, UIController& ui) {
+    ui.HealthBar = bar(runtime, hud, "HealthBar", {-700, 480});
+    ui.KillCount = label(runtime, hud, "KillCount", {0, 480});
+    ui.LevelNum = label(runtime, hud, "LevelNum", {-700, 430});
+    ui.XP = label(runtime, hud, "XP", {700, 480});
+    ui.BulletCount = label(runtime, hud, "BulletCount", {700, -420});
+    ui.Timer = label(runtime, hud, "Timer", {0, 430});
+    uiButton(runtime, hud, "Pause", {820, 480}, ui, &UIController::GamePauseUI);
+}
+
+void buildResults(engine::Runtime& runtime, engine::Object& canvas, UIController& ui) {
+    engine::Object& win = panel(runtime, canvas, "GameComplete", false);
+    ui.GameComplete = win;
+    ui.Target = label(runtime, win, "Target", {0, 120});
+    ui.Headshot = label(runtime, win, "Headshot", {0, 60});
+    ui.Rewards = label(runtime, win, "Rewards", {0, 0});
+    ui.Score = label(runtime, win, "Score", {0, -60});
+    uiButton(runtime, win, "Next", {-260, -220}, ui, &UIController::Restart);
+    uiButton(runtime, win, "Replay", {0, -220}, ui, &UIController::RePlay);
+    uiButton(runtime, win, "Menu", {260, -220}, ui, &UIController::MainMenu);
+
+    engine::Object& fail = panel(runtime, canvas, "GameFail", false);
+    ui.GameFail = fail;
+    ui.FailTarget = label(runtime, fail, "FailTarget", {0, 120});
+    ui.FailHeadshot = label(runtime, fail, "FailHeadshot", {0, 60});
+    ui.FailRewards = label(runtime, fail, "FailRewards", {0, 0});
+    ui.FailTip = label(runtime, fail, "FailTip", {0, -60});
+    uiButton(runtime, fail, "Replay", {-130, -220}, ui, &UIController::RePlay);
+    uiButton(runtime, fail, "Menu", {130, -220}, ui, &UIController::MainMenu);
+}
+
+void buildPauseAndLoading(engine::Runtime& runtime, engine::Object& canvas, UIController& ui) {
+    engine::Object& pause = panel(runtime, canvas, "GamePause", false);
+    ui.GamePause = pause;
+    ui.PauseObjective = label(runtime, pause, "PauseObjective", {0, 120});
+    ui.PauseHint = label(runtime, pause, "PauseHint", {0, 60});
+    uiButton(runtime, pause, "Resume", {-260, -220}, ui, &UIController::Resume);
+    uiButton(runtime, pause, "Replay", {0, -220}, ui, &UIController::RePlay);
+    uiButton(runtime, pause, "Menu", {260, -220}, ui, &UIController::MainMenu);
+
+    engine::Object& loading = panel(runtime, canvas, "LoadingScreen", false);
+    ui.LoadingScreen = loading;
+    engine::Image& progress = bar(runtime, loading, "LoadingBar", {0, -260});
+    progress.setFillAmount(0);
+    ui.LoadingBar = progress;
+}
+
+}  // namespace
+
+GamePlayHud buildGamePlayHud(engine::Runtime& runtime, game::InputControl& input) {
+    engine::Object& canvas = runtime.createObject("Canvas");
+    canvas.addComponent<engine::Canvas>();
+    canvas.addComponent<engine::RectTransform>().stretch();
+    auto& ui = canvas.addComponent<UIController>();
+    engine::Object& hud = panel(runtime, canvas, "Gameplay", true);
+    ui.Gameplay = hud;
+    buildHudLabels(runtime, hud, ui);
+    buildTouchControls(runtime, hud, input);
+    buildResults(runtime, canvas, ui);
+    buildPauseAndLoading(runtime, canvas, ui);
+    return {&canvas, &hud, &ui};
+}
+
+void buildBriefing(engine::Runtime& runtime, const GamePlayHud& hud, engine::Object& briefingCamera,
+                   engine::Object& playCamera) {
+    engine::Object& root = panel(runtime, *hud.canvas, "StartCameraUI", true);
+    engine::Object& popupObject = panel(runtime, root, "Briefing", true);
+    auto& popup = popupObject.addComponent<game::Message_Popup>();
+    popupObject.addComponent<engine::Image>();
+    popup.POPUP = popupObject;
+    popup.Title = label(runtime, popupObject, "Title", {0, 200});
+    popup.Message1 = label(runtime, popupObject, "Message", {0, 80});
+    popup.Message2 = label(runtime, popupObject, "Hint", {0, 0});
+    popup.CameratobeOFF = briefingCamera;
+    popup.CameratobeON = playCamera;
+    popup.GameplayUI = *hud.gameplay;
+    popup.StartCameraUI = root;
+    button(runtime, popupObject, "Play", {0, -220},
+           [target = engine::Ref<game::Message_Popup>(popup)] {
+               if (target) target->Exit();
+           });
+}
+
+}  // namespace scenes

@@ -1,0 +1,164 @@
+#include "scenes/GamePlayScene.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "controls/InputControl.h"
+#include "controls/VisibleBody.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/Camera.h"
+#include "kit/CameraControl.h"
+#include "kit/FPSPlayer.h"
+#include "kit/PlayerMenu.h"
+#include "kit/PlayerRig.h"
+#include "kit/PlayerWeapons.h"
+#include "mission/GameManager.h"
+#include "mission/UIController.h"
+#include "opponents/HitRules.h"
+#include "profile/ParseError.h"
+#include "profile/ProfileKeys.h"
+#include "profile/SoundController.h"
+#include "scenes/GamePlayHud.h"
+#include "scenes/LevelBuilder.h"
+#include "scenes/LevelLayout.h"
+#include "scenes/LevelSilencer.h"
+
+namespace scenes {
+
+namespace {
+
+constexpr std::string_view kCampaignSeason = "Dunmere";
+constexpr std::string_view kLevelsResource = "Levels/Dunmere";
+constexpr engine::Vec3 kEye{0, 1.8f, 0};
+// Layouts stand side by side this far apart, so no shot or blast reaches a neighbour.
+constexpr float kLayoutSpacing = 400;
+
+std::vector<LevelLayout> loadLayouts(engine::Runtime& runtime) {
+    const std::optional<std::string> text = runtime.resources().text(kLevelsResource);
+    if (!text) {
+        runtime.log().error(std::string(kLevelsResource) +
+                            " is missing; the campaign scene has no level layouts");
+        return {};
+    }
+    try {
+        return readLevelLayouts(*text);
+    } catch (const std::exception& error) {
+        runtime.log().error(std::string(kLevelsResource) + ": " + error.what() +
+                            "; the campaign scene has no level layouts");
+        return {};
+    }
+}
+
+LevelSounds levelSounds() {
+    return {
+        {engine::makeAudioClip("enemy_gunshot", 0.4f), engine::makeAudioClip("footstep", 0.3f),
+         engine::makeAudioClip("enemy_shout", 1.2f), engine::makeAudioClip("enemy_death", 1.5f)},
+        engine::makeAudioClip("hostage_help", 1.5f),
+        engine::makeAudioClip("hostage_scream", 1.5f),
+        engine::makeAudioClip("barrel_explosion", 2.5f)};
+}
+
+engine::AudioSource& channel(engine::Runtime& runtime, engine::Object& parent, std::string name) {
+    return runtime.createObject(std::move(name), &parent).addComponent<engine::AudioSource>();
+}
+
+void buildSound(engine::Runtime& runtime) {
+    engine::Object& holder = runtime.createObject("SoundController");
+    auto& sound = holder.addComponent<game::SoundController>();
+    sound.source = channel(runtime, holder, "Music");
+    sound.FX = channel(runtime, holder, "FX");
+    sound.Gameplay = engine::makeAudioClip("campaign_music", 120);
+    sound.Gameover = engine::makeAudioClip("mission_failed", 4);
+    sound.GameWin = engine::makeAudioClip("mission_complete", 4);
+    sound.Pause = engine::makeAudioClip("pause", 0.5f);
+    sound.Click = engine::makeAudioClip("click", 0.2f);
+}
+
+// The player with the kit's rig, the touch input, the visible body's mouse-look switch and the
+// mark a sniper's laser ends on once it has seen the player.
+game::InputControl& buildPlayer(engine::Runtime& runtime, const kit::PlayerRig& rig) {
+    auto& input = rig.player->addComponent<game::InputControl>();
+    input.cameraconroller = rig.cameraControl;
+    engine::Object& body = runtime.createObject("Body", rig.player);
+    auto& visible = body.addComponent<game::VisibleBody>();
+    visible.SmoothMouseLookComponent = rig.mouseLook;
+    input.visiblebody = visible;
+    engine::Object& mark = runtime.createObject("HitMark", rig.player);
+    mark.setTag("HitMark");
+    mark.transform().setLocalPosition({0, -0.3f, 0});
+    return input;
+}
+
+game::GameManager& buildBoard(engine::Runtime& runtime, const kit::PlayerRig& rig,
+                              game::InputControl& input) {
+    engine::Object& holder = runtime.createObject("GameManager");
+    holder.setTag("GC");
+    auto& board = holder.addComponent<game::GameManager>();
+    board.inputcontroller = input;
+    board.menucontroller = rig.player->getComponent<kit::PlayerMenu>();
+    board.playerweapons = rig.weapons;
+    board.cameraconroller = rig.cameraControl;
+    board.visiblebody = input.visiblebody;
+    board.playerComponents = rig.fpsPlayer;
+    board.Player = *rig.player;
+    holder.addComponent<LevelSilencer>();
+    return board;
+}
+
+engine::Object& sceneCamera(engine::Runtime& runtime, std::string name) {
+    engine::Object& holder = runtime.createObject(std::move(name));
+    holder.addComponent<engine::Camera>().setEnabled(false);
+    return holder;
+}
+
+void buildCameras(engine::Runtime& runtime, const kit::PlayerRig& rig, const GamePlayHud& hud) {
+    game::UIController& ui = *hud.ui;
+    ui.MainCamera = rig.camera->getComponent<engine::Camera>();
+    ui.GameOverCamera = sceneCamera(runtime, "GameOverCamera").getComponent<engine::Camera>();
+    engine::Object& flyStart = runtime.createObject("CamStartPoint");
+    flyStart.transform().setPosition({0, 30, 40});
+    ui.CamStartPoint = flyStart;
+    buildBriefing(runtime, hud, sceneCamera(runtime, "BriefingCamera"), *rig.camera);
+}
+
+void buildLevels(engine::Runtime& runtime, game::GameManager& board) {
+    const LevelSounds sounds = levelSounds();
+    auto& silencer = *board.object().getComponent<LevelSilencer>();
+    const std::vector<LevelLayout> layouts = loadLayouts(runtime);
+    for (std::size_t i = 0; i < layouts.size(); ++i) {
+        const engine::Vec3 origin{kLayoutSpacing * static_cast<float>(i), 0, 0};
+        BuiltLevel level = buildLevel(runtime, layouts[i], static_cast<int>(i) + 1, origin, sounds);
+        board.levelManager.push_back(std::move(level.record));
+        board.startmanager.push_back(std::move(level.briefing));
+        silencer.silencedLevels.push_back(layouts[i].silenced);
+    }
+}
+
+void buildCampaign(engine::Runtime& runtime) {
+    game::registerHitRules(runtime);
+    const kit::PlayerRig rig = kit::buildPlayerRig(runtime, kEye);
+    game::InputControl& input = buildPlayer(runtime, rig);
+    buildSound(runtime);
+    game::GameManager& board = buildBoard(runtime, rig, input);
+    const GamePlayHud hud = buildGamePlayHud(runtime, input);
+    buildCameras(runtime, rig, hud);
+    buildLevels(runtime, board);
+}
+
+}  // namespace
+
+void buildGamePlayScene(engine::Runtime& runtime) {
+    const std::string season = runtime.preferences().getString(game::keys::GPSeason);
+    if (season == kCampaignSeason) {
+        buildCampaign(runtime);
+        return;
+    }
+    // TODO(hunting missions issue): the scene of the rifle, shotgun and sniper seasons.
+    runtime.log().warning("GamePlay: no hunting mission is built yet for the season '" + season +
+                          "'");
+    runtime.createObject("HuntingPlaceholder");
+}
+
+}  // namespace scenes

@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "GameProcess.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using support::Finished;
+using support::runGame;
+
+struct Autoplay : ::testing::TestWithParam<int> {
+    fs::path folder;
+
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "dunmere-autoplay-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder = pattern;
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    Finished play(std::vector<std::string> extra) {
+        std::vector<std::string> args{"--headless", "--autoplay", "--seed",
+                                      "3",          "--profile",  (folder / "p.db").string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return runGame(folder, args, "");
+    }
+};
+
+// From a fresh profile the bot wins the first layouts, and the run shows what the win wrote.
+TEST_P(Autoplay, WinsTheLevelFromAFreshProfile) {
+    const int level = GetParam();
+    const Finished run = play({"--level", std::to_string(level)});
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    const std::string next = std::to_string(level + 2);
+    for (const std::string& expected :
+         {"autoplay level " + std::to_string(level) + "\n", std::string("autoplay outcome win\n"),
+          "pref DunmerePrimary_Level int " + next + "\n",
+          "pref DunmerePrimary_LevelComp int " + next + "\n", std::string("pref total_cash int "),
+          std::string("autoplay paid total_gold "), std::string("pref AdCounter int 2\n")}) {
+        EXPECT_NE(run.out.find(expected), std::string::npos) << expected << "\n" << run.out;
+    }
+    EXPECT_EQ(run.out.find("log error"), std::string::npos) << run.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstLevels, Autoplay, ::testing::Values(1, 2, 3));
+
+TEST_F(Autoplay, TheStoredSelectionIsPlayedWhenNoLevelIsGiven) {
+    ASSERT_EQ(play({"--level", "2"}).exitCode, 0);
+    const Finished next = play({});
+    EXPECT_EQ(next.exitCode, 0) << next.out;
+    EXPECT_NE(next.out.find("autoplay level 4\n"), std::string::npos) << next.out;
+}
+
+TEST_F(Autoplay, ALevelWithoutAutoplayIsABadOption) {
+    EXPECT_EQ(runGame(folder, {"--headless", "--level", "2"}, "").exitCode, 2);
+    EXPECT_EQ(runGame(folder, {"--headless", "--autoplay", "--level", "21"}, "").exitCode, 2);
+}
+
+}  // namespace

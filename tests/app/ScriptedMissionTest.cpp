@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "app/Console.h"
+#include "engine/core/Runtime.h"
+#include "scenes/Registry.h"
+
+namespace app {
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+
+// The selection and rewards the mission selection writes before it loads level 1.
+constexpr const char* kSelectLevelOne =
+    "pref set GPSeason string Dunmere\n"
+    "pref set GPSeries string Primary\n"
+    "pref set DunmerePrimary_Level int 1\n"
+    "pref set GoldRewards int 2\n"
+    "pref set CashRewards int 200\n"
+    "pref set XpRewards int 60\n"
+    "scene load GamePlay\n"
+    "wait 1.5\n"
+    "click Canvas/StartCameraUI/Briefing/Play\n";
+
+struct ScriptedMission : ::testing::Test {
+    ScriptedMission() {
+        engine::RuntimeOptions options;
+        options.dataDir = DUNMERE_DATA_DIR;
+        options.seed = 7;
+        runtime = std::make_unique<engine::Runtime>(std::move(options));
+        scenes::registerAll(runtime->scenes());
+    }
+
+    // The script's output; a failed line fails the test.
+    std::string run(const std::string& script) {
+        std::ostringstream out;
+        Console console(*runtime, out, kFrame);
+        std::istringstream lines(script);
+        EXPECT_EQ(console.run(lines), 0) << out.str();
+        return out.str();
+    }
+
+    std::unique_ptr<engine::Runtime> runtime;
+};
+
+TEST_F(ScriptedMission, WinningLevelOnePaysTheRewardsAndUnlocksLevelTwo) {
+    const std::string out = run(std::string(kSelectLevelOne) +
+                                "wait 4\n"
+                                "call GameManager GameManager GameWin\n"
+                                "call GameManager GameManager GameWin\n"
+                                "call GameManager GameManager GameWin\n"
+                                "wait 2.5\n"
+                                "pref get CurrentLevel\n"
+                                "pref get DunmerePrimary_Level\n"
+                                "pref get DunmerePrimary_LevelComp\n"
+                                "pref get total_gold\n"
+                                "pref get total_cash\n"
+                                "pref get curr_xp\n"
+                                "pref get player_score\n"
+                                "pref get AdCounter\n"
+                                "text Canvas/GameComplete/Headshot\n");
+    const std::string expected =
+        "pref CurrentLevel int 1\n"
+        "pref DunmerePrimary_Level int 3\n"
+        "pref DunmerePrimary_LevelComp int 3\n"
+        "pref total_gold int 2\n"
+        "pref total_cash int 200\n"
+        "pref curr_xp int 60\n"
+        "pref player_score int 0\n"
+        "pref AdCounter int 2\n"
+        "text Canvas/GameComplete/Headshot 3\n";
+    EXPECT_EQ(out, expected);
+}
+
+TEST_F(ScriptedMission, AMissionIsPausedResumedReplayedAndLeft) {
+    const std::string out = run(std::string(kSelectLevelOne) +
+                                "click Canvas/Gameplay/Pause\n"
+                                "text Canvas/GamePause/PauseObjective\n"
+                                "wait 1\n"
+                                "click Canvas/GamePause/Resume\n"
+                                "call GameManager GameManager GameWin\n"
+                                "click Canvas/Gameplay/Pause\n"
+                                "click Canvas/GamePause/Replay\n"
+                                "wait 1\n"
+                                "scene\n"
+                                "text Canvas/Gameplay/KillCount\n"
+                                "wait 1.5\n"
+                                "click Canvas/StartCameraUI/Briefing/Play\n"
+                                "click Canvas/Gameplay/Pause\n"
+                                "click Canvas/GamePause/Menu\n"
+                                "step 1\n"
+                                "tree Canvas/LoadingScreen\n");
+    EXPECT_NE(out.find("text Canvas/GamePause/PauseObjective Three guards walk"), std::string::npos)
+        << out;
+    // The replay builds the level afresh: no kill is left over from the first run.
+    EXPECT_NE(out.find("scene GamePlay\ntext Canvas/Gameplay/KillCount 0/3\n"), std::string::npos)
+        << out;
+    EXPECT_NE(out.find("tree LoadingScreen [active]"), std::string::npos) << out;
+    EXPECT_EQ(runtime->time().timeScale, 1.0f);
+}
+
+}  // namespace
+}  // namespace app

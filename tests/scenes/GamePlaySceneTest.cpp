@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Runtime.h"
+#include "engine/nav/NavigationWorld.h"
+#include "kit/FPSPlayer.h"
+#include "menus/Message_Popup.h"
+#include "mission/GameManager.h"
+#include "mission/RespawnController.h"
+#include "mission/UIController.h"
+#include "opponents/AIController.h"
+#include "opponents/CharacterDamage.h"
+#include "opponents/HostageControll.h"
+#include "profile/ProfileKeys.h"
+#include "scenes/Registry.h"
+
+namespace scenes {
+namespace {
+
+namespace keys = game::keys;
+constexpr float kFrame = 0.02f;
+
+// The campaign scene loaded for one selected level, as the mission selection would load it.
+struct Mission {
+    explicit Mission(int level, const char* season = "Dunmere") {
+        engine::RuntimeOptions options;
+        options.dataDir = DUNMERE_DATA_DIR;
+        options.seed = 11;
+        runtime = std::make_unique<engine::Runtime>(std::move(options));
+        registerAll(runtime->scenes());
+        auto& prefs = runtime->preferences();
+        prefs.setString(keys::GPSeason, season);
+        prefs.setString(keys::GPSeries, "Primary");
+        prefs.setInt(keys::seriesLevel("Dunmere", "Primary"), level);
+        runtime->loadSceneNow(*runtime->scenes().indexOf("GamePlay"));
+    }
+
+    game::GameManager& board() const { return *game::GameManager::Instance(*runtime); }
+    game::UIController& ui() const { return *game::UIController::Instance(*runtime); }
+
+    void step(float seconds) const {
+        for (float t = 0; t < seconds - 1e-4f; t += kFrame) runtime->step(kFrame);
+    }
+
+    // The briefing is read and closed; play begins.
+    void startPlay() const {
+        step(1);
+        runtime->findObjectOfType<game::Message_Popup>()->Exit();
+    }
+
+    bool failShown() const { return ui().GameFail && ui().GameFail->activeInHierarchy(); }
+
+    std::unique_ptr<engine::Runtime> runtime;
+};
+
+int countingEnemies(const game::LevelManager& layout) {
+    int enemies = 0;
+    for (auto* ai : layout.RespawnObject->getComponentsInChildren<game::AIController>(true)) {
+        if (ai->object().layer() == 24) ++enemies;
+    }
+    return enemies;
+}
+
+// Each selection switches on its own layout only, with as many enemies as kills it asks for,
+// and puts the player at that layout's start.
+TEST(GamePlayScene, EachSelectedLevelPlaysItsOwnLayout) {
+    for (int selected : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 13}) {
+        SCOPED_TRACE(selected);
+        const Mission mission(selected);
+        game::GameManager& board = mission.board();
+        ASSERT_EQ(board.levelManager.size(), 10u);
+        const auto index = static_cast<std::size_t>(board.getCurrentLevel());
+        EXPECT_EQ(index, static_cast<std::size_t>((selected - 1) % 10));
+        for (std::size_t i = 0; i < board.levelManager.size(); ++i) {
+            EXPECT_EQ(board.levelManager[i].RespawnObject->activeSelf(), i == index) << i;
+        }
+        const game::LevelManager& layout = board.levelManager[index];
+        EXPECT_EQ(countingEnemies(layout), layout.EnemyCount);
+        const auto* wave = layout.RespawnObject->getComponent<game::RespawnController>();
+        EXPECT_EQ(wave->RespawnObjects.empty(), !layout.isRespawn);
+        EXPECT_EQ(board.Player->transform().position(), layout.PlayerStart->transform().position());
+        EXPECT_TRUE(mission.runtime->system<engine::NavigationWorld>().hasMesh());
+    }
+}
+
+TEST(GamePlayScene, AHuntingSeasonGetsAnEmptyPlaceholderForNow) {
+    const Mission mission(1, "Spring");
+    EXPECT_EQ(game::GameManager::Instance(*mission.runtime), nullptr);
+    EXPECT_NE(mission.runtime->find("HuntingPlaceholder"), nullptr);
+}
+
+TEST(GamePlayScene, ASilencedLayoutAlertsNobody) {
+    const Mission silenced(9);
+    silenced.step(kFrame);
+    EXPECT_TRUE(silenced.board().isNoise);
+    const Mission loud(1);
+    loud.step(kFrame);
+    EXPECT_FALSE(loud.board().isNoise);
+}
+
+TEST(GamePlayScene, ThePlayersDeathFailsTheMissionAndUnlocksNothing) {
+    const Mission mission(1);
+    mission.startPlay();
+    mission.step(2);
+    mission.runtime->findObjectOfType<kit::FPSPlayer>()->hitPoints = 0;
+    mission.step(1.5f);
+    EXPECT_TRUE(mission.failShown());
+    EXPECT_FALSE(mission.ui().Gameplay->activeSelf());
+    auto& prefs = mission.runtime->preferences();
+    EXPECT_EQ(prefs.getInt(keys::seriesLevel("Dunmere", "Primary")), 1);
+    EXPECT_FALSE(prefs.hasKey(keys::seriesLevelComp("Dunmere", "Primary")));
+}
+
+// Nobody saves the farmer: when the countdown of the timed rescue ends his guard shoots him,
+// and the mission fails; a kill after that declares no win.
+TEST(GamePlayScene, TheHostageShotAtTheEndOfTheCountdownFailsTheMission) {
+    const Mission mission(4);
+    mission.startPlay();
+    game::GameManager& board = mission.board();
+    const int countdown = board.levelManager[3].TimerCount;
+    mission.step(static_cast<float>(countdown) - 1);
+    EXPECT_FALSE(mission.failShown());
+    mission.step(2);
+    EXPECT_TRUE(board.isHostage);
+    EXPECT_TRUE(mission.failShown());
+    EXPECT_EQ(mission.runtime->findObjectOfType<game::HostageControll>(), nullptr);
+    for (int kill = 0; kill < board.levelManager[3].EnemyCount; ++kill) board.GameWin();
+    EXPECT_FALSE(board.isGameOverCalled);
+}
+
+}  // namespace
+}  // namespace scenes
