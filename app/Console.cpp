@@ -178,7 +178,9 @@ void Console::click(const Words& words) {
 
 void Console::text(const Words& words) {
     requireWords(words, 2, 2, "text PATH");
-    out_ << "text " << words[1] << ' ' << labelText(objectAt(runtime_, words[1])) << '\n';
+    // Read first: a missing label throws, and the output keeps whole lines.
+    const std::string label = labelText(objectAt(runtime_, words[1]));
+    out_ << "text " << words[1] << ' ' << label << '\n';
 }
 
 void Console::pref(const Words& words) {
