@@ -10,9 +10,12 @@
 #include "engine/render/MeshRenderer.h"
 #include "opponents/AIController.h"
 #include "opponents/CharacterDamage.h"
+#include "opponents/ModifiedHealthBar.h"
 #include "opponents/NPCAttack.h"
 #include "opponents/RagdollForce.h"
 #include "opponents/WaypointGroup.h"
+#include "scenes/EnemyMarker.h"
+#include "scenes/GamePlayHud.h"
 
 namespace scenes {
 
@@ -85,10 +88,23 @@ void configureAi(game::AIController& ai, const LayoutEnemy& wanted) {
     ai.CanCrouched = wanted.canCrouch;
 }
 
+// Enemies that come at the player from the start show their health at once; the others once
+// the player has spotted them through the scope.
+void addMarker(engine::Object& enemy, engine::Object& markers, const LayoutEnemy& wanted,
+               game::CharacterDamage& damage) {
+    auto& marker = enemy.addComponent<game::ModifiedHealthBar>();
+    marker.healthPanel = enemyMarkerPanel();
+    marker.canvas = markers;
+    marker.isActiveatStart = wanted.alertAtStart;
+    auto& fill = enemy.addComponent<EnemyMarker>();
+    fill.marker = marker;
+    fill.damage = damage;
+}
+
 }  // namespace
 
 BuiltEnemy buildEnemy(engine::Runtime& runtime, engine::Object& group, const LayoutEnemy& wanted,
-                      engine::Vec3 origin, const SoldierSounds& sounds) {
+                      engine::Vec3 origin, const SoldierSounds& sounds, engine::Object* markers) {
     engine::Object& enemy = runtime.createObject(wanted.name, &group);
     enemy.setLayer(kCountingEnemyLayer);
     enemy.transform().setPosition(origin + wanted.position);
@@ -120,6 +136,7 @@ BuiltEnemy buildEnemy(engine::Runtime& runtime, engine::Object& group, const Lay
         buildRoute(runtime, group, wanted.name + " Patrol", wanted.patrol, origin);
     built.ai->AttackWaypoint =
         buildRoute(runtime, group, wanted.name + " Attack", wanted.attack, origin);
+    if (markers) addMarker(enemy, *markers, wanted, *built.damage);
     return built;
 }
 

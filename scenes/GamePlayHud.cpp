@@ -2,11 +2,13 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "controls/InputControl.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -18,6 +20,11 @@ namespace scenes {
 namespace {
 
 using game::UIController;
+
+constexpr std::string_view kMarkersPath = "Canvas/Gameplay/Markers";
+constexpr engine::Vec2 kMarkerSize{120, 40};
+constexpr engine::Vec2 kIconSize{40, 40};
+constexpr engine::Vec2 kHealthSize{80, 10};
 
 engine::Object& panel(engine::Runtime& runtime, engine::Object& parent, std::string name,
                       bool shown) {
@@ -43,14 +50,19 @@ engine::Text& label(engine::Runtime& runtime, engine::Object& parent, std::strin
     return text;
 }
 
-engine::Image& bar(engine::Runtime& runtime, engine::Object& parent, std::string name,
-                   engine::Vec2 position) {
+engine::Image& filledImage(engine::Runtime& runtime, engine::Object& parent, std::string name,
+                           engine::Vec2 position, engine::Vec2 size, float fill) {
     engine::Object& object = runtime.createObject(std::move(name), &parent);
-    place(object, position, {300, 24});
+    place(object, position, size);
     auto& image = object.addComponent<engine::Image>();
     image.type = engine::ImageType::Filled;
-    image.setFillAmount(1);
+    image.setFillAmount(fill);
     return image;
+}
+
+engine::Image& bar(engine::Runtime& runtime, engine::Object& parent, std::string name,
+                   engine::Vec2 position) {
+    return filledImage(runtime, parent, std::move(name), position, {300, 24}, 1);
 }
 
 engine::Object& button(engine::Runtime& runtime, engine::Object& parent, std::string name,
@@ -146,11 +158,32 @@ GamePlayHud buildGamePlayHud(engine::Runtime& runtime, game::InputControl& input
     auto& ui = canvas.addComponent<UIController>();
     engine::Object& hud = panel(runtime, canvas, "Gameplay", true);
     ui.Gameplay = hud;
+    engine::Object& markers = panel(runtime, hud, "Markers", true);
     buildHudLabels(runtime, hud, ui);
     buildTouchControls(runtime, hud, input);
     buildResults(runtime, canvas, ui);
     buildPauseAndLoading(runtime, canvas, ui);
-    return {&canvas, &hud, &ui};
+    return {&canvas, &hud, &ui, &markers};
+}
+
+engine::Object* findEnemyMarkers(const engine::Runtime& runtime) {
+    return runtime.findIncludingInactive(kMarkersPath);
+}
+
+engine::Template enemyMarkerPanel() {
+    return {"EnemyMarker", [](engine::Object& root) {
+                engine::Runtime& runtime = root.runtime();
+                root.addComponent<engine::RectTransform>().sizeDelta = kMarkerSize;
+                engine::Image& icon = filledImage(runtime, root, "Icon", {}, kIconSize, 0);
+                engine::Image& frame =
+                    filledImage(runtime, icon.object(), "Frame", {0, 30}, kHealthSize, 1);
+                frame.object().addComponent<engine::CanvasGroup>();
+                filledImage(runtime, frame.object(), "Health", {}, kHealthSize, 1);
+                engine::Object& detection = runtime.createObject("Detection", &root);
+                place(detection, {0, -30}, kHealthSize);
+                detection.addComponent<engine::CanvasGroup>().setAlpha(0);
+                filledImage(runtime, detection, "Progress", {}, kHealthSize, 0);
+            }};
 }
 
 void buildBriefing(engine::Runtime& runtime, const GamePlayHud& hud, engine::Object& briefingCamera,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Template.h"
+
 namespace engine {
 class Object;
 class Runtime;
@@ -15,14 +17,23 @@ namespace scenes {
 // The campaign scene's screens under one root "Canvas": the HUD "Gameplay" with the touch
 // buttons, the result panels "GameComplete" and "GameFail", the pause panel "GamePause", the
 // "LoadingScreen" and the briefing "StartCameraUI" with its "Play" button. Buttons reach their
-// operations by name paths such as "Canvas/GamePause/Resume".
+// operations by name paths such as "Canvas/GamePause/Resume". The enemies' markers go under
+// "Canvas/Gameplay/Markers", below the other widgets of the HUD and hidden with it.
 struct GamePlayHud {
     engine::Object* canvas;
     engine::Object* gameplay;
     game::UIController* ui;
+    engine::Object* markers;
 };
 
 GamePlayHud buildGamePlayHud(engine::Runtime& runtime, game::InputControl& input);
+
+// The parent of the enemies' markers, or nullptr in a scene without the campaign HUD.
+engine::Object* findEnemyMarkers(const engine::Runtime& runtime);
+
+// The marker floating above an enemy: 0 the icon, 0/0 the health frame with the health group,
+// 0/0/0 the health image, 1 the detection group (hidden), 1/0 the detection image.
+engine::Template enemyMarkerPanel();
 
 // The briefing under `hud`'s canvas; `briefingCamera` carries the camera it shows the level
 // with, `playCamera` the player's.

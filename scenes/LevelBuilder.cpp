@@ -16,6 +16,7 @@
 #include "opponents/CharacterDamage.h"
 #include "opponents/HostageControll.h"
 #include "opponents/NPCAttack.h"
+#include "scenes/GamePlayHud.h"
 
 namespace scenes {
 
@@ -92,9 +93,10 @@ void buildBarrel(engine::Runtime& runtime, engine::Object& group, const LayoutBa
 Enemies buildEnemies(engine::Runtime& runtime, engine::Object& group, const LevelLayout& layout,
                      engine::Vec3 origin, const LevelSounds& sounds) {
     auto& wave = group.getComponent<game::RespawnController>()->RespawnObjects;
+    engine::Object* markers = findEnemyMarkers(runtime);
     Enemies built;
     for (const LayoutEnemy& wanted : layout.enemies) {
-        BuiltEnemy enemy = buildEnemy(runtime, group, wanted, origin, sounds.soldier);
+        BuiltEnemy enemy = buildEnemy(runtime, group, wanted, origin, sounds.soldier, markers);
         if (wanted.wave) {
             enemy.object->setActive(false);
             wave.emplace_back(*enemy.object);

@@ -28,7 +28,8 @@ struct BuiltLevel {
 // Builds layout `number` (1-10) at `origin`: an inactive root "Level <number>" with the
 // reinforcement list, holding the layout's ground, cover, enemies, hostages and barrels, so the
 // layout's physics and navigation exist only once the level manager switches it on. The start,
-// start-move and briefing points are separate root objects.
+// start-move and briefing points are separate root objects. In a scene with the campaign HUD
+// every enemy gets its marker there, created when its layout or wave comes into play.
 BuiltLevel buildLevel(engine::Runtime& runtime, const LevelLayout& layout, int number,
                       engine::Vec3 origin, const LevelSounds& sounds);
 

@@ -13,10 +13,25 @@ namespace {
 constexpr float kMinDepth = 1e-6f;
 }  // namespace
 
-Camera* Camera::main(const Runtime& runtime) {
-    for (Object* object : runtime.findObjectsWithTag("MainCamera")) {
+namespace {
+struct MainCameraCache {
+    Ref<Camera> camera;
+};
+constexpr std::string_view kMainCameraTag = "MainCamera";
+}  // namespace
+
+Camera* Camera::main(Runtime& runtime) {
+    Ref<Camera>& cached = runtime.state<MainCameraCache>().camera;
+    if (cached && cached->isActiveAndEnabled() && cached->object().tag() == kMainCameraTag) {
+        return cached.get();
+    }
+    cached.reset();
+    for (Object* object : runtime.findObjectsWithTag(kMainCameraTag)) {
         for (Camera* camera : object->getComponents<Camera>()) {
-            if (camera->isActiveAndEnabled()) return camera;
+            if (camera->isActiveAndEnabled()) {
+                cached = camera;
+                return camera;
+            }
         }
     }
     return nullptr;

@@ -15,7 +15,8 @@ public:
     float depth = 0;  // drawing order among cameras; higher draws later
 
     // The first active and enabled camera on an object tagged "MainCamera"; nullptr if none.
-    static Camera* main(const Runtime& runtime);
+    // Cached per runtime while it stays so, because markers ask for it every frame.
+    static Camera* main(Runtime& runtime);
 
     // Width over height of the screen.
     float aspect() const;

@@ -62,6 +62,10 @@ TEST_F(CameraTest, MainCameraIsTheEnabledTaggedOne) {
     EXPECT_EQ(Camera::main(runtime), &camera);
     camera.setEnabled(false);
     EXPECT_EQ(Camera::main(runtime), nullptr);
+    camera.setEnabled(true);
+    EXPECT_EQ(Camera::main(runtime), &camera);
+    eye.setTag("Untagged");  // the answer is cached, but never past a change of tag
+    EXPECT_EQ(Camera::main(runtime), nullptr);
 }
 
 TEST(ParticleSystem, NonLoopingEffectStopsAfterItsDurationWithItsChildren) {
