@@ -57,7 +57,9 @@ void GameConstants::resetDailyPrefs(engine::PreferenceStore& s) {
 int GameConstants::getGameChiefs(const engine::PreferenceStore& s) {
     return s.getInt(keys::GameChiefsKills);
 }
-void GameConstants::setGameChiefs(engine::PreferenceStore& s) { addTo(s, keys::GameChiefsKills, 1); }
+void GameConstants::setGameChiefs(engine::PreferenceStore& s) {
+    addTo(s, keys::GameChiefsKills, 1);
+}
 int GameConstants::getGameSoldiers(const engine::PreferenceStore& s) {
     return s.getInt(keys::GameSoldiersKills);
 }
@@ -73,7 +75,9 @@ void GameConstants::setGameRangers(engine::PreferenceStore& s) {
 int GameConstants::getGameEnemy(const engine::PreferenceStore& s) {
     return s.getInt(keys::GameEnemyKills);
 }
-void GameConstants::setGameEnemy(engine::PreferenceStore& s) { addTo(s, keys::GameEnemyKills, 1); }
+void GameConstants::setGameEnemy(engine::PreferenceStore& s) {
+    addTo(s, keys::GameEnemyKills, 1);
+}
 int GameConstants::getGameContracts(const engine::PreferenceStore& s) {
     return s.getInt(keys::GameContracts);
 }

@@ -85,11 +85,15 @@ inline std::string dailyTask(std::string_view taskType, std::string_view day) {
 }
 
 // Achievements, free cash, store.
-inline std::string achievement(std::string_view type) { return std::string(type) + "_Achi"; }
+inline std::string achievement(std::string_view type) {
+    return std::string(type) + "_Achi";
+}
 inline constexpr std::string_view RewardTimer = "RewardTimer";
 inline constexpr std::string_view LastGameTime = "LastGameTime";
 // "M 107_status": the gun name is used verbatim, spaces included.
-inline std::string gunStatus(std::string_view gunName) { return std::string(gunName) + "_status"; }
+inline std::string gunStatus(std::string_view gunName) {
+    return std::string(gunName) + "_status";
+}
 inline std::string gunTypeUnlocked(std::string_view gunType) {
     return std::string(gunType) + "_Gun";
 }

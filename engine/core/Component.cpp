@@ -8,16 +8,22 @@
 
 namespace engine {
 
-Component::~Component() { life_->alive = false; }
+Component::~Component() {
+    life_->alive = false;
+}
 
 const Methods& Component::methods() const {
     static const Methods none;
     return none;
 }
 
-Transform& Component::transform() const { return object_->transform(); }
+Transform& Component::transform() const {
+    return object_->transform();
+}
 
-Runtime& Component::runtime() const { return object_->runtime(); }
+Runtime& Component::runtime() const {
+    return object_->runtime();
+}
 
 void Component::refreshRunnable() {
     runnable_ = started_ && enabled_ && !destroying_ && object_->activeInHierarchy();
@@ -57,9 +63,13 @@ void Component::startRoutine(std::string_view name) {
     (*call)(*this, {});
 }
 
-void Component::stopRoutines(std::string_view name) { runtime().scheduler().stop(*this, name); }
+void Component::stopRoutines(std::string_view name) {
+    runtime().scheduler().stop(*this, name);
+}
 
-void Component::stopAllRoutines() { runtime().scheduler().stopAll(*this); }
+void Component::stopAllRoutines() {
+    runtime().scheduler().stopAll(*this);
+}
 
 void Component::invoke(std::string_view name, double delay) {
     runtime().scheduler().invoke(*this, name, delay, -1);
@@ -77,7 +87,9 @@ void Component::cancelInvoke(std::string_view name) {
     runtime().scheduler().cancelInvoke(*this, name);
 }
 
-void Component::cancelInvokes() { runtime().scheduler().cancelInvokes(*this); }
+void Component::cancelInvokes() {
+    runtime().scheduler().cancelInvokes(*this);
+}
 
 std::string argText(const Arg& arg) {
     if (std::holds_alternative<std::monostate>(arg)) return {};

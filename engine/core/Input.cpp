@@ -7,10 +7,12 @@ namespace engine {
 
 namespace {
 constexpr std::array<std::string_view, static_cast<std::size_t>(Key::Count)> kKeyNames = {
-    "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R",
-    "S", "T", "U", "V", "W", "X", "Y", "Z", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
-    "Escape", "Space", "Return", "Tab", "LeftShift", "LeftControl", "UpArrow", "DownArrow",
-    "LeftArrow", "RightArrow"};
+    "A",         "B",           "C",       "D",         "E",         "F",         "G",      "H",
+    "I",         "J",           "K",       "L",         "M",         "N",         "O",      "P",
+    "Q",         "R",           "S",       "T",         "U",         "V",         "W",      "X",
+    "Y",         "Z",           "0",       "1",         "2",         "3",         "4",      "5",
+    "6",         "7",           "8",       "9",         "Escape",    "Space",     "Return", "Tab",
+    "LeftShift", "LeftControl", "UpArrow", "DownArrow", "LeftArrow", "RightArrow"};
 }  // namespace
 
 std::optional<Key> keyFromName(std::string_view name) {
@@ -24,7 +26,9 @@ std::optional<Key> keyFromName(std::string_view name) {
     return std::nullopt;
 }
 
-std::string_view keyName(Key key) { return kKeyNames[static_cast<std::size_t>(key)]; }
+std::string_view keyName(Key key) {
+    return kKeyNames[static_cast<std::size_t>(key)];
+}
 
 void Input::Edge::latch() {
     down = pending && !held;
@@ -40,7 +44,9 @@ void Input::setButton(std::string_view name, bool held) {
     buttons_[std::string(name)].pending = held;
 }
 
-void Input::setKey(Key key, bool held) { keys_[index(key)].pending = held; }
+void Input::setKey(Key key, bool held) {
+    keys_[index(key)].pending = held;
+}
 
 void Input::latch(float unscaledDeltaTime) {
     for (auto& [name, edge] : buttons_) edge.latch();

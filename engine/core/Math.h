@@ -30,14 +30,24 @@ struct Vec3 {
     Vec3 normalized() const;
 };
 
-constexpr Vec3 operator*(float s, Vec3 v) { return v * s; }
-constexpr float dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+constexpr Vec3 operator*(float s, Vec3 v) {
+    return v * s;
+}
+constexpr float dot(Vec3 a, Vec3 b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 constexpr Vec3 cross(Vec3 a, Vec3 b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
-constexpr Vec3 scale(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
-inline float distance(Vec3 a, Vec3 b) { return (a - b).length(); }
-constexpr Vec3 lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
+constexpr Vec3 scale(Vec3 a, Vec3 b) {
+    return {a.x * b.x, a.y * b.y, a.z * b.z};
+}
+inline float distance(Vec3 a, Vec3 b) {
+    return (a - b).length();
+}
+constexpr Vec3 lerp(Vec3 a, Vec3 b, float t) {
+    return a + (b - a) * t;
+}
 Vec3 moveTowards(Vec3 from, Vec3 to, float maxStep);
 // Unsigned angle between two directions, in degrees.
 float angleBetween(Vec3 a, Vec3 b);

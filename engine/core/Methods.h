@@ -71,8 +71,8 @@ Methods::Entry bindMethod(std::string name, F fn) {
     auto call = [fn, name](Component& target, std::span<const Arg> args) -> Arg {
         T& self = static_cast<T&>(target);
         auto invoke = [&]<std::size_t... I>(std::index_sequence<I...>) {
-            return (self.*fn)(
-                (I < args.size() ? argAs<std::decay_t<A>>(args[I]) : std::decay_t<A>{})...);
+            return (self.*
+                    fn)((I < args.size() ? argAs<std::decay_t<A>>(args[I]) : std::decay_t<A>{})...);
         };
         if constexpr (std::is_same_v<R, Routine>) {
             detail::startNamedRoutine(target, name, invoke(std::index_sequence_for<A...>{}));

@@ -20,15 +20,17 @@ std::string typeNameOf(std::string_view prettyFunction) {
 Object::Object(Runtime& runtime, std::string name, std::uint64_t serial)
     : runtime_(&runtime), transform_(*this), name_(std::move(name)), serial_(serial) {}
 
-Object::~Object() { life_->alive = false; }
+Object::~Object() {
+    life_->alive = false;
+}
 
 void Object::setLayer(int layer) {
     assert(layer >= 0 && layer < 32 && "layers are 0-31");
     layer_ = layer;
 }
 
-void Object::attach(std::unique_ptr<Component> component, const std::string& type,
-                    bool hasUpdate, bool hasLateUpdate) {
+void Object::attach(std::unique_ptr<Component> component, const std::string& type, bool hasUpdate,
+                    bool hasLateUpdate) {
     component->object_ = this;
     component->typeName_ = &type;
     component->order_ = (serial_ << 16) | components_.size();
@@ -43,7 +45,9 @@ void Object::setActive(bool active) {
     refreshActive();
 }
 
-void Object::parentChanged() { refreshActive(); }
+void Object::parentChanged() {
+    refreshActive();
+}
 
 void Object::refreshActive() {
     const Transform* parent = transform_.parent();
@@ -82,8 +86,8 @@ int Object::deliver(std::string_view name, std::span<const Arg> args) {
 int Object::sendMessage(std::string_view name, std::span<const Arg> args) {
     int receivers = activeInHierarchy_ ? deliver(name, args) : 0;
     if (receivers == 0) {
-        runtime_->log().error("SendMessage " + std::string(name) + " has no receiver on '" +
-                              name_ + "'");
+        runtime_->log().error("SendMessage " + std::string(name) + " has no receiver on '" + name_ +
+                              "'");
     }
     return receivers;
 }

@@ -113,8 +113,7 @@ T& Object::addComponent(A&&... args) {
     auto component = std::make_unique<T>(std::forward<A>(args)...);
     T& added = *component;
     constexpr bool hasUpdate = !std::is_same_v<decltype(&T::update), void (Component::*)()>;
-    constexpr bool hasLateUpdate =
-        !std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>;
+    constexpr bool hasLateUpdate = !std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>;
     attach(std::move(component), typeName<T>(), hasUpdate, hasLateUpdate);
     return added;
 }

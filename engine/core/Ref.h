@@ -20,8 +20,7 @@ public:
     Ref(T* target) : target_(target), life_(target ? target->lifetime() : nullptr) {}
     Ref(T& target) : Ref(&target) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.get()) {}
 
     explicit operator bool() const { return life_ && life_->alive; }
     T* get() const { return *this ? target_ : nullptr; }

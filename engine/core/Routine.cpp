@@ -5,10 +5,14 @@ namespace engine {
 bool Routine::promise_type::ready() const {
     if (clock && clock->frameCount <= waitFrame) return false;
     switch (wait.kind) {
-        case Wait::Kind::Frame: return true;
-        case Wait::Kind::Scaled: return clock->time >= wait.until;
-        case Wait::Kind::Realtime: return clock->unscaledTime >= wait.until;
-        case Wait::Kind::Predicate: return !wait.ready || wait.ready();
+        case Wait::Kind::Frame:
+            return true;
+        case Wait::Kind::Scaled:
+            return clock->time >= wait.until;
+        case Wait::Kind::Realtime:
+            return clock->unscaledTime >= wait.until;
+        case Wait::Kind::Predicate:
+            return !wait.ready || wait.ready();
     }
     return true;
 }
@@ -29,9 +33,15 @@ void WaitAwaiter::await_suspend(Routine::Handle handle) {
     promise.beginWait(std::move(wait));
 }
 
-WaitAwaiter seconds(double s) { return {{Routine::Wait::Kind::Scaled, s, {}}}; }
-WaitAwaiter realtimeSeconds(double s) { return {{Routine::Wait::Kind::Realtime, s, {}}}; }
-WaitAwaiter nextFrame() { return {{Routine::Wait::Kind::Frame, 0, {}}}; }
+WaitAwaiter seconds(double s) {
+    return {{Routine::Wait::Kind::Scaled, s, {}}};
+}
+WaitAwaiter realtimeSeconds(double s) {
+    return {{Routine::Wait::Kind::Realtime, s, {}}};
+}
+WaitAwaiter nextFrame() {
+    return {{Routine::Wait::Kind::Frame, 0, {}}};
+}
 WaitAwaiter until(std::function<bool()> predicate) {
     return {{Routine::Wait::Kind::Predicate, 0, std::move(predicate)}};
 }

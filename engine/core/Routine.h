@@ -28,14 +28,14 @@ public:
     struct Wait {
         enum class Kind { Frame, Scaled, Realtime, Predicate };
         Kind kind = Kind::Frame;
-        double until = 0;              // target time for Scaled and Realtime
-        std::function<bool()> ready;   // for Predicate
+        double until = 0;             // target time for Scaled and Realtime
+        std::function<bool()> ready;  // for Predicate
     };
 
     struct promise_type {
-        const Time* clock = nullptr;   // set by the scheduler before the first resume
+        const Time* clock = nullptr;  // set by the scheduler before the first resume
         Wait wait;
-        std::int64_t waitFrame = -1;    // frame in which the wait began
+        std::int64_t waitFrame = -1;                 // frame in which the wait began
         std::coroutine_handle<promise_type> child;   // innermost nested routine being awaited
         std::coroutine_handle<promise_type> parent;  // who awaits this one, if nested
         std::exception_ptr error;

@@ -53,10 +53,10 @@ void Runtime::step(float deltaTime) {
     deltaTime = std::max(deltaTime, 0.0f);
     time_.unscaledDeltaTime = deltaTime;
     time_.deltaTime = deltaTime * time_.timeScale;
-    time_.smoothDeltaTime = time_.frameCount == 0
-                                ? time_.deltaTime
-                                : time_.smoothDeltaTime +
-                                      (time_.deltaTime - time_.smoothDeltaTime) * 0.2f;
+    time_.smoothDeltaTime =
+        time_.frameCount == 0
+            ? time_.deltaTime
+            : time_.smoothDeltaTime + (time_.deltaTime - time_.smoothDeltaTime) * 0.2f;
     time_.unscaledTime += deltaTime;
     time_.time += time_.deltaTime;
     ++time_.frameCount;
@@ -81,8 +81,8 @@ void Runtime::step(float deltaTime) {
 }
 
 Object& Runtime::createObject(std::string name, Object* parent) {
-    auto& object = *objects_.emplace_back(
-        std::make_unique<Object>(*this, std::move(name), nextSerial_++));
+    auto& object =
+        *objects_.emplace_back(std::make_unique<Object>(*this, std::move(name), nextSerial_++));
     if (parent) object.transform().setParent(&parent->transform(), false);
     return object;
 }
@@ -388,9 +388,8 @@ void Runtime::forEachLiveComponent(F&& f) {
 void Runtime::quit() {
     if (quitRequested_) return;
     quitRequested_ = true;
-    forEachLiveComponent([&](Component& c) {
-        guarded(c, "onApplicationQuit", [&] { c.onApplicationQuit(); });
-    });
+    forEachLiveComponent(
+        [&](Component& c) { guarded(c, "onApplicationQuit", [&] { c.onApplicationQuit(); }); });
 }
 
 void Runtime::pauseApplication(bool paused) {
@@ -399,6 +398,8 @@ void Runtime::pauseApplication(bool paused) {
     });
 }
 
-void Runtime::setTimeScale(float scale) { time_.timeScale = std::max(scale, 0.0f); }
+void Runtime::setTimeScale(float scale) {
+    time_.timeScale = std::max(scale, 0.0f);
+}
 
 }  // namespace engine

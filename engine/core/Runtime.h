@@ -31,7 +31,7 @@ class Scheduler;
 struct RuntimeOptions {
     std::unique_ptr<PreferenceStore> preferences;  // a MemoryPreferenceStore when empty
     std::filesystem::path dataDir = "data";        // built-in resource texts
-    std::optional<DateTime> clockStart;            // the wall clock starts at the real time if empty
+    std::optional<DateTime> clockStart;  // the wall clock starts at the real time if empty
     std::uint64_t seed = 0;
 };
 

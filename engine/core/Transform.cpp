@@ -120,8 +120,8 @@ void Transform::setSiblingIndex(std::size_t index) {
     if (!parent_) return;
     auto& siblings = parent_->children_;
     std::erase(siblings, this);
-    siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(std::min(index, siblings.size())),
-                    this);
+    siblings.insert(
+        siblings.begin() + static_cast<std::ptrdiff_t>(std::min(index, siblings.size())), this);
 }
 
 }  // namespace engine

@@ -25,7 +25,9 @@ DateTime WallClock::now() const {
     return (startUtc_ + TimeSpan::fromTicks(elapsedTicks_)).toLocalTime();
 }
 
-void WallClock::advance(double seconds) { elapsedTicks_ += TimeSpan::fromSeconds(seconds).ticks(); }
+void WallClock::advance(double seconds) {
+    elapsedTicks_ += TimeSpan::fromSeconds(seconds).ticks();
+}
 
 void WallClock::set(DateTime moment) {
     startUtc_ = moment.toUniversalTime();

@@ -15,8 +15,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kDocuments[] = {"GameData", "GunStore", "PlayerLevels", "Tasks",
-                                  "Achievements", "Inapp", "RifleSeries", "ShotgunSeries"};
+const char* const kDocuments[] = {"GameData",     "GunStore", "PlayerLevels", "Tasks",
+                                  "Achievements", "Inapp",    "RifleSeries",  "ShotgunSeries"};
 
 std::string shipped(const std::string& name) {
     std::ifstream in(fs::path(DUNMERE_DATA_DIR) / "CustomData" / (name + ".xml"));
@@ -41,10 +41,10 @@ TEST(UpdatesEndToEnd, TheFirstStartDownloadsEveryDocumentAndTheSecondRewritesNot
     }
     const fs::path copies = folder / "xdg/dunmere";
     auto start = [&] {
-        return support::runGame(folder.path(),
-                                {"--headless", "--profile", (folder / "p.db").string(),
-                                 "--updates", server.url("")},
-                                "", {"XDG_DATA_HOME=" + (folder / "xdg").string()});
+        return support::runGame(
+            folder.path(),
+            {"--headless", "--profile", (folder / "p.db").string(), "--updates", server.url("")},
+            "", {"XDG_DATA_HOME=" + (folder / "xdg").string()});
     };
 
     support::Finished first = start();

@@ -3,12 +3,12 @@
 #include <memory>
 #include <string>
 
-#include "support/TempFolder.h"
 #include "engine/core/Runtime.h"
 #include "profile/DataDocument.h"
 #include "profile/GameDataReader.h"
 #include "profile/ParseError.h"
 #include "profile/UpdateSettings.h"
+#include "support/TempFolder.h"
 
 namespace game {
 namespace {

@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 
-#include "support/TempFolder.h"
 #include "engine/core/Runtime.h"
 #include "profile/DataDocument.h"
 #include "profile/ParseError.h"
@@ -12,6 +11,7 @@
 #include "profile/ProfileKeys.h"
 #include "profile/UpdateSettings.h"
 #include "profile/XmlText.h"
+#include "support/TempFolder.h"
 
 namespace game {
 namespace {

@@ -4,7 +4,6 @@
 #include <set>
 #include <string>
 
-#include "support/TempFolder.h"
 #include "engine/core/Runtime.h"
 #include "profile/DataDocument.h"
 #include "profile/DocumentVersion.h"
@@ -13,6 +12,7 @@
 #include "profile/ProfileKeys.h"
 #include "profile/UpdateSettings.h"
 #include "profile/XmlText.h"
+#include "support/TempFolder.h"
 
 namespace game {
 namespace {

@@ -43,10 +43,10 @@ TEST(Lifecycle, HooksRunInTheDocumentedOrder) {
     runtime.pauseApplication(true);
     runtime.destroy(object);
     runtime.step(kFrame);
-    EXPECT_EQ(journal, (std::vector<std::string>{"r:awake", "r:onEnable", "r:start", "r:update",
-                                                 "r:lateUpdate", "r:update", "r:lateUpdate",
-                                                 "r:pause", "r:update", "r:lateUpdate",
-                                                 "r:onDisable", "r:onDestroy"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"r:awake", "r:onEnable", "r:start", "r:update",
+                                        "r:lateUpdate", "r:update", "r:lateUpdate", "r:pause",
+                                        "r:update", "r:lateUpdate", "r:onDisable", "r:onDestroy"}));
 }
 
 TEST(Lifecycle, ConstructionDefersCreationHooksUntilTheTreeIsBuilt) {

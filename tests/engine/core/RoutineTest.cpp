@@ -89,8 +89,8 @@ TEST(Routines, ANestedRoutineRunsToItsEndBeforeTheOuterGoesOn) {
     f.host.startRoutine(f.host.outer());
     EXPECT_EQ(f.host.journal, (std::vector<std::string>{"outer-begin", "inner-begin"}));
     f.runtime.step(kFrame);
-    EXPECT_EQ(f.host.journal, (std::vector<std::string>{"outer-begin", "inner-begin",
-                                                        "inner-end", "outer-end"}));
+    EXPECT_EQ(f.host.journal,
+              (std::vector<std::string>{"outer-begin", "inner-begin", "inner-end", "outer-end"}));
 }
 
 TEST(Routines, StoppingByNameStopsOnlyThatName) {

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "RawProfile.h"
-#include "support/TempFolder.h"
 #include "engine/platform/MemoryPreferenceStore.h"
 #include "engine/platform/SqlitePreferenceStore.h"
+#include "support/TempFolder.h"
 
 namespace {
 

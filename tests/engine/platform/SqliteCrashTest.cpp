@@ -10,8 +10,8 @@
 #include <thread>
 
 #include "RawProfile.h"
-#include "support/TempFolder.h"
 #include "engine/platform/SqlitePreferenceStore.h"
+#include "support/TempFolder.h"
 
 namespace {
 
