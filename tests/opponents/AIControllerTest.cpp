@@ -92,6 +92,9 @@ struct RouteCase {
     std::vector<std::string> expected;
 };
 
+// Test names and failure messages show the case by its name.
+void PrintTo(const RouteCase& c, std::ostream* os) { *os << c.name; }
+
 class Routes : public ::testing::TestWithParam<RouteCase> {};
 
 TEST_P(Routes, AreWalkedInTheirOrder) {
@@ -155,6 +158,9 @@ struct HitCase {
     float damage;
     bool injured;
 };
+
+// Test names and failure messages show the case by its name.
+void PrintTo(const HitCase& c, std::ostream* os) { *os << c.name; }
 
 class Hits : public ::testing::TestWithParam<HitCase> {};
 
@@ -223,6 +229,9 @@ struct FireCase {
     float playerHitPoints;
     bool fires;
 };
+
+// Test names and failure messages show the case by its name.
+void PrintTo(const FireCase& c, std::ostream* os) { *os << c.name; }
 
 class Fire : public ::testing::TestWithParam<FireCase> {};
 

@@ -79,6 +79,9 @@ struct ShotCase {
     bool dies;
 };
 
+// Test names and failure messages show the case by its name.
+void PrintTo(const ShotCase& c, std::ostream* os) { *os << c.name; }
+
 class GuardShots : public ::testing::TestWithParam<ShotCase> {};
 
 TEST_P(GuardShots, FailTheMissionOnlyWhenTheHostageDies) {
@@ -104,6 +107,9 @@ struct SpareCase {
     bool hostageDown;
     bool gameOver;
 };
+
+// Test names and failure messages show the case by its name.
+void PrintTo(const SpareCase& c, std::ostream* os) { *os << c.name; }
 
 class Spared : public ::testing::TestWithParam<SpareCase> {};
 

@@ -48,6 +48,9 @@ struct BurstCase {
     int expected;
 };
 
+// Test names and failure messages show the case by its name.
+void PrintTo(const BurstCase& c, std::ostream* os) { *os << c.name; }
+
 class Bursts : public ::testing::TestWithParam<BurstCase> {};
 
 TEST_P(Bursts, FireTheOrderedShotAndThenContinueByThemselves) {
@@ -92,6 +95,9 @@ struct LayerCase {
     // Builds what stands in the line of fire and answers how much damage it took.
     std::function<std::function<float()>(EnemiesScene&)> target;
 };
+
+// Test names and failure messages show the case by its name.
+void PrintTo(const LayerCase& c, std::ostream* os) { *os << c.name; }
 
 class Layers : public ::testing::TestWithParam<LayerCase> {};
 
@@ -162,6 +168,9 @@ struct HostageCase {
     const char* name;
     engine::Vec3 offset;
 };
+
+// Test names and failure messages show the case by its name.
+void PrintTo(const HostageCase& c, std::ostream* os) { *os << c.name; }
 
 class HostageShots : public ::testing::TestWithParam<HostageCase> {};
 

@@ -200,6 +200,9 @@ struct BadResponse {
     LoopbackServer::Response response;
 };
 
+// Test names and failure messages show the case by its name.
+void PrintTo(const BadResponse& c, std::ostream* os) { *os << c.name; }
+
 class StartUpFailureTest : public StartUpTest, public ::testing::WithParamInterface<BadResponse> {};
 
 // A failure shows its line, leaves the copy and its version as they were and the pass goes on.

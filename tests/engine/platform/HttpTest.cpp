@@ -70,6 +70,9 @@ struct FailureCase {
     const char* expectedError;  // a part of the error text
 };
 
+// Test names and failure messages show the case by its name.
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+
 class HttpFailureTest : public HttpTest, public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(HttpFailureTest, FailsWithoutABody) {

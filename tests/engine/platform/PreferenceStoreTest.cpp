@@ -29,6 +29,9 @@ struct StoreKind {
     std::function<std::unique_ptr<PreferenceStore>(const fs::path& folder)> make;
 };
 
+// Test names and failure messages show the case by its name.
+void PrintTo(const StoreKind& c, std::ostream* os) { *os << c.name; }
+
 const StoreKind kMemory{
     "Memory", [](const fs::path&) { return std::make_unique<engine::MemoryPreferenceStore>(); }};
 const StoreKind kSqlite{"Sqlite", [](const fs::path& folder) {
