@@ -69,6 +69,8 @@ struct WrapCase {
     float poseAfter;
 };
 
+void PrintTo(const WrapCase& c, std::ostream* os) { *os << "mode" << static_cast<int>(c.mode); }
+
 class WrapModeTest : public AnimationTest, public ::testing::WithParamInterface<WrapCase> {};
 
 TEST_P(WrapModeTest, ClipPastItsEnd) {

@@ -166,6 +166,10 @@ struct ZoneCase {
     double realSecondsFromMidnightToSix;
 };
 
+void PrintTo(const ZoneCase& c, std::ostream* os) {
+    *os << c.zone << ' ' << c.year << '-' << c.month << '-' << c.day;
+}
+
 class ZoneTest : public ::testing::TestWithParam<ZoneCase> {
 protected:
     void SetUp() override {
