@@ -93,7 +93,9 @@ struct RouteCase {
 };
 
 // Test names and failure messages show the case by its name.
-void PrintTo(const RouteCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RouteCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Routes : public ::testing::TestWithParam<RouteCase> {};
 
@@ -160,7 +162,9 @@ struct HitCase {
 };
 
 // Test names and failure messages show the case by its name.
-void PrintTo(const HitCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const HitCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Hits : public ::testing::TestWithParam<HitCase> {};
 
@@ -231,7 +235,9 @@ struct FireCase {
 };
 
 // Test names and failure messages show the case by its name.
-void PrintTo(const FireCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FireCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Fire : public ::testing::TestWithParam<FireCase> {};
 

@@ -80,7 +80,9 @@ struct ShotCase {
 };
 
 // Test names and failure messages show the case by its name.
-void PrintTo(const ShotCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ShotCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class GuardShots : public ::testing::TestWithParam<ShotCase> {};
 
@@ -109,7 +111,9 @@ struct SpareCase {
 };
 
 // Test names and failure messages show the case by its name.
-void PrintTo(const SpareCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SpareCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Spared : public ::testing::TestWithParam<SpareCase> {};
 

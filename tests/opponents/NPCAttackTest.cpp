@@ -49,7 +49,9 @@ struct BurstCase {
 };
 
 // Test names and failure messages show the case by its name.
-void PrintTo(const BurstCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BurstCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Bursts : public ::testing::TestWithParam<BurstCase> {};
 
@@ -97,7 +99,9 @@ struct LayerCase {
 };
 
 // Test names and failure messages show the case by its name.
-void PrintTo(const LayerCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LayerCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Layers : public ::testing::TestWithParam<LayerCase> {};
 
@@ -170,7 +174,9 @@ struct HostageCase {
 };
 
 // Test names and failure messages show the case by its name.
-void PrintTo(const HostageCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const HostageCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class HostageShots : public ::testing::TestWithParam<HostageCase> {};
 

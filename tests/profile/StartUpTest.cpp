@@ -201,7 +201,9 @@ struct BadResponse {
 };
 
 // Test names and failure messages show the case by its name.
-void PrintTo(const BadResponse& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BadResponse& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class StartUpFailureTest : public StartUpTest, public ::testing::WithParamInterface<BadResponse> {};
 

@@ -69,7 +69,9 @@ struct WrapCase {
     float poseAfter;
 };
 
-void PrintTo(const WrapCase& c, std::ostream* os) { *os << "mode" << static_cast<int>(c.mode); }
+void PrintTo(const WrapCase& c, std::ostream* os) {
+    *os << "mode" << static_cast<int>(c.mode);
+}
 
 class WrapModeTest : public AnimationTest, public ::testing::WithParamInterface<WrapCase> {};
 

@@ -71,7 +71,9 @@ struct FailureCase {
 };
 
 // Test names and failure messages show the case by its name.
-void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class HttpFailureTest : public HttpTest, public ::testing::WithParamInterface<FailureCase> {};
 

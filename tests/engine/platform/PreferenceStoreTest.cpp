@@ -30,7 +30,9 @@ struct StoreKind {
 };
 
 // Test names and failure messages show the case by its name.
-void PrintTo(const StoreKind& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const StoreKind& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const StoreKind kMemory{
     "Memory", [](const fs::path&) { return std::make_unique<engine::MemoryPreferenceStore>(); }};
