@@ -169,13 +169,13 @@ engine::Routine StartUp::fetchAndInstall(std::string address, std::string waitin
 
 engine::Routine StartUp::awaitRequest(std::shared_ptr<const engine::HttpRequest> request,
                                       std::string waiting) {
-    // The first wait comes before the first line, so the line of the document before stays
-    // readable for at least a frame.
+    // The line of the document before, and then the waiting line, each stay readable for at
+    // least a frame, however fast the answer comes.
     co_await engine::nextFrame();
-    while (!request->isDone) {
-        setStatus(waiting);
+    setStatus(waiting);
+    do {
         co_await engine::nextFrame();
-    }
+    } while (!request->isDone);
 }
 
 bool StartUp::install(const std::string& text, int version) {
