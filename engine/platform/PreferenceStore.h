@@ -1,39 +1,65 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "engine/platform/PreferenceMap.h"
 
 namespace engine {
 
 // The persistent player profile: a key-value store of ints, floats and strings. A key holds one
 // type at a time: reading it as another type gives the default, and setting it with a new type
 // replaces the old value. Keys are any byte strings, including ones typed by the player.
+//
+// Every store answers from an in-memory map, so every set is visible to readers at once; a
+// persistent store only adds how changes reach the disk (see changed()).
 class PreferenceStore {
 public:
     virtual ~PreferenceStore() = default;
 
-    virtual int getInt(std::string_view key, int defaultValue = 0) const = 0;
-    virtual float getFloat(std::string_view key, float defaultValue = 0.0f) const = 0;
-    virtual std::string getString(std::string_view key,
-                                  std::string_view defaultValue = {}) const = 0;
-    virtual void setInt(std::string_view key, int value) = 0;
-    virtual void setFloat(std::string_view key, float value) = 0;
-    virtual void setString(std::string_view key, std::string_view value) = 0;
-    virtual bool hasKey(std::string_view key) const = 0;
-    virtual void deleteKey(std::string_view key) = 0;
+    int getInt(std::string_view key, int defaultValue = 0) const {
+        return values_.getInt(key, defaultValue);
+    }
+    float getFloat(std::string_view key, float defaultValue = 0.0f) const {
+        return values_.getFloat(key, defaultValue);
+    }
+    std::string getString(std::string_view key, std::string_view defaultValue = {}) const {
+        return values_.getString(key, defaultValue);
+    }
+    bool hasKey(std::string_view key) const { return values_.contains(key); }
+    void setInt(std::string_view key, int value) { set(key, value); }
+    void setFloat(std::string_view key, float value) { set(key, value); }
+    void setString(std::string_view key, std::string_view value) { set(key, std::string(value)); }
+    void deleteKey(std::string_view key) {
+        if (values_.erase(key)) changed(key, std::nullopt);
+    }
 
     // The runtime brackets every frame with these. Sets made between them are committed together
-    // when the frame ends; a set made outside a frame commits at once. Every set is visible to
-    // readers at once either way.
-    virtual void beginFrame() = 0;
-    virtual void endFrame() = 0;
+    // when the frame ends; a set made outside a frame commits at once.
+    virtual void beginFrame() {}
+    virtual void endFrame() {}
 
     // Every key in sorted (byte) order with its type and value, for the developer console:
     // {"Sounds", "string True"}, {"total_cash", "int 1500"}, {"sens", "float 0.5"}. Floats are
     // written in their shortest form that reads back to the same value.
-    virtual std::vector<std::pair<std::string, std::string>> listAll() const = 0;
+    std::vector<std::pair<std::string, std::string>> listAll() const { return values_.listAll(); }
+
+protected:
+    // Called after a set or a delete changed what the map holds (nullopt: the key was deleted).
+    virtual void changed(std::string_view /*key*/,
+                         const std::optional<PreferenceValue>& /*value*/) {}
+    // For a persistent store loading what its file holds, without reporting it as changes.
+    PreferenceMap& values() { return values_; }
+
+private:
+    void set(std::string_view key, PreferenceValue value) {
+        if (values_.set(key, value)) changed(key, value);
+    }
+
+    PreferenceMap values_;
 };
 
 }  // namespace engine

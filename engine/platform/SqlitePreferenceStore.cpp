@@ -146,7 +146,7 @@ void SqlitePreferenceStore::open() {
 
 int SqlitePreferenceStore::tryOpen() {
     closeDatabase();
-    values_ = PreferenceMap();
+    values() = PreferenceMap();
     sqlite3* raw = nullptr;
     const int code =
         sqlite3_open_v2(path_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -178,7 +178,7 @@ int SqlitePreferenceStore::loadValues() {
     while ((code = sqlite3_step(select.get())) == SQLITE_ROW) {
         std::string key = columnText(select.get(), 0);
         if (auto value = readValue(select.get())) {
-            values_.set(key, std::move(*value));
+            values().set(key, std::move(*value));
         } else {
             logError_("ignoring the profile key '" + key + "': unknown value type");
         }
@@ -224,43 +224,6 @@ void SqlitePreferenceStore::moveBrokenFileAside() {
     logError_("could not move the damaged profile " + path_.string() + " aside");
 }
 
-int SqlitePreferenceStore::getInt(std::string_view key, int defaultValue) const {
-    return values_.getInt(key, defaultValue);
-}
-
-float SqlitePreferenceStore::getFloat(std::string_view key, float defaultValue) const {
-    return values_.getFloat(key, defaultValue);
-}
-
-std::string SqlitePreferenceStore::getString(std::string_view key,
-                                             std::string_view defaultValue) const {
-    return values_.getString(key, defaultValue);
-}
-
-bool SqlitePreferenceStore::hasKey(std::string_view key) const {
-    return values_.contains(key);
-}
-
-std::vector<std::pair<std::string, std::string>> SqlitePreferenceStore::listAll() const {
-    return values_.listAll();
-}
-
-void SqlitePreferenceStore::setInt(std::string_view key, int value) {
-    if (values_.set(key, value)) change(key, value);
-}
-
-void SqlitePreferenceStore::setFloat(std::string_view key, float value) {
-    if (values_.set(key, value)) change(key, value);
-}
-
-void SqlitePreferenceStore::setString(std::string_view key, std::string_view value) {
-    if (values_.set(key, std::string(value))) change(key, std::string(value));
-}
-
-void SqlitePreferenceStore::deleteKey(std::string_view key) {
-    if (values_.erase(key)) change(key, std::nullopt);
-}
-
 void SqlitePreferenceStore::beginFrame() {
     inFrame_ = true;
 }
@@ -270,13 +233,14 @@ void SqlitePreferenceStore::endFrame() {
     commit();
 }
 
-void SqlitePreferenceStore::change(std::string_view key, std::optional<PreferenceValue> value) {
+void SqlitePreferenceStore::changed(std::string_view key,
+                                    const std::optional<PreferenceValue>& value) {
     if (!db_) return;
     const auto found = pending_.find(key);
     if (found == pending_.end()) {
-        pending_.emplace(std::string(key), std::move(value));
+        pending_.emplace(std::string(key), value);
     } else {
-        found->second = std::move(value);
+        found->second = value;
     }
     if (!inFrame_) commit();
 }

@@ -42,17 +42,8 @@ public:
     // $XDG_DATA_HOME/dunmere/profile.db, else ~/.local/share/dunmere/profile.db. Creates nothing.
     static std::filesystem::path defaultPath();
 
-    int getInt(std::string_view key, int defaultValue = 0) const override;
-    float getFloat(std::string_view key, float defaultValue = 0.0f) const override;
-    std::string getString(std::string_view key, std::string_view defaultValue = {}) const override;
-    void setInt(std::string_view key, int value) override;
-    void setFloat(std::string_view key, float value) override;
-    void setString(std::string_view key, std::string_view value) override;
-    bool hasKey(std::string_view key) const override;
-    void deleteKey(std::string_view key) override;
     void beginFrame() override;
     void endFrame() override;
-    std::vector<std::pair<std::string, std::string>> listAll() const override;
 
     // False when no file could be opened and changes live in memory only.
     bool persistent() const { return db_ != nullptr; }
@@ -76,7 +67,7 @@ private:
     void moveBrokenFileAside();
     Statement prepare(const char* sql) const;
 
-    void change(std::string_view key, std::optional<PreferenceValue> value);
+    void changed(std::string_view key, const std::optional<PreferenceValue>& value) override;
     void commitIfOutsideFrame();
     void commit();
     bool writePending();
@@ -84,7 +75,6 @@ private:
 
     std::filesystem::path path_;
     ErrorLog logError_;
-    PreferenceMap values_;
     // The latest change of each key since the last successful commit; nullopt deletes the key.
     std::map<std::string, std::optional<PreferenceValue>, std::less<>> pending_;
     bool inFrame_ = false;
