@@ -4,6 +4,7 @@
 #include <string>
 
 #include "GameProcess.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -12,14 +13,8 @@ using support::Finished;
 using support::runGame;
 
 struct Autoplay : ::testing::TestWithParam<int> {
-    fs::path folder;
-
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "dunmere-autoplay-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-    }
-    void TearDown() override { fs::remove_all(folder); }
+    support::TempFolder temp;
+    const fs::path folder = temp.path();
 
     Finished play(std::vector<std::string> extra) {
         std::vector<std::string> args{"--headless", "--autoplay", "--seed",

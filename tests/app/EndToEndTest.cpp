@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "GameProcess.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -13,14 +14,8 @@ using support::Finished;
 using support::runGame;
 
 struct EndToEnd : ::testing::Test {
-    fs::path folder;
-
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "dunmere-e2e-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-    }
-    void TearDown() override { fs::remove_all(folder); }
+    support::TempFolder temp;
+    const fs::path folder = temp.path();
 
     Finished runScript(const std::string& script) {
         return runGame(folder,

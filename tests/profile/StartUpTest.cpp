@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "profile/ProfileKeys.h"
 #include "support/LoopbackServer.h"
+#include "support/TempFolder.h"
 
 namespace game {
 namespace {
@@ -38,9 +39,6 @@ struct Pass {
 class StartUpTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "dunmere-startup-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
         runtime_.scenes().add("StartUp", [this](engine::Runtime& runtime) { build(runtime); });
         runtime_.scenes().add("Next",
                               [](engine::Runtime& runtime) { runtime.createObject("NextScene"); });
@@ -48,8 +46,6 @@ protected:
         limits.transferTimeoutMs = 500;
         runtime_.system<engine::HttpClient>().setLimits(limits);
     }
-    void TearDown() override { fs::remove_all(folder_); }
-
     void build(engine::Runtime& runtime) {
         auto& startUp = runtime.createObject("StartUp").addComponent<StartUp>();
         startUp.tips = {"Tip one", "Tip two"};
@@ -108,7 +104,8 @@ protected:
         return runtime_.preferences().getInt(keys::documentVersion(file), -1);
     }
 
-    fs::path folder_;
+    support::TempFolder temp_;
+    const fs::path folder_ = temp_.path();
     LoopbackServer server_;
     std::vector<std::string> files_;
     engine::Runtime runtime_;

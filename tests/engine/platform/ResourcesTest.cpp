@@ -7,6 +7,8 @@
 #include <fstream>
 #include <string>
 
+#include "support/TempFolder.h"
+
 namespace engine {
 namespace {
 
@@ -16,17 +18,13 @@ namespace fs = std::filesystem;
 class ResourcesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "dunmere-res-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
         fs::create_directories(root_ / "data" / "CustomData");
         std::ofstream(root_ / "data" / "CustomData" / "GameData.xml") << "<Root/>";
         std::ofstream(root_ / "data" / "CustomData" / "Tips.txt") << "tip";
         std::ofstream(root_ / "secret.xml") << "secret";
     }
-    void TearDown() override { fs::remove_all(root_); }
-
-    fs::path root_;
+    support::TempFolder temp_;
+    const fs::path root_ = temp_.path();
 };
 
 TEST_F(ResourcesTest, ReadsResourcesByPathWithoutExtension) {
