@@ -14,7 +14,8 @@ using testing::EnemiesScene;
 const engine::AudioClipPtr kShot = engine::makeAudioClip("shot", 0.05f);
 const engine::AudioClipPtr kHelp = engine::makeAudioClip("help", 10);
 
-// A hostage on layer 13 with its guard 4 m to its side, away from the player's line of fire.
+// A hostage on the character layer with its guard 4 m to its side, away from the player's line of
+// fire.
 struct HostageScene {
     explicit HostageScene(float guardDamage = 10, bool withReceiver = true) {
         engine::Runtime::Construction building(scene.runtime);

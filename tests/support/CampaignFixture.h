@@ -16,6 +16,7 @@
 #include "kit/CameraControl.h"
 #include "kit/FPSPlayer.h"
 #include "kit/MouseLook.h"
+#include "kit/PhysicsLayers.h"
 #include "kit/PlayerMenu.h"
 #include "kit/PlayerWeapons.h"
 #include "kit/WeaponBehavior.h"
@@ -64,13 +65,13 @@ public:
     engine::Object& group(std::size_t layout) const { return *groups_.at(layout); }
     engine::Object& start(std::size_t layout) const { return *starts_.at(layout); }
 
-    // An enemy on layer 24 in the layout's group, or in its reinforcement wave (inactive until
-    // the wave comes).
+    // An enemy on the enemy layer in the layout's group, or in its reinforcement wave (inactive
+    // until the wave comes).
     CharacterDamage& addEnemy(std::size_t layout, EnemyRank rank = EnemyRank::Soldiers,
                               float hitPoints = 100, bool inWave = false) {
         engine::Object& enemy =
             runtime.createObject("Enemy" + std::to_string(++enemies_), groups_.at(layout));
-        enemy.setLayer(24);
+        enemy.setLayer(kit::layers::kEnemies);
         if (inWave) {
             enemy.setActive(false);
             groups_.at(layout)->getComponent<RespawnController>()->RespawnObjects.emplace_back(
@@ -103,7 +104,7 @@ private:
     void buildPlayer() {
         engine::Object& player = runtime.createObject("Player");
         player.setTag("Player");
-        player.setLayer(11);
+        player.setLayer(kit::layers::kPlayer);
         player_ = &player.addComponent<kit::FPSPlayer>();
         input_ = &player.addComponent<InputControl>();
 
