@@ -228,8 +228,8 @@ void PhysicsWorld::attach(Collider& collider) {
 }
 
 void PhysicsWorld::detach(Collider& collider) {
-    if (Rigidbody* body = collider.body_) {
-        collider.body_ = nullptr;
+    if (Rigidbody* body = collider.body_.get()) {
+        collider.body_.reset();
         std::erase(body->parts_, &collider);
         rebuildBody(*body);
     } else if (btCollisionObject* object = collider.staticObject()) {
@@ -266,7 +266,7 @@ void PhysicsWorld::removeBody(Rigidbody& body) {
     body.dropBody();
     std::erase(bodies_, &body);
     for (Collider* part : parts) {
-        part->body_ = nullptr;
+        part->body_.reset();
         attach(*part);
     }
 }
