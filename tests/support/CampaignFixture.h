@@ -44,7 +44,7 @@ public:
 
     // `selectedLevel` is written to "DunmerePrimary_Level" before the scene is built.
     explicit CampaignFixture(int selectedLevel = 1,
-                             std::vector<LayoutSpec> layouts = {{}, {}, {}}) {
+                             const std::vector<LayoutSpec>& layouts = {{}, {}, {}}) {
         auto& prefs = runtime.preferences();
         prefs.setString(keys::GPSeason, "Dunmere");
         prefs.setString(keys::GPSeries, "Primary");

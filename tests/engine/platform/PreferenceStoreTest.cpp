@@ -227,7 +227,7 @@ private:
 TEST_F(SqlitePreferenceStoreTest, FailedCommitKeepsTheChangesAndSucceedsOnRetry) {
     auto store = open();
     store->setInt("frame", 1);
-    const std::string big(64 * 1024, 'x');
+    const std::string big(std::size_t{64} * 1024, 'x');
     std::size_t unsavedWhileFull = 0;
     {
         FileSizeLimit full(fs::file_size(fs::path(path_.string() + "-wal")));
