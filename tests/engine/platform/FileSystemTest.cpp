@@ -135,18 +135,20 @@ TEST(PersistentDataPathTest, FollowsTheXdgRules) {
     EXPECT_TRUE(files::persistentDataPathFor(nullptr, nullptr).is_absolute());
 }
 
-TEST_F(FileSystemTest, PersistentDataPathIsCreated) {
+TEST_F(FileSystemTest, TheUserDataFolderFollowsTheEnvironmentAndIsMadeOnRequest) {
     const char* old = std::getenv("XDG_DATA_HOME");
     const std::optional<std::string> previous =
         old ? std::optional<std::string>(old) : std::nullopt;
     ::setenv("XDG_DATA_HOME", folder_.c_str(), 1);
-    const fs::path path = files::persistentDataPath();
+    const fs::path path = files::userDataFolder();
     if (previous) {
         ::setenv("XDG_DATA_HOME", previous->c_str(), 1);
     } else {
         ::unsetenv("XDG_DATA_HOME");
     }
     EXPECT_EQ(path, folder_ / "dunmere");
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_TRUE(files::ensureFolder(path));
     EXPECT_TRUE(fs::is_directory(path));
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "RawProfile.h"
+#include "engine/core/Runtime.h"
 #include "engine/platform/MemoryPreferenceStore.h"
 #include "engine/platform/SqlitePreferenceStore.h"
 #include "support/TempFolder.h"
@@ -22,6 +23,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using engine::PreferenceStore;
+using engine::Runtime;
+using engine::RuntimeOptions;
 using engine::SqlitePreferenceStore;
 
 struct StoreKind {
@@ -291,15 +294,21 @@ TEST_F(SqlitePreferenceStoreTest, CreatesMissingFolders) {
     EXPECT_TRUE(errors_.empty());
 }
 
-TEST(SqlitePreferenceStorePath, DefaultPathFollowsTheXdgDataFolder) {
+// The runtime takes the user's data folder from the environment only when its options name none.
+TEST(SqlitePreferenceStorePath, TheDefaultProfileLivesInTheUserDataFolder) {
     const char* oldXdg = std::getenv("XDG_DATA_HOME");
     const std::string savedXdg = oldXdg ? oldXdg : "";
     ::setenv("XDG_DATA_HOME", "/srv/data", 1);
-    EXPECT_EQ(SqlitePreferenceStore::defaultPath(), fs::path("/srv/data/dunmere/profile.db"));
+    EXPECT_EQ(SqlitePreferenceStore::defaultPath(Runtime().userDataDir()),
+              fs::path("/srv/data/dunmere/profile.db"));
+    RuntimeOptions chosen;
+    chosen.userDataDir = "/opt/saves";
+    EXPECT_EQ(Runtime(std::move(chosen)).userDataDir(), fs::path("/opt/saves"));
     ::unsetenv("XDG_DATA_HOME");
     const fs::path home = std::getenv("HOME") ? std::getenv("HOME") : "";
     if (home.is_absolute()) {
-        EXPECT_EQ(SqlitePreferenceStore::defaultPath(), home / ".local/share/dunmere/profile.db");
+        EXPECT_EQ(SqlitePreferenceStore::defaultPath(Runtime().userDataDir()),
+                  home / ".local/share/dunmere/profile.db");
     }
     if (oldXdg) ::setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
 }
