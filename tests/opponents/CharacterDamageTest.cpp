@@ -7,6 +7,7 @@
 #include "opponents/HitRules.h"
 #include "opponents/RagdollForce.h"
 #include "support/CampaignFixture.h"
+#include "support/Shot.h"
 
 namespace game {
 namespace {
@@ -14,9 +15,8 @@ namespace {
 using testing::CampaignFixture;
 using testing::LayoutSpec;
 
-void hit(CharacterDamage& target, float damage, bool counts, engine::Vec3 dir = {0, 0, 1},
-         float bodyForce = 5) {
-    target.ApplyDamage(damage, dir, {}, nullptr, true, false, nullptr, bodyForce, counts);
+void hit(CharacterDamage& target, float damage, bool counts, engine::Vec3 dir = {0, 0, 1}) {
+    support::shoot(target, {.damage = damage, .attackDir = dir, .isGameOver = counts});
 }
 
 struct DamageCase {
@@ -115,7 +115,7 @@ TEST(CharacterDamage, TheDeadBodyTakesThePlaceAndFliesAlongTheHit) {
     CharacterDamage& enemy = scene.addEnemy(0);
     enemy.deadReplacement_Quill = deadBodyTemplate();
     enemy.transform().setPosition({3, 0, 7});
-    hit(enemy, 150, true, {0, 0, 2}, 5);
+    hit(enemy, 150, true, {0, 0, 2});
 
     ASSERT_TRUE(enemy.deadly);
     engine::Object& body = *enemy.deadly;

@@ -5,6 +5,7 @@
 
 #include "opponents/HostageControll.h"
 #include "support/CampaignEnemiesScene.h"
+#include "support/NamedCases.h"
 
 namespace game {
 namespace {
@@ -80,10 +81,7 @@ struct ShotCase {
     bool dies;
 };
 
-// Test names and failure messages show the case by its name.
-void PrintTo(const ShotCase& c, std::ostream* os) {
-    *os << c.name;
-}
+using support::PrintTo;
 
 class GuardShots : public ::testing::TestWithParam<ShotCase> {};
 
@@ -103,18 +101,13 @@ TEST_P(GuardShots, FailTheMissionOnlyWhenTheHostageDies) {
 INSTANTIATE_TEST_SUITE_P(HostageControll, GuardShots,
                          ::testing::Values(ShotCase{"Wounded", 5, false},
                                            ShotCase{"Killed", 200, true}),
-                         [](const auto& test) { return std::string(test.param.name); });
+                         support::CaseName());
 
 struct SpareCase {
     const char* name;
     bool hostageDown;
     bool gameOver;
 };
-
-// Test names and failure messages show the case by its name.
-void PrintTo(const SpareCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class Spared : public ::testing::TestWithParam<SpareCase> {};
 
@@ -134,7 +127,7 @@ TEST_P(Spared, AHostageThatIsDownOrAGameThatIsOverGetsNoShotAndTheHostageRuns) {
 INSTANTIATE_TEST_SUITE_P(HostageControll, Spared,
                          ::testing::Values(SpareCase{"HostageDown", true, false},
                                            SpareCase{"GameOver", false, true}),
-                         [](const auto& test) { return std::string(test.param.name); });
+                         support::CaseName());
 
 TEST(HostageControll, BothDeathEntriesReportTheDeathAndFailTheMissionOnce) {
     HostageScene world;

@@ -26,6 +26,7 @@
 #include "opponents/AIController.h"
 #include "opponents/CharacterDamage.h"
 #include "profile/ProfileKeys.h"
+#include "support/Shot.h"
 
 namespace game::testing {
 
@@ -85,7 +86,7 @@ public:
     }
 
     void killWithCountingHit(CharacterDamage& enemy) const {
-        enemy.ApplyDamage(enemy.hitPoints, {0, 0, 1}, {}, nullptr, true, false, nullptr, 5, true);
+        support::shoot(enemy, {.damage = enemy.hitPoints});
     }
 
     void step(float seconds) {

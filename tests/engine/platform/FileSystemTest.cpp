@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "support/TempFolder.h"
+
 namespace engine {
 namespace {
 
@@ -16,15 +18,10 @@ namespace fs = std::filesystem;
 
 class FileSystemTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "dunmere-files-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-    }
+    // A test may leave the folder read-only; it can be removed only once it is writable again.
     void TearDown() override {
         std::error_code error;
         fs::permissions(folder_, fs::perms::owner_all, error);
-        fs::remove_all(folder_, error);
     }
 
     std::vector<std::string> entries() const {
@@ -35,7 +32,8 @@ protected:
         return names;
     }
 
-    fs::path folder_;
+    support::TempFolder temp_;
+    fs::path folder_ = temp_.path();
 };
 
 TEST_F(FileSystemTest, WriteReplacesTheOldTextAndLeavesNoTemporaryFile) {

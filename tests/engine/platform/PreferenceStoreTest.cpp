@@ -17,6 +17,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/MemoryPreferenceStore.h"
 #include "engine/platform/SqlitePreferenceStore.h"
+#include "support/NamedCases.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -32,10 +33,7 @@ struct StoreKind {
     std::function<std::unique_ptr<PreferenceStore>(const fs::path& folder)> make;
 };
 
-// Test names and failure messages show the case by its name.
-void PrintTo(const StoreKind& c, std::ostream* os) {
-    *os << c.name;
-}
+using support::PrintTo;
 
 const StoreKind kMemory{
     "Memory", [](const fs::path&) { return std::make_unique<engine::MemoryPreferenceStore>(); }};
