@@ -43,12 +43,11 @@ public:
     // Not read: the level in play is the profile's "CurrentLevel" (getCurrentLevel).
     int CurrentLevel = 0;
     // The mission is won and its result screen is up. Set by WaitBeforeGameOver; never
-    // cleared. Read by enemies, hostages, health bars, the pause screen and autoplay.
+    // cleared. Read by enemies, hostages, health bars, the result camera and autoplay.
     bool isGameOver = false;
     // The player died. Set by update; never cleared.
     bool isGameFail = false;
-    // A hostage died or its guard shot it: the mission is lost. Set by HostageControll; never
-    // cleared.
+    // A hostage died: the mission is lost. Set by HostageControll; never cleared.
     bool isHostage = false;
     // One-shot request: the briefing closed on a timed hostage level, so one hostage guard
     // starts the countdown. Set by Message_Popup; taken (see take) by the first AIController
