@@ -55,3 +55,22 @@ TEST_F(Autoplay, ALevelWithoutAutoplayIsABadOption) {
 }
 
 }  // namespace
+
+// Twice from a fresh profile: the first run buys and equips the gun level 1 needs, the second
+// finds it equipped and plays level 2; both end with the rewards in the menu's header.
+TEST(MenuAutoplay, PlaysTheRoadThroughTheMenuAndBringsTheRewardsHome) {
+    support::TempFolder temp;
+    const std::vector<std::string> args{
+        "--headless", "--autoplay", "--menu", "--seed", "3", "--profile", (temp / "p.db").string()};
+    const Finished first = runGame(temp.path(), args, "");
+    EXPECT_EQ(first.exitCode, 0) << first.out;
+    for (const char* expected : {"autoplay before cash 500 gold 100 xp 0 level 1 energy 10\n",
+                                 "autoplay outcome win\n", "autoplay after cash 750 gold 102 "}) {
+        EXPECT_NE(first.out.find(expected), std::string::npos) << expected << "\n" << first.out;
+    }
+    const Finished second = runGame(temp.path(), args, "");
+    EXPECT_EQ(second.exitCode, 0) << second.out;
+    EXPECT_NE(second.out.find("autoplay before cash 750 gold 102 xp 60 level 1 energy 9\n"),
+              std::string::npos)
+        << second.out;
+}
