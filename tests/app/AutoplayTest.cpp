@@ -29,12 +29,12 @@ TEST_P(Autoplay, WinsTheLevelFromAFreshProfile) {
     const int level = GetParam();
     const Finished run = play({"--level", std::to_string(level)});
     EXPECT_EQ(run.exitCode, 0) << run.out;
-    const std::string next = std::to_string(level + 2);
     for (const std::string& expected :
          {"autoplay level " + std::to_string(level) + "\n", std::string("autoplay outcome win\n"),
-          "pref DunmerePrimary_Level int " + next + "\n",
-          "pref DunmerePrimary_LevelComp int " + next + "\n", std::string("pref total_cash int "),
-          std::string("autoplay paid total_gold "), std::string("pref AdCounter int 2\n")}) {
+          "pref DunmerePrimary_Level int " + std::to_string(level + 1) + "\n",
+          "pref DunmerePrimary_LevelComp int " + std::to_string(level + 2) + "\n",
+          std::string("pref total_cash int "), std::string("autoplay paid total_gold "),
+          std::string("pref AdCounter int 2\n")}) {
         EXPECT_NE(run.out.find(expected), std::string::npos) << expected << "\n" << run.out;
     }
     EXPECT_EQ(run.out.find("log error"), std::string::npos) << run.out;
@@ -46,7 +46,7 @@ TEST_F(Autoplay, TheStoredSelectionIsPlayedWhenNoLevelIsGiven) {
     ASSERT_EQ(play({"--level", "2"}).exitCode, 0);
     const Finished next = play({});
     EXPECT_EQ(next.exitCode, 0) << next.out;
-    EXPECT_NE(next.out.find("autoplay level 4\n"), std::string::npos) << next.out;
+    EXPECT_NE(next.out.find("autoplay level 3\n"), std::string::npos) << next.out;
 }
 
 TEST_F(Autoplay, ALevelWithoutAutoplayIsABadOption) {
