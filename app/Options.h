@@ -28,6 +28,11 @@ struct Options {
     std::string updates;                // base address of the data documents; empty: no updates
     bool autoplay = false;              // play the selected campaign mission with the bot
     std::optional<int> level;           // the campaign level --autoplay selects
+    int windowWidth = 1280;             // the window's size in points
+    int windowHeight = 720;
+    bool fullscreen = false;
+    bool vsync = true;
+    std::filesystem::path screenshot;  // a PNG of the window written at the end; empty: none
 
     float frameTime() const { return 1.0f / static_cast<float>(fps); }
 };
