@@ -175,28 +175,35 @@ void Client::present() {
     SDL_GL_SwapWindow(window_);
 }
 
-bool Client::screenshot(const std::filesystem::path& file, std::string& error) {
+Picture Client::capture() {
     render();
-    const int width = drawableWidth(), height = drawableHeight();
-    std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * height * 4);
+    Picture picture;
+    picture.width = drawableWidth();
+    picture.height = drawableHeight();
+    const auto rowBytes = static_cast<std::size_t>(picture.width) * 4;
+    std::vector<unsigned char> rows(rowBytes * static_cast<std::size_t>(picture.height));
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glReadPixels(0, 0, picture.width, picture.height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    picture.rgba.resize(rows.size());
+    for (int row = 0; row < picture.height; ++row) {
+        // OpenGL's rows run bottom up.
+        std::memcpy(picture.rgba.data() + static_cast<std::size_t>(row) * rowBytes,
+                    rows.data() + static_cast<std::size_t>(picture.height - 1 - row) * rowBytes,
+                    rowBytes);
+    }
+    // The blended UI leaves alpha below 1 in the frame buffer; the picture is opaque.
+    for (std::size_t i = 3; i < picture.rgba.size(); i += 4) picture.rgba[i] = 255;
+    return picture;
+}
+
+bool Client::screenshot(const std::filesystem::path& file, std::string& error) {
+    Picture picture = capture();
     SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ABGR8888);
+        SDL_CreateRGBSurfaceWithFormatFrom(picture.rgba.data(), picture.width, picture.height, 32,
+                                           picture.width * 4, SDL_PIXELFORMAT_ABGR8888);
     if (!surface) {
         error = SDL_GetError();
         return false;
-    }
-    for (int row = 0; row < height; ++row) {
-        // OpenGL's rows run bottom up, PNG's top down.
-        std::memcpy(static_cast<unsigned char*>(surface->pixels) + row * surface->pitch,
-                    pixels.data() + static_cast<std::size_t>(height - 1 - row) * width * 4,
-                    static_cast<std::size_t>(width) * 4);
-    }
-    // The blended UI leaves alpha below 1 in the frame buffer; the picture is opaque.
-    auto* bytes = static_cast<unsigned char*>(surface->pixels);
-    for (int row = 0; row < height; ++row) {
-        for (int x = 0; x < width; ++x) bytes[row * surface->pitch + x * 4 + 3] = 255;
     }
     const bool saved = IMG_SavePNG(surface, file.c_str()) == 0;
     if (!saved) error = IMG_GetError();

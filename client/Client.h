@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "client/InputMapper.h"
 
@@ -26,6 +27,18 @@ struct WindowOptions {
     bool fullscreen = false;
     bool vsync = true;
     bool sound = true;  // false: the runtime keeps its silent device
+};
+
+// A drawn frame read back: opaque RGBA rows, the top row first.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgba;
+
+    // The pixel `x` from the left, `y` from the bottom (the UI's and the camera's convention).
+    const unsigned char* at(int x, int y) const {
+        return rgba.data() + (static_cast<std::size_t>(height - 1 - y) * width + x) * 4;
+    }
 };
 
 // What the last frame cost.
@@ -55,6 +68,8 @@ public:
     void beginFrame();
     // Draws the runtime's state and shows it.
     void present();
+    // Draws the runtime's state and reads it back.
+    Picture capture();
     // Draws the runtime's state and writes it to a PNG file; false (with `error`) on failure.
     bool screenshot(const std::filesystem::path& file, std::string& error);
 
