@@ -38,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(Presses, MouseClickTest,
                                            ClickCase{"DraggedOff", true, false, true, false},
                                            ClickCase{"DraggedOn", false, true, true, false},
                                            ClickCase{"NotInteractable", true, true, false, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(WindowTest, AVirtualGamepadsLeftStickWalksThePlayerForwards) {
     startCampaign(1);
