@@ -4,7 +4,6 @@
 #include <SDL_ttf.h>
 #include <epoxy/gl.h>
 
-#include <chrono>
 #include <cstring>
 #include <stdexcept>
 #include <vector>
@@ -160,12 +159,8 @@ void Client::render() {
     settings.screenWidth = width;
     settings.screenHeight = height;
     stats_.drawCalls = world_->draw(runtime_, width, height);
-    const auto uiStarted = std::chrono::steady_clock::now();
     stats_.drawCalls += ui_->draw(runtime_, width, height, input_.pointer().pressed());
-    const auto finished = std::chrono::steady_clock::now();
-    // The UI's GL calls are cheap next to its layout walk, so the UI counts whole.
-    stats_.clientSeconds =
-        world_->gatherSeconds() + std::chrono::duration<double>(finished - uiStarted).count();
+    stats_.clientSeconds = world_->gatherSeconds() + ui_->layoutSeconds();
 }
 
 void Client::present() {

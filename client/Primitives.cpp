@@ -41,7 +41,7 @@ std::vector<float> sphere() {
         for (int segment = 0; segment < kSegments; ++segment) {
             const engine::Vec3 q[4] = {point(ring, segment), point(ring + 1, segment),
                                        point(ring + 1, segment + 1), point(ring, segment + 1)};
-            for (int i : {0, 1, 2, 0, 2, 3}) vertex(out, q[i] * 0.5f, q[i]);
+            for (int i : {0, 2, 1, 0, 3, 2}) vertex(out, q[i] * 0.5f, q[i]);
         }
     }
     return out;

@@ -48,6 +48,20 @@ std::pair<int, int> TextCache::measure(const std::string& text, int size, int wr
     return {rendered.width, rendered.height};
 }
 
+int TextCache::fittingSize(const std::string& text, int size, int minSize, int wrapWidth, int width,
+                           int height) {
+    Fit& fit = fits_[{text, size, minSize, wrapWidth, width, height}];
+    fit.lastUsed = frame_;
+    if (fit.size) return fit.size;
+    fit.size = std::max(1, size);
+    while (fit.size > std::max(1, minSize)) {
+        const auto [w, h] = measure(text, fit.size, wrapWidth);
+        if (h <= height && (wrapWidth > 0 || w <= width)) break;
+        --fit.size;
+    }
+    return fit.size;
+}
+
 const TextImage& TextCache::image(const std::string& text, int size, int wrapWidth) {
     static const TextImage kEmpty;
     if (text.empty()) return kEmpty;
@@ -81,6 +95,8 @@ const TextImage& TextCache::image(const std::string& text, int size, int wrapWid
 
 void TextCache::endFrame() {
     ++frame_;
+    std::erase_if(fits_,
+                  [this](const auto& fit) { return frame_ - fit.second.lastUsed > kKeptFrames; });
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (frame_ - it->second.lastUsed > kKeptFrames) {
             glDeleteTextures(1, &it->second.image.texture);

@@ -30,13 +30,16 @@ public:
 
     // `wrapWidth` 0: one line per line break. Empty text gives an empty image.
     const TextImage& image(const std::string& text, int size, int wrapWidth);
-    // Width and height the text would take, without rasterising it.
-    std::pair<int, int> measure(const std::string& text, int size, int wrapWidth);
+    // The largest size from `size` down to `minSize` at which the text fits `width` x `height`
+    // (wrapped at `wrapWidth` when it is above 0); remembered while it is asked for.
+    int fittingSize(const std::string& text, int size, int minSize, int wrapWidth, int width,
+                    int height);
     // Called once a frame: forgets what was not drawn lately.
     void endFrame();
 
 private:
     TTF_Font* font(int size);
+    std::pair<int, int> measure(const std::string& text, int size, int wrapWidth);
 
     struct Entry {
         TextImage image;
@@ -45,6 +48,11 @@ private:
     std::filesystem::path fontPath_;
     std::map<int, TTF_Font*> fonts_;
     std::map<std::tuple<std::string, int, int>, Entry> entries_;
+    struct Fit {
+        int size = 0;
+        std::int64_t lastUsed = 0;
+    };
+    std::map<std::tuple<std::string, int, int, int, int, int>, Fit> fits_;
     std::int64_t frame_ = 0;
 };
 

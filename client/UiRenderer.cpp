@@ -1,6 +1,7 @@
 #include "client/UiRenderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <pugixml.hpp>
 #include <sstream>
@@ -117,7 +118,24 @@ UiRenderer::~UiRenderer() {
 
 int UiRenderer::draw(engine::Runtime& runtime, int width, int height,
                      const engine::Object* pressed) {
-    calls_ = 0;
+    const auto started = std::chrono::steady_clock::now();
+    vertices_.clear();
+    batches_.clear();
+    texture_ = white_;
+    clip_.reset();
+    walkUi(runtime, [&](const engine::Object& object, const UiPlacement& placement) {
+        widget(object, placement, pressed);
+    });
+    close();
+    layoutSeconds_ =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    submit(width, height);
+    texts_.endFrame();
+    return static_cast<int>(batches_.size());
+}
+
+// One upload of every vertex, then a draw per run of one texture and clip.
+void UiRenderer::submit(int width, int height) {
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
@@ -129,16 +147,24 @@ int UiRenderer::draw(engine::Runtime& runtime, int width, int height,
     glUniform1i(program_.uniform("uTexture"), 0);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
-    texture_ = white_;
-    clip_.reset();
-    walkUi(runtime, [&](const engine::Object& object, const UiPlacement& placement) {
-        widget(object, placement, pressed);
-    });
-    flush();
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
+                 vertices_.data(), GL_STREAM_DRAW);
+    for (const Batch& batch : batches_) {
+        if (batch.clip) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(static_cast<GLint>(batch.clip->min.x), static_cast<GLint>(batch.clip->min.y),
+                      static_cast<GLsizei>(batch.clip->size.x),
+                      static_cast<GLsizei>(batch.clip->size.y));
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        glBindTexture(GL_TEXTURE_2D, batch.texture);
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(batch.first),
+                     static_cast<GLsizei>(batch.count));
+    }
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
-    texts_.endFrame();
-    return calls_;
 }
 
 void UiRenderer::widget(const engine::Object& object, const UiPlacement& placement,
@@ -227,11 +253,8 @@ void UiRenderer::text(const engine::Text& label, engine::Rect r, engine::Color c
     const int wrapWidth = label.wrap ? std::max(1, static_cast<int>(r.size.x)) : 0;
     if (label.bestFit) {
         const int smallest = std::max(1, static_cast<int>(std::lround(label.minSize * units)));
-        while (size > smallest) {
-            const auto [w, h] = texts_.measure(label.text(), size, wrapWidth);
-            if (h <= r.size.y && (label.wrap || w <= r.size.x)) break;
-            --size;
-        }
+        size = texts_.fittingSize(label.text(), size, smallest, wrapWidth,
+                                  static_cast<int>(r.size.x), static_cast<int>(r.size.y));
     }
     const TextImage& rendered = texts_.image(label.text(), size, wrapWidth);
     if (!rendered.texture) return;
@@ -258,27 +281,15 @@ void UiRenderer::triangle(engine::Vec2 a, engine::Vec2 b, engine::Vec2 c, engine
 // Starts a new batch when the texture or the clip changes.
 void UiRenderer::use(GLuint texture, const std::optional<engine::Rect>& clip) {
     if (texture == texture_ && clip == clip_) return;
-    flush();
+    close();
     texture_ = texture;
     clip_ = clip;
 }
 
-void UiRenderer::flush() {
-    if (vertices_.empty()) return;
-    if (clip_) {
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(static_cast<GLint>(clip_->min.x), static_cast<GLint>(clip_->min.y),
-                  static_cast<GLsizei>(clip_->size.x), static_cast<GLsizei>(clip_->size.y));
-    } else {
-        glDisable(GL_SCISSOR_TEST);
-    }
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
-                 vertices_.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
-    ++calls_;
-    vertices_.clear();
+void UiRenderer::close() {
+    const std::size_t first = batches_.empty() ? 0 : batches_.back().first + batches_.back().count;
+    if (vertices_.size() == first) return;
+    batches_.push_back({texture_, clip_, first, vertices_.size() - first});
 }
 
 }  // namespace client

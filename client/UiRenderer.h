@@ -35,6 +35,8 @@ public:
 
     // `pressed`: the widget a pointer holds down, drawn darker. Returns the draw calls made.
     int draw(engine::Runtime& runtime, int width, int height, const engine::Object* pressed);
+    // Seconds of CPU the last draw spent laying out and batching, before any OpenGL call.
+    double layoutSeconds() const { return layoutSeconds_; }
 
 private:
     struct Vertex {
@@ -49,7 +51,16 @@ private:
     void rect(engine::Rect rect, engine::Color color, bool flipV = false);
     void triangle(engine::Vec2 a, engine::Vec2 b, engine::Vec2 c, engine::Color color);
     void use(GLuint texture, const std::optional<engine::Rect>& clip);
-    void flush();
+    // Ends the running batch.
+    void close();
+    void submit(int width, int height);
+
+    struct Batch {
+        GLuint texture;
+        std::optional<engine::Rect> clip;
+        std::size_t first;
+        std::size_t count;
+    };
 
     engine::Color spriteColor(const engine::Image& image) const;
 
@@ -60,7 +71,8 @@ private:
     std::vector<Vertex> vertices_;
     GLuint texture_ = 0;
     std::optional<engine::Rect> clip_;
-    int calls_ = 0;
+    std::vector<Batch> batches_;
+    double layoutSeconds_ = 0;
 };
 
 }  // namespace client

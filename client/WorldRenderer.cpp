@@ -200,6 +200,10 @@ int WorldRenderer::drawBatches(const Mat4& viewProjection) {
     int calls = 0;
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
+    // The primitives are closed, so their far sides never show: skipping them halves the work
+    // of a software renderer.
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
     lit_.use();
     glUniformMatrix4fv(lit_.uniform("uViewProjection"), 1, GL_FALSE, viewProjection.m.data());
     for (std::size_t i = 0; i < shapes_.size(); ++i) {
@@ -212,6 +216,7 @@ int WorldRenderer::drawBatches(const Mat4& viewProjection) {
         glDrawArraysInstanced(GL_TRIANGLES, 0, shapes_[i].count, static_cast<GLsizei>(list.size()));
         ++calls;
     }
+    glDisable(GL_CULL_FACE);
     billboard_.use();
     glUniformMatrix4fv(billboard_.uniform("uViewProjection"), 1, GL_FALSE, viewProjection.m.data());
     glBindVertexArray(billboardVao_);

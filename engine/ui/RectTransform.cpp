@@ -30,8 +30,10 @@ void RectTransform::stretch(Vec2 offsetMinimum, Vec2 offsetMaximum) {
 Rect RectTransform::screenRect() const {
     const Canvas* canvas = object().getComponent<Canvas>();
     if (canvas && canvas->renderMode != CanvasRenderMode::WorldSpace) return screen();
-    const Rect parent = parentRect();
-    const float units = CanvasScaler::factorFor(object());
+    return rectIn(parentRect(), CanvasScaler::factorFor(object()));
+}
+
+Rect RectTransform::rectIn(Rect parent, float units) const {
     const Vec2 low = parent.min + scale(parent.size, anchorMin) + offsetMin() * units;
     const Vec2 high = parent.min + scale(parent.size, anchorMax) + offsetMax() * units;
     return {low, high - low};

@@ -30,6 +30,9 @@ public:
     // Where the widget sits on the screen, inside its parent's rectangle (the whole screen
     // when the parent has none). A screen-space canvas always covers the whole screen.
     Rect screenRect() const;
+    // The same placement inside a known parent rectangle with the canvas's scale factor, for
+    // walks down a widget tree that know both already.
+    Rect rectIn(Rect parent, float units) const;
     // Moves the widget so that its pivot lands on `point` (pixels from the lower left).
     void setScreenPosition(Vec2 point);
 

@@ -92,8 +92,8 @@ TEST(Options, RefusesBadCommandLines) {
 }
 
 TEST(Options, WindowOptions) {
-    ParsedOptions parsed = parse({"--window", "1920x1080", "--fullscreen", "--vsync", "off",
-                                  "--screenshot", "/tmp/a.png"});
+    ParsedOptions parsed = parse(
+        {"--window", "1920x1080", "--fullscreen", "--vsync", "off", "--screenshot", "/tmp/a.png"});
     ASSERT_TRUE(parsed.ok()) << parsed.error;
     const Options& o = parsed.options;
     EXPECT_EQ(o.windowWidth, 1920);

@@ -51,9 +51,14 @@ TEST_F(WindowTest, AVirtualGamepadsLeftStickWalksThePlayerForwards) {
     EXPECT_EQ(client->input().controllerCount(), 1);
 
     engine::Object* player = runtime->findWithTag("Player");
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTY, -32767);
+    // SDL delivers the stick's move with some later event pump.
+    for (int frame = 0; frame < 30 && runtime->input().axisRaw("Joystick Move Y") < 0.5f; ++frame) {
+        frames(1);
+    }
+    ASSERT_GT(runtime->input().axisRaw("Joystick Move Y"), 0.5f) << "the stick never arrived";
     const engine::Vec3 forward = player->transform().forward();
     const engine::Vec3 before = player->transform().position();
-    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTY, -32767);
     frames(60);
     const float walked = dot(player->transform().position() - before, forward);
     SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTY, 0);

@@ -57,7 +57,8 @@ TEST_F(WorldBatchesTest, HiddenRenderersAndInactiveObjectsAreNotDrawn) {
 
 TEST_F(WorldBatchesTest, EveryPartOfEveryFigureGoesIntoTheBatchOfItsShape) {
     for (int i = 0; i < 3; ++i) {
-        runtime.createObject("Soldier").addComponent<engine::SkinnedMeshRenderer>().mesh = "soldier";
+        runtime.createObject("Soldier").addComponent<engine::SkinnedMeshRenderer>().mesh =
+            "soldier";
     }
     batches.collect(runtime, *camera);
     const std::size_t perSoldier = meshes.mesh("soldier")->parts.size();
@@ -102,7 +103,8 @@ TEST_F(WorldBatchesTest, TracersAndBurstsBecomeCameraFacingQuads) {
 
 TEST(MeshLibraryTest, AFaultInTheDataNamesTheFile) {
     support::TempFolder folder;
-    std::ofstream(folder.path() / "Meshes.xml") << "<Meshes><Mesh name='a'><Part shape='cone'/></Mesh></Meshes>";
+    std::ofstream(folder.path() / "Meshes.xml")
+        << "<Meshes><Mesh name='a'><Part shape='cone'/></Mesh></Meshes>";
     std::ofstream(folder.path() / "Poses.xml") << "<Poses/>";
     try {
         MeshLibrary::load(folder.path());
