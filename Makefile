@@ -5,7 +5,7 @@ CMAKE_ARGS ?=
 JOBS ?= $(shell nproc)
 RUN_ARGS ?=
 
-.PHONY: deps configure build run test bench clean
+.PHONY: deps configure build run test bench screenshots clean
 
 deps:
 	@scripts/install-deps
@@ -24,6 +24,10 @@ test: build
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/*; do [ -x "$$b" ] && "$$b"; done
+
+# The README's pictures, taken from the real game in a window (under Xvfb without a display).
+screenshots: build
+	@scripts/screenshots $(BUILD_DIR)/dunmere docs/screenshots
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -163,6 +163,8 @@ void InputMapper::keyboard(const SDL_KeyboardEvent& event, engine::Runtime& runt
         moveKeys_[static_cast<std::size_t>(move)] = held;
     }
     if (const auto key = keyOf(event.keysym.scancode)) setKey(runtime, *key, Keyboard, held);
+    if (event.keysym.scancode == SDL_SCANCODE_SPACE) setButton(runtime, "Jump", Keyboard, held);
+    if (event.keysym.scancode == SDL_SCANCODE_R) setButton(runtime, "Reload", Keyboard, held);
 }
 
 void InputMapper::mouseButton(const SDL_MouseButtonEvent& event, engine::Runtime& runtime,

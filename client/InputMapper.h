@@ -17,7 +17,8 @@ namespace client {
 
 // Turns SDL's events into the engine's input record, the way the console and autoplay fill it:
 // keys by name, the named look and move axes, named buttons, and presses on widgets.
-//   keyboard: keys as they are (WASD and arrows also move), Escape is the back key;
+//   keyboard: keys as they are (WASD and arrows also move, Space jumps, R reloads), Escape is
+//     the back key;
 //   mouse: moves turn the view through "Mouse X"/"Mouse Y" while the game locks the pointer,
 //     the left button is F (fire) then, else presses widgets; the right button is "Zoom";
 //   fingers: presses on the widget under them (the on-screen controls);
