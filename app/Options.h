@@ -33,6 +33,8 @@ struct Options {
     bool fullscreen = false;
     bool vsync = true;
     std::filesystem::path screenshot;  // a PNG of the window written at the end; empty: none
+    bool menu = false;                 // --autoplay plays the road through the main menu
+    bool dev = false;                  // a development run (free-currency menu buttons)
 
     float frameTime() const { return 1.0f / static_cast<float>(fps); }
 };
