@@ -9,6 +9,7 @@
 
 #include "client/Mat4.h"
 #include "engine/core/Runtime.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
@@ -192,19 +193,25 @@ void UiRenderer::widget(const engine::Object& object, const UiPlacement& placeme
         }
     }
     const engine::Rect r = placement.rect;
+    // The checks and fills below fade with the canvas groups above, as graphics do.
+    const float groupAlpha = engine::CanvasGroup::combinedAlpha(object);
+    if (groupAlpha <= 0) return;
     if (const auto* toggle = object.getComponent<engine::Toggle>(); toggle && toggle->isOn()) {
         use(white_, placement.clip);
-        const float inset = std::min(r.size.x, r.size.y) * 0.25f;
-        rect({{r.min.x + inset, r.min.y + inset}, {r.size.x - 2 * inset, r.size.y - 2 * inset}},
-             engine::Color::fromBytes(40, 160, 70));
+        // A check at the toggle's left end, where its switch sits.
+        const float side = std::min(r.size.x, r.size.y) * 0.6f;
+        const float margin = (r.size.y - side) / 2;
+        rect({{r.min.x + margin, r.min.y + margin}, {side, side}},
+             engine::Color::fromBytes(40, 160, 70).withAlpha(groupAlpha));
     }
     if (const auto* slider = object.getComponent<engine::Slider>()) {
         use(white_, placement.clip);
         const float filled = r.size.x * slider->normalizedValue();
-        rect({r.min, {filled, r.size.y}}, engine::Color::fromBytes(70, 140, 220));
+        rect({r.min, {filled, r.size.y}},
+             engine::Color::fromBytes(70, 140, 220).withAlpha(groupAlpha));
         rect({{r.min.x + filled - r.size.y * 0.3f, r.min.y - r.size.y * 0.2f},
               {r.size.y * 0.6f, r.size.y * 1.4f}},
-             engine::Color::fromBytes(235, 235, 235));
+             engine::Color::fromBytes(235, 235, 235).withAlpha(groupAlpha));
     }
 }
 

@@ -48,6 +48,17 @@ TEST_F(WindowTest, TheStartUpTipIsDrawnInsideItsRectangle) {
     EXPECT_EQ(figurePixels(picture, above, {kStartUpBackground}), 0) << "the tip spills upwards";
 }
 
+TEST_F(WindowTest, TheMainMenuShowsItsButtonsWithTheirCaptions) {
+    runtime->loadSceneNow(*runtime->scenes().indexOf("Main"));
+    frames(60);
+    const Picture picture = client->capture();
+    const engine::Rect campaign = rectOf("Canvas/MainMenu/Campaign");
+    const unsigned char* edge =
+        picture.at(static_cast<int>(campaign.min.x + 3), static_cast<int>(campaign.center().y));
+    EXPECT_LT(distance(edge, {58, 72, 92}), kTolerance) << "the button's own colour";
+    EXPECT_GT(figurePixels(picture, campaign, {{58, 72, 92}}), 100) << "the caption";
+}
+
 class CampaignPictureTest : public WindowTest {
 protected:
     // Living enemies of the selected layout, nearest first.
