@@ -140,7 +140,7 @@ bool Client::pollEvents() {
 }
 
 void Client::followCursorLock() {
-    const bool lock = focused_ && runtime_.input().cursorLocked();
+    const bool lock = focused_ && runtime_.input().cursorLocked() && !input_.pointerFreed();
     if (static_cast<bool>(SDL_GetRelativeMouseMode()) != lock) {
         SDL_SetRelativeMouseMode(lock ? SDL_TRUE : SDL_FALSE);
     }

@@ -159,6 +159,7 @@ void InputMapper::setButton(engine::Runtime& runtime, const std::string& name, S
 
 void InputMapper::keyboard(const SDL_KeyboardEvent& event, engine::Runtime& runtime) {
     const bool held = event.type == SDL_KEYDOWN;
+    if (held && event.keysym.scancode == SDL_SCANCODE_ESCAPE) pointerFreed_ = true;
     if (const int move = moveIndex(event.keysym.scancode); move >= 0) {
         moveKeys_[static_cast<std::size_t>(move)] = held;
     }
@@ -186,8 +187,8 @@ void InputMapper::mouseButton(const SDL_MouseButtonEvent& event, engine::Runtime
     // With the pointer locked the button is the trigger; a free pointer presses widgets.
     if (SDL_GetRelativeMouseMode()) {
         setKey(runtime, engine::Key::F, Mouse, true);
-    } else {
-        pointer_.press(runtime, UiPointer::kMouse, at);
+    } else if (!pointer_.press(runtime, UiPointer::kMouse, at)) {
+        pointerFreed_ = false;
     }
 }
 

@@ -44,6 +44,9 @@ public:
     void releaseAll(engine::Runtime& runtime);
 
     UiPointer& pointer() { return pointer_; }
+    // Escape frees a locked pointer (to reach the on-screen buttons); a click on the game view
+    // that hits no widget captures it again.
+    bool pointerFreed() const { return pointerFreed_; }
     int controllerCount() const { return static_cast<int>(controllers_.size()); }
 
 private:
@@ -65,6 +68,7 @@ private:
     std::array<bool, 4> moveKeys_{};
     float stickX_ = 0, stickY_ = 0, lookX_ = 0, lookY_ = 0;
     float mouseX_ = 0, mouseY_ = 0;
+    bool pointerFreed_ = false;
 };
 
 }  // namespace client

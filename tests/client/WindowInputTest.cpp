@@ -41,6 +41,9 @@ INSTANTIATE_TEST_SUITE_P(Presses, MouseClickTest,
                          [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(WindowTest, AVirtualGamepadsLeftStickWalksThePlayerForwards) {
+    // SDL drops a controller's input while no window of the process has the focus, which an
+    // Xvfb window without a window manager may not have.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     startCampaign(1);
     const int device = SDL_JoystickAttachVirtual(
         SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
@@ -51,9 +54,10 @@ TEST_F(WindowTest, AVirtualGamepadsLeftStickWalksThePlayerForwards) {
     EXPECT_EQ(client->input().controllerCount(), 1);
 
     engine::Object* player = runtime->findWithTag("Player");
-    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTY, -32767);
-    // SDL delivers the stick's move with some later event pump.
-    for (int frame = 0; frame < 30 && runtime->input().axisRaw("Joystick Move Y") < 0.5f; ++frame) {
+    // SDL may hold back a stick's first values after it opens; a stick that keeps moving gets
+    // through with some later event pump.
+    for (int frame = 0; frame < 60 && runtime->input().axisRaw("Joystick Move Y") < 0.5f; ++frame) {
+        SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTY, frame % 2 ? -32767 : -30000);
         frames(1);
     }
     ASSERT_GT(runtime->input().axisRaw("Joystick Move Y"), 0.5f) << "the stick never arrived";
