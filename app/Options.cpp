@@ -101,6 +101,11 @@ constexpr OptionSpec kOptions[] = {
                     ? std::string()
                     : notA("a campaign level from 1 to 20", v);
      }},
+    {"--ads", "off|test", "the ads: none, or the local test-mode service (default: settings)",
+     [](Options& o, std::string_view v) {
+         o.ads = v;
+         return v == "off" || v == "test" ? std::string() : notA("off or test", v);
+     }},
     {"--help", "", "show this text",
      [](Options& o, std::string_view) {
          o.help = true;

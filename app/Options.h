@@ -28,6 +28,7 @@ struct Options {
     std::string updates;                // base address of the data documents; empty: no updates
     bool autoplay = false;              // play the selected campaign mission with the bot
     std::optional<int> level;           // the campaign level --autoplay selects
+    std::string ads;                    // "off" or "test"; empty: as the ads settings say
 
     float frameTime() const { return 1.0f / static_cast<float>(fps); }
 };

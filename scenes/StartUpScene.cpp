@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "ads/AdsScripts.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/ui/Button.h"
@@ -87,6 +88,9 @@ void buildStartUpScene(engine::Runtime& runtime) {
             if (target) target->BtnAction();
         });
     label(runtime, retry, "Label", 0).setText("Retry");
+
+    // The one ads component; it survives every scene load from here on.
+    runtime.createObject("Ads").addComponent<game::AdsScripts>();
 }
 
 }  // namespace scenes
