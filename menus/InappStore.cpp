@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Runtime.h"
+#include "menus/GameController.h"
 #include "profile/DataDocument.h"
 #include "profile/ProfileKeys.h"
 #include "profile/XmlText.h"
@@ -83,11 +84,19 @@ void InappStore::sounds() {
     }
 }
 
+void InappStore::BuyPack() {
+    if (auto* menu = runtime().findObjectOfType<GameController>()) {
+        menu->ShowPopUp("NotAvailable", "Store", "Purchases are not available in this build.", "OK",
+                        "ok");
+    }
+}
+
 const engine::Methods& InappStore::methods() const {
     static const engine::Methods table{
         engine::method("showPack", &InappStore::showPack),
         engine::method("GetDataForItems", &InappStore::GetDataForItems),
         engine::method("sounds", &InappStore::sounds),
+        engine::method("BuyPack", &InappStore::BuyPack),
     };
     return table;
 }

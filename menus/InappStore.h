@@ -65,6 +65,8 @@ public:
     // than the page has labels keeps every pack and fills the labels there are, with a warning.
     void readingData(std::string_view file);
     void sounds();
+    // A pack button: this build has no store to buy from, and the pop-up says so.
+    void BuyPack();
 
     const engine::Methods& methods() const override;
 };

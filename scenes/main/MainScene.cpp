@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "ads/AdsScripts.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Canvas.h"
@@ -101,6 +102,8 @@ void buildMainScene(engine::Runtime& runtime) {
         runtime.createObject("GameDataReader").addComponent<game::GameDataReader>();
     }
     game::MenuSettings::of(runtime);
+    // For a run that starts here; after the start-up scene its shared instance is already up.
+    runtime.createObject("Ads").addComponent<game::AdsScripts>();
     engine::Runtime::Construction building(runtime);
     engine::Object& canvas = runtime.createObject("Canvas");
     canvas.addComponent<engine::Canvas>();
