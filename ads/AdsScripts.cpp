@@ -73,10 +73,7 @@ void AdsScripts::awake() {
     object().dontDestroyOnLoad();
     takeSettings();
     const AdSettings& settings = AdSettings::of(runtime());
-    if (settings.effectiveMode() == AdMode::Off) {
-        runtime().log().info("Ads: off; every ad is skipped");
-        return;
-    }
+    if (settings.effectiveMode() == AdMode::Off) return;
     service_ = std::make_unique<LocalAdService>(settings, runtime().log());
     auto placements = std::make_shared<Placements>(*this);
     Ads& ads = runtime().state<Ads>();
@@ -99,7 +96,11 @@ void AdsScripts::takeSettings() {
 }
 
 void AdsScripts::start() {
-    if (!service_) return;
+    if (Instance(runtime()) != this) return;
+    if (!service_) {
+        runtime().log().info("Ads: off; every ad is skipped");
+        return;
+    }
     InitializeMobileAds();
     runtime().log().info("Ads: video ads initialised with game id " + gameId +
                          (TestMode ? " in test mode" : ""));

@@ -70,7 +70,12 @@ PlayerItems::CombatWeapons* PlayerItems::selected() {
 void PlayerItems::OpenItem(engine::Toggle* TGL) {
     if (!TGL) return;
     TGL->setIsOn(true);
-    if (TglGroup && TGL->group() == TglGroup.get()) TglGroup->notifyToggleOn(*TGL);
+    // At creation the toggles have not joined their group yet; switching on is enough then.
+    if (!TglGroup) return;
+    const auto members = TglGroup->toggles();
+    if (std::find(members.begin(), members.end(), TGL) != members.end()) {
+        TglGroup->notifyToggleOn(*TGL);
+    }
 }
 
 void PlayerItems::showPage(int page) {
