@@ -13,9 +13,9 @@ namespace game {
 
 namespace {
 
-// Under the full-screen ad, above the scenes' canvases.
+// Under the full-screen ad, above the scenes' canvases; the standard banner size.
 constexpr int kBannerSortingOrder = 999;
-constexpr float kBannerHeight = 50;
+constexpr engine::Vec2 kBannerSize{320, 50};
 
 // What callers reach through runtime.state<Ads>(); it outlives nothing it points at.
 class Placements : public Interstitial, public RewardedVideo {
@@ -40,16 +40,20 @@ engine::Object& bannerStrip(engine::Object& parent, const char* name, float edge
     engine::Object& strip = parent.runtime().createObject(name, &parent);
     strip.addComponent<engine::Canvas>().sortingOrder = kBannerSortingOrder;
     auto& rect = strip.addComponent<engine::RectTransform>();
-    rect.anchorMin = {0, edge};
-    rect.anchorMax = {1, edge};
+    rect.anchorMin = {0.5f, edge};
+    rect.anchorMax = {0.5f, edge};
     rect.pivot = {0.5f, edge};
-    rect.sizeDelta = {0, kBannerHeight};
-    strip.addComponent<engine::Image>().setColor({0.9f, 0.9f, 0.9f, 1});
+    rect.sizeDelta = kBannerSize;
+    auto& face = strip.addComponent<engine::Image>();
+    face.setColor({0.9f, 0.9f, 0.9f, 1});
+    // A test banner leads nowhere: a press goes through to the menu under it.
+    face.raycastTarget = false;
     engine::Object& label = parent.runtime().createObject("Label", &strip);
     label.addComponent<engine::RectTransform>().stretch();
     auto& text = label.addComponent<engine::Text>();
     text.alignment = engine::TextAnchor::MiddleCenter;
     text.setColor(engine::Color::black());
+    text.raycastTarget = false;
     text.setText("Test ad");
     strip.setActive(false);
     return strip;
