@@ -29,6 +29,8 @@ struct Options {
     bool autoplay = false;              // play the selected campaign mission with the bot
     std::optional<int> level;           // the campaign level --autoplay selects
     std::string ads;                    // "off" or "test"; empty: as the ads settings say
+    bool menu = false;                  // --autoplay plays the road through the main menu
+    bool dev = false;                   // a development run (free-currency menu buttons)
 
     float frameTime() const { return 1.0f / static_cast<float>(fps); }
 };

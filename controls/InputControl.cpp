@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "kit/CameraControl.h"
 #include "mission/GameManager.h"
+#include "mission/UIController.h"
 
 namespace game {
 
@@ -60,10 +61,15 @@ void InputControl::start() {
 engine::Routine InputControl::StartUp() {
     FPSPlayerComponent = object().getComponent<kit::FPSPlayer>();
     co_await engine::seconds(2);
-    setCameraMovement(false);
+    // A start run that already ended (the briefing closed early) has handed the look back.
+    if (!isReached) setCameraMovement(false);
     const GameManager* manager = GameManager::Instance(runtime());
     const LevelManager* level = manager ? manager->currentLayout() : nullptr;
-    if (FPSPlayerComponent && level) FPSPlayerComponent->hitPoints = level->Health;
+    if (FPSPlayerComponent && level) {
+        FPSPlayerComponent->hitPoints = level->Health;
+        // The HUD's bar measures against the level's health, not the kit's default.
+        if (auto* ui = UIController::Instance(runtime())) ui->MaxHealth = level->Health;
+    }
 }
 
 void InputControl::update() {
@@ -151,6 +157,8 @@ bool InputControl::runForward(const LevelManager& level) {
 }
 
 void InputControl::stopRun() {
+    // The run's end gives back the first-person view, unless the player chose the third.
+    if (!isReached && !isThirdPerson) setThirdPersonDistance(0);
     sprintHold = forwardHold = false;
     setCameraMovement(true);
     isReached = true;
