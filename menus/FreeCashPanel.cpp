@@ -215,8 +215,21 @@ void FreeCashPanel::ClosePanel(const std::string& name) {
 void FreeCashPanel::VideoRewards() {
     runtime().state<Ads>().showRewardedVideo(
         [self = engine::Ref<FreeCashPanel>(this)](VideoResult result) {
-            if (self && result == VideoResult::Finished) self->pay(self->videoReward);
+            if (self) self->videoEnded(result);
         });
+}
+
+// The video panel says how it went, so a press that brought nothing is not a mystery.
+void FreeCashPanel::videoEnded(VideoResult result) {
+    if (result == VideoResult::Finished) pay(videoReward);
+    const std::string reward = std::to_string(videoReward) + " " + rewardName();
+    const std::string title = result == VideoResult::Finished ? "You have earned \n" + reward
+                              : result == VideoResult::Skipped
+                                  ? "Watch the whole video to earn \n" + reward
+                                  : "No video right now. \n Try again later";
+    for (const PanelSystem& entry : Panels) {
+        if (entry.panel && entry.panel->name() == "VideoCashPanel") setTitleMessage(entry, title);
+    }
 }
 
 void FreeCashPanel::BountixRewards() {}

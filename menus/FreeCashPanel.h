@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/Ads.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -69,6 +70,7 @@ public:
 
 private:
     void restoreCountdown();
+    void videoEnded(VideoResult result);
     void showCollectable();
     void saveCountdown();
     void pay(int amount);

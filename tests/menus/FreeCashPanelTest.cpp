@@ -189,9 +189,13 @@ TEST(FreeCash, AWatchedVideoPaysTheVideoRewardAndASkippedOneNothing) {
         menu.runtime.createObject("Ads").addComponent<AdsScripts>();
         FreeCashPanel& window = menu.open();
         menu.run(0.5);
+        window.OpenPanel("VideoCashPanel");
         window.VideoRewards();
         menu.run(1.5);
         EXPECT_EQ(menu.cash(), outcome == VideoResult::Finished ? 1100 : 1000);
+        EXPECT_EQ(menu.title("VideoCashPanel"), outcome == VideoResult::Finished
+                                                    ? "You have earned \n100 Cash"
+                                                    : "Watch the whole video to earn \n100 Cash");
     }
 }
 
