@@ -36,9 +36,9 @@ private:
     engine::Ref<AdsScripts> ads_;
 };
 
-engine::Object& bannerStrip(engine::Object& parent, const char* name, float edge) {
-    engine::Object& strip = parent.runtime().createObject(name, &parent);
-    strip.addComponent<engine::Canvas>().sortingOrder = kBannerSortingOrder;
+// A banner at the bottom (edge 0) or the top (edge 1) of `canvas`, hidden until it is shown.
+engine::Object& bannerStrip(engine::Object& canvas, const char* name, float edge) {
+    engine::Object& strip = canvas.runtime().createObject(name, &canvas);
     auto& rect = strip.addComponent<engine::RectTransform>();
     rect.anchorMin = {0.5f, edge};
     rect.anchorMax = {0.5f, edge};
@@ -48,7 +48,7 @@ engine::Object& bannerStrip(engine::Object& parent, const char* name, float edge
     face.setColor({0.9f, 0.9f, 0.9f, 1});
     // A test banner leads nowhere: a press goes through to the menu under it.
     face.raycastTarget = false;
-    engine::Object& label = parent.runtime().createObject("Label", &strip);
+    engine::Object& label = canvas.runtime().createObject("Label", &strip);
     label.addComponent<engine::RectTransform>().stretch();
     auto& text = label.addComponent<engine::Text>();
     text.alignment = engine::TextAnchor::MiddleCenter;
@@ -110,8 +110,11 @@ void AdsScripts::start() {
                          (TestMode ? " in test mode" : ""));
     {
         engine::Runtime::Construction building(runtime());
-        bannerTop_ = bannerStrip(object(), "BannerTop", 1);
-        bannerBottom_ = bannerStrip(object(), "BannerBottom", 0);
+        engine::Object& banners = runtime().createObject("Banners", &object());
+        banners.addComponent<engine::Canvas>().sortingOrder = kBannerSortingOrder;
+        banners.addComponent<engine::RectTransform>().stretch();
+        bannerTop_ = bannerStrip(banners, "BannerTop", 1);
+        bannerBottom_ = bannerStrip(banners, "BannerBottom", 0);
     }
     RequestBannerBottom();
     RequestInterstitial();

@@ -13,12 +13,16 @@ namespace scenes {
 namespace {
 
 constexpr engine::Vec2 kWindow{900, 520};
+// Dark enough for the white titles to read.
+constexpr engine::Color kPanelColour{0.16f, 0.19f, 0.24f, 1};
 
 using game::FreeCashPanel;
 
 // A panel of the window: its title and the buttons `fill` adds; hidden until opened.
 engine::Object& panel(FreeCashPanel& window, engine::Object& parent, const char* name) {
-    engine::Object& object = ui::image(parent, name, {}, kWindow).object();
+    engine::Image& face = ui::image(parent, name, {}, kWindow);
+    face.setColor(kPanelColour);
+    engine::Object& object = face.object();
     auto& title = ui::label(object, "Title", {0, 120}, {660, 190}, "", ui::kFontSize);
     window.Panels.push_back({object, title, 0.2f});
     object.setActive(false);

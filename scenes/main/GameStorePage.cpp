@@ -15,6 +15,8 @@ namespace {
 constexpr int kSlots = 4;  // packs per group the page has room for
 constexpr float kSlotWidth = 260;
 constexpr float kSlotHeight = 240;
+// Dark enough for the white value and price to read.
+constexpr engine::Color kSlotColour{0.24f, 0.27f, 0.33f, 1};
 
 struct Group {
     const char* name;
@@ -34,6 +36,7 @@ game::InappStore::pack_UI buildSlot(game::InappStore& store, engine::Object& row
                                     float x) {
     engine::Image& slot =
         ui::image(row, "Pack" + std::to_string(index + 1), {x, 0}, {kSlotWidth, kSlotHeight});
+    slot.setColor(kSlotColour);
     slot.object().addComponent<engine::Button>().onClick().addListener(
         ui::call(store, &game::InappStore::BuyPack));
     game::InappStore::pack_UI labels;
