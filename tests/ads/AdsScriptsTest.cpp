@@ -7,6 +7,7 @@
 #include "ads/AdScreen.h"
 #include "ads/AdsScripts.h"
 #include "engine/core/Runtime.h"
+#include "engine/ui/RectTransform.h"
 
 namespace game {
 namespace {
@@ -210,6 +211,23 @@ TEST(Ads, WithTheAdsOffEveryCallerSkipsItsAd) {
     EXPECT_FALSE(scene.placements().showInterstitials());
     EXPECT_EQ(scene.watch(0), VideoResult::Failed);
     EXPECT_EQ(scene.logged("requested"), 0);
+}
+
+TEST(Ads, TheBottomBannerShowsOnceLoadedInAStripAtTheFootOfTheScreen) {
+    AdsScene scene;
+    scene.runtime.step(kFrame);
+    engine::Object* banner = scene.runtime.findIncludingInactive("Ads/Banners/BannerBottom");
+    ASSERT_NE(banner, nullptr);
+    EXPECT_FALSE(banner->activeSelf());  // still loading
+    scene.run(1);
+    EXPECT_TRUE(banner->activeSelf());
+    const engine::Rect strip = banner->getComponent<engine::RectTransform>()->screenRect();
+    EXPECT_EQ(strip.size.x, 320);
+    EXPECT_EQ(strip.size.y, 50);
+    EXPECT_EQ(strip.min.y, 0);
+    scene.ads().HideBanner();
+    scene.run(0.1);
+    EXPECT_FALSE(banner->activeSelf());
 }
 
 TEST(AdSettings, ValuesThatDoNotReadAreNamedAndKeepTheirDefaults) {
