@@ -72,7 +72,17 @@ engine::Routine InputControl::StartUp() {
     }
 }
 
+void InputControl::FireTap() {
+    fireHold = true;
+    fireTap_ = true;
+    fireTapFrames_ = 0;
+}
+
 void InputControl::update() {
+    if (fireTap_ && fireTapFrames_++ >= 1) {
+        fireHold = false;
+        fireTap_ = false;
+    }
     if (!FPSPlayerComponent || FPSPlayerComponent->restarting) {
         fireHold = false;
     } else {
@@ -156,11 +166,14 @@ bool InputControl::runForward(const LevelManager& level) {
     return true;
 }
 
+// Runs every frame once there is no run (or it ended); only the first time does it release
+// what the run held, so a direction button the player holds keeps acting.
 void InputControl::stopRun() {
-    // The run's end gives back the first-person view, unless the player chose the third.
-    if (!isReached && !isThirdPerson) setThirdPersonDistance(0);
-    sprintHold = forwardHold = false;
     setCameraMovement(true);
+    if (isReached) return;
+    // The run's end gives back the first-person view, unless the player chose the third.
+    if (!isThirdPerson) setThirdPersonDistance(0);
+    sprintHold = forwardHold = false;
     isReached = true;
     toggleCameraHold = toggleCameraDown = false;
 }
@@ -275,6 +288,7 @@ void InputControl::setCameraMovement(bool state) {
 const engine::Methods& InputControl::methods() const {
     static const engine::Methods table{
         engine::method("FireButton", &InputControl::FireButton),
+        engine::method("FireTap", &InputControl::FireTap),
         engine::method("Zooming", &InputControl::Zooming),
         engine::method("SwithcWeapon", &InputControl::SwithcWeapon),
         engine::method("SwithcCamera", &InputControl::SwithcCamera),

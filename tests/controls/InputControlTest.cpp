@@ -203,6 +203,17 @@ TEST(InputControl, AStartRunEndedEarlyKeepsMouseLookAndTheFirstPersonView) {
     EXPECT_FLOAT_EQ(scene.camera().thirdPersonDistance, 0);
 }
 
+TEST(InputControl, AHeldDirectionButtonKeepsMovingWithoutAStartRun) {
+    CampaignFixture scene;
+    scene.step(kFrame);
+    scene.input().MoveFarward(true);
+    scene.step(kFrame * 10);
+    EXPECT_TRUE(scene.input().forwardHold);
+    scene.input().MoveFarward(false);
+    scene.step(kFrame);
+    EXPECT_FALSE(scene.input().forwardHold);
+}
+
 TEST(InputControl, TheHealthBarMeasuresAgainstTheLevelsHealth) {
     LayoutSpec layout;
     layout.health = 250;
