@@ -1,10 +1,9 @@
 #include "menus/InappStore.h"
 
-#include "engine/audio/AudioSource.h"
 #include "engine/core/Runtime.h"
 #include "menus/GameController.h"
+#include "menus/MenuSound.h"
 #include "profile/DataDocument.h"
-#include "profile/ProfileKeys.h"
 #include "profile/XmlText.h"
 
 namespace game {
@@ -78,10 +77,7 @@ void InappStore::readingData(std::string_view file) {
 }
 
 void InappStore::sounds() {
-    if (!clicksound || runtime().preferences().getString(keys::Sounds) != "True") return;
-    if (auto* source = object().getComponent<engine::AudioSource>()) {
-        source->playOneShot(clicksound);
-    }
+    playEffectSound(*this, clicksound);
 }
 
 void InappStore::BuyPack() {
