@@ -35,6 +35,7 @@ struct Options {
     std::filesystem::path screenshot;  // a PNG of the window written at the end; empty: none
     bool menu = false;                 // --autoplay plays the road through the main menu
     bool dev = false;                  // a development run (free-currency menu buttons)
+    std::string ads;                    // "off" or "test"; empty: as the ads settings say
 
     float frameTime() const { return 1.0f / static_cast<float>(fps); }
 };

@@ -6,6 +6,7 @@
 #include <memory>
 #include <random>
 
+#include "ads/AdSettings.h"
 #include "app/Autoplay.h"
 #include "app/Console.h"
 #include "app/MenuAutoplay.h"
@@ -84,6 +85,9 @@ std::unique_ptr<engine::Runtime> makeRuntime(const Options& options) {
     runtime->state<game::DeveloperMode>().on = options.dev;
     if (!options.updates.empty()) {
         runtime->state<game::UpdateSettings>() = game::UpdateSettings::fromBaseUrl(options.updates);
+    }
+    if (!options.ads.empty()) {
+        runtime->state<game::AdSettings>().forcedMode = game::adModeNamed(options.ads);
     }
     scenes::registerAll(runtime->scenes());
     return runtime;

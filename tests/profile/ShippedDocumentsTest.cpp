@@ -4,7 +4,9 @@
 #include <set>
 #include <string>
 
+#include "ads/AdSettings.h"
 #include "engine/core/Runtime.h"
+#include "menus/ItemsDocument.h"
 #include "profile/DataDocument.h"
 #include "profile/DocumentVersion.h"
 #include "profile/GameDataReader.h"
@@ -63,7 +65,7 @@ TEST_F(ShippedDocuments, EveryDocumentHasTheSharedShape) {
     for (const char* resource :
          {"CustomData/GameData", "CustomData/GunStore", "CustomData/PlayerLevels",
           "CustomData/Tasks", "CustomData/Achievements", "CustomData/Inapp",
-          "CustomData/RifleSeries", "CustomData/ShotgunSeries"}) {
+          "CustomData/RifleSeries", "CustomData/ShotgunSeries", "CustomData/Items"}) {
         EXPECT_EQ(DocumentVersion::of(text(resource)).version, 1) << resource;
     }
 }
@@ -227,6 +229,30 @@ TEST_F(ShippedDocuments, BothHuntingSeriesHaveTenLevelsWithKnownGuns) {
         }
         EXPECT_EQ(number, 10) << resource;
     }
+}
+
+TEST_F(ShippedDocuments, EveryItemHasAPriceForEachUpgradeAndAValueForEachStep) {
+    const auto windows = ItemsDocument::read(text("CustomData/Items"));
+    ASSERT_FALSE(windows.empty());
+    EXPECT_EQ(windows[0].name, "Melee");
+    for (const ItemWindow& window : windows) {
+        for (const auto& item : window.items) {
+            const std::size_t steps = item.Damage.Values.size();
+            EXPECT_GE(steps, 2u) << item.Name;
+            EXPECT_EQ(item.UpgradePrices.size() + 1, steps) << item.Name;
+            EXPECT_EQ(item.Stability.Values.size(), steps) << item.Name;
+            EXPECT_EQ(item.Quality.Values.size(), steps) << item.Name;
+            for (const auto* stat : {&item.Damage, &item.Stability, &item.Quality}) {
+                EXPECT_GT(stat->totalValue, 0) << item.Name;
+            }
+        }
+    }
+}
+
+TEST_F(ShippedDocuments, TheAdsSettingsReadWhole) {
+    AdSettings settings;
+    EXPECT_EQ(settings.read(text("Settings/Ads")), "");
+    EXPECT_EQ(settings.mode, AdMode::Test);
 }
 
 }  // namespace
