@@ -1,0 +1,164 @@
+#include "menus/DailyTaskComponent.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "menus/RewardItem.h"
+#include "profile/GameConstants.h"
+#include "profile/ProfileKeys.h"
+
+namespace game {
+
+namespace {
+
+constexpr std::string_view kTimer = "timer";
+constexpr std::string_view kKillTarget = "kill_target";
+
+// Minutes without leading zeros, seconds in two digits: "2:59", "0:00".
+std::string minutesAndSeconds(int minutes, int seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%d:%02d", minutes, seconds);
+    return text;
+}
+
+}  // namespace
+
+using namespace reward_item;
+
+void DailyTaskComponent::onEnable() {
+    setButtonLabel(btn, "In Progress");
+    if (btn) btn->setInteractable(true);
+}
+
+void DailyTaskComponent::start() {
+    if (taskType == kKillTarget) refreshKills(true);
+}
+
+void DailyTaskComponent::update() {
+    if (isTime) countDown();
+}
+
+void DailyTaskComponent::setTimerStatus(float time) {
+    totalTime = time * 60;
+    const float played = runtime().preferences().getFloat(keys::Timer);
+    timer = totalTime - played;
+    runtime().log().info("Game Time : " + std::to_string(played) +
+                         "  Total Time : " + std::to_string(totalTime));
+    isTime = true;
+}
+
+void DailyTaskComponent::setReward(const std::string& type, int value) {
+    showReward(rewardText, RewardIcon, iconCash, icooGold, type, value);
+    rewardType = type;
+    rewardValue = value;
+}
+
+void DailyTaskComponent::setKillStatus(int totalTarget) {
+    totalKill = totalTarget;
+}
+
+void DailyTaskComponent::setTaskTitle(const std::string& title) {
+    if (TaskTitle) TaskTitle->setText(title);
+}
+
+void DailyTaskComponent::UpdateRecords() {
+    if (taskType == kKillTarget) refreshKills(false);
+}
+
+void DailyTaskComponent::UpdateKills() {
+    refreshKills(false);
+}
+
+void DailyTaskComponent::refreshKills(bool firstFrame) {
+    auto& prefs = runtime().preferences();
+    const std::string current = status();
+    if (current == kClaimed) {
+        if (taskStatus) taskStatus->setText(counted(totalKill, totalKill));
+        setButtonLabel(btn, "Claimed");
+        if (bar) bar->setFillAmount(1);
+        if (firstFrame) prefs.setInt(keys::TotalDailyTask, prefs.getInt(keys::TotalDailyTask) - 1);
+        return;
+    }
+    if (isKilled) return OnCompletedUI();
+    const int kills = GameConstants::getDailyChiefs(prefs);
+    if (bar) bar->setFillAmount(progress(kills, totalKill));
+    if (taskStatus) taskStatus->setText(counted(kills, totalKill));
+    if (kills < totalKill) return;
+    if (taskStatus) taskStatus->setText(counted(totalKill, totalKill));
+    if (current == kNotDone) setStatus(kDone);
+    Sound(Completed);
+    OnCompletedUI();
+    isKilled = true;
+}
+
+void DailyTaskComponent::countDown() {
+    auto& prefs = runtime().preferences();
+    const std::string current = status();
+    if (current == kDone) {
+        OnCompletedUI();
+        if (btn) btn->setInteractable(true);
+        isTime = false;
+        return;
+    }
+    if (current == kClaimed) {
+        prefs.setInt(keys::TotalDailyTask, prefs.getInt(keys::TotalDailyTask) - 1);
+        showTime(0);
+        if (bar) bar->setFillAmount(1);
+        setButtonLabel(btn, "Claimed");
+        isTime = false;
+        return;
+    }
+    timer -= runtime().time().deltaTime;
+    showTime(timer);
+    if (bar) bar->setFillAmount(totalTime > 0 ? timer / totalTime : 0);
+    if (timer > 0) return;
+    isTime = false;
+    if (current != kNotDone) return;
+    setStatus(kDone);
+    setButtonLabel(btn, "Claim");
+    Sound(Completed);
+    OnCompletedUI();
+}
+
+void DailyTaskComponent::showTime(float seconds) {
+    if (!taskStatus) return;
+    const float minutes = std::floor(seconds / 60);
+    const float rest = std::floor(seconds - minutes * 60);
+    taskStatus->setText(minutesAndSeconds(static_cast<int>(minutes), static_cast<int>(rest)));
+}
+
+void DailyTaskComponent::ActionBtn() {}
+
+void DailyTaskComponent::Sound(const engine::AudioClipPtr& aud) {
+    if (playEffect(*this, aud)) runtime().log().info("Name Sound of  : " + object().name());
+}
+
+void DailyTaskComponent::OnCompletedUI() {
+    if (bar) bar->setFillAmount(1);
+    setButtonLabel(btn, "Claim");
+    if (!taskStatus) return;
+    taskStatus->setText(taskType == kTimer ? minutesAndSeconds(0, 0)
+                                           : counted(totalKill, totalKill));
+}
+
+std::string DailyTaskComponent::status() const {
+    return runtime().preferences().getString(statusKey);
+}
+
+void DailyTaskComponent::setStatus(std::string_view value) {
+    runtime().preferences().setString(statusKey, value);
+}
+
+const engine::Methods& DailyTaskComponent::methods() const {
+    static const engine::Methods table{
+        engine::method("UpdateRecords", &DailyTaskComponent::UpdateRecords),
+        engine::method("UpdateKills", &DailyTaskComponent::UpdateKills),
+        engine::method("ActionBtn", &DailyTaskComponent::ActionBtn),
+        engine::method("OnCompletedUI", &DailyTaskComponent::OnCompletedUI),
+    };
+    return table;
+}
+
+}  // namespace game

@@ -1,0 +1,43 @@
+#include "menus/RewardItem.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "profile/ProfileKeys.h"
+
+namespace game::reward_item {
+
+float progress(int value, int goal) {
+    if (goal <= 0) return 1;
+    return static_cast<float>(value) / static_cast<float>(goal);
+}
+
+std::string counted(int value, int goal) {
+    return std::to_string(value) + "/" + std::to_string(goal);
+}
+
+void showReward(const engine::Ref<engine::Text>& label, const engine::Ref<engine::Image>& icon,
+                const engine::SpritePtr& cashIcon, const engine::SpritePtr& goldIcon,
+                std::string_view type, int value) {
+    const bool cash = type == "cash";
+    if (!cash && type != "gold") return;
+    if (label) label->setText((cash ? "Cash " : "Gold ") + std::to_string(value));
+    if (icon) icon->setSprite(cash ? cashIcon : goldIcon);
+}
+
+void setButtonLabel(const engine::Ref<engine::Button>& button, std::string caption) {
+    if (!button) return;
+    if (auto* text = button->object().getComponentInChildren<engine::Text>()) {
+        text->setText(std::move(caption));
+    }
+}
+
+bool playEffect(engine::Component& item, const engine::AudioClipPtr& clip) {
+    if (!clip || item.runtime().preferences().getString(keys::Sounds) != "True") return false;
+    auto* source = item.object().getComponent<engine::AudioSource>();
+    if (!source) return false;
+    source->playOneShot(clip);
+    return true;
+}
+
+}  // namespace game::reward_item
