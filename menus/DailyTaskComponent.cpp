@@ -5,6 +5,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
+#include "menus/GameController.h"
 #include "menus/RewardItem.h"
 #include "profile/GameConstants.h"
 #include "profile/ProfileKeys.h"
@@ -30,6 +31,7 @@ using namespace reward_item;
 void DailyTaskComponent::onEnable() {
     setButtonLabel(btn, "In Progress");
     if (btn) btn->setInteractable(true);
+    GC = runtime().findObjectOfType<GameController>();
 }
 
 void DailyTaskComponent::start() {
@@ -129,7 +131,40 @@ void DailyTaskComponent::showTime(float seconds) {
     taskStatus->setText(minutesAndSeconds(static_cast<int>(minutes), static_cast<int>(rest)));
 }
 
-void DailyTaskComponent::ActionBtn() {}
+void DailyTaskComponent::ActionBtn() {
+    Sound(clicked);
+    auto& prefs = runtime().preferences();
+    runtime().log().info(std::to_string(prefs.getInt(keys::TotalDailyTask)));
+    const std::string current = status();
+    if (current == kNotDone) {
+        tell(*this, GC.get(), "TaskNotDone", "Task is in progress!",
+             "Complete it to claim your reward.");
+        return;
+    }
+    if (current == kClaimed) {
+        tell(*this, GC.get(), "TaskClaimedDone", "Already Claimed",
+             prefs.getInt(keys::TotalDailyTask) <= 0
+                 ? "You have claimed this reward \n already Come back tomorrow for more"
+                 : "You have claimed this reward");
+    } else if (current == kDone) {
+        const bool paid = pay(*this, GC.get(), rewardType, rewardValue);
+        tell(*this, GC.get(), "TaskDone", "Task Completed!",
+             paid ? congratulation(rewardType, rewardValue) : "", "CONTINUE");
+        Sound(Collected);
+        setButtonLabel(btn, "Claimed!");
+        setStatus(kClaimed);
+        const int left = prefs.getInt(keys::TotalDailyTask) - 1;
+        prefs.setInt(keys::TotalDailyTask, left);
+        if (left <= 0) {
+            prefs.setString(keys::DailyTaskAll, kDone);
+            prefs.setInt(keys::TotalDailyTask, 0);
+        }
+    } else {
+        return;
+    }
+    runtime().log().info("Total daily tasks : _ " + prefs.getString(keys::DailyTaskAll) + " _ " +
+                         std::to_string(prefs.getInt(keys::TotalDailyTask)));
+}
 
 void DailyTaskComponent::Sound(const engine::AudioClipPtr& aud) {
     if (playEffect(*this, aud)) runtime().log().info("Name Sound of  : " + object().name());

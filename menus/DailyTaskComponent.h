@@ -12,6 +12,8 @@
 
 namespace game {
 
+class GameController;
+
 // One item of the daily-task list: a "timer" task (play for some minutes) or a "kill_target"
 // task (kill some chiefs today), with its progress and the button that claims its reward.
 //
@@ -37,6 +39,7 @@ public:
     int totalKill = 0;
     float timer = 0;
     float totalTime = 0;
+    engine::Ref<GameController> GC;
     bool isKilled = false;
     std::string rewardType;
     int rewardValue = 0;

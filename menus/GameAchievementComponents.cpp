@@ -2,6 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
+#include "menus/GameController.h"
 #include "menus/RewardItem.h"
 #include "profile/GameConstants.h"
 
@@ -12,6 +13,7 @@ using namespace reward_item;
 void GameAchievementComponents::onEnable() {
     setButtonLabel(btn, "In Progress");
     if (btn) btn->setInteractable(true);
+    GC = runtime().findObjectOfType<GameController>();
 }
 
 void GameAchievementComponents::start() {
@@ -91,7 +93,23 @@ void GameAchievementComponents::showReached(int goal) {
     if (bar) bar->setFillAmount(1);
 }
 
-void GameAchievementComponents::ActionBtn() {}
+void GameAchievementComponents::ActionBtn() {
+    const std::string current = status();
+    if (current == kNotDone) {
+        tell(*this, GC.get(), "AchievementNotDone", "In progress",
+             "Complete it to claim your reward.");
+    } else if (current == kClaimed) {
+        tell(*this, GC.get(), "AchievementClaimedDone", "Already Unlocked",
+             "You have unlocked this Achievement.");
+    } else if (current == kDone) {
+        const bool paid = pay(*this, GC.get(), TypeOfReward, RewardValue);
+        tell(*this, GC.get(), "AchievementDone", "Achievement Unlocked!",
+             paid ? congratulation(TypeOfReward, RewardValue) : "", "CONTINUE");
+        setStatus(kClaimed);
+        Sound(Collected);
+        setButtonLabel(btn, "Claimed!");
+    }
+}
 
 void GameAchievementComponents::Sound(const engine::AudioClipPtr& aud) {
     playEffect(*this, aud);

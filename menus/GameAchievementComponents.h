@@ -12,6 +12,8 @@
 
 namespace game {
 
+class GameController;
+
 // One item of the achievement list: a goal on one of the player's totals (cash or gold owned,
 // player level, lifetime kills of a rank) with a reward claimed once.
 //
@@ -26,6 +28,7 @@ public:
     engine::Ref<engine::Image> bar;
     engine::Ref<engine::Button> btn;
     engine::Ref<engine::Text> TaskTitle;
+    engine::Ref<GameController> GC;
     engine::SpritePtr icooGold;
     engine::SpritePtr iconCash;
     engine::Ref<engine::Image> RewardIcon;

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
+#include "menus/GameController.h"
 #include "profile/ProfileKeys.h"
 
 namespace game::reward_item {
@@ -38,6 +39,38 @@ bool playEffect(engine::Component& item, const engine::AudioClipPtr& clip) {
     if (!source) return false;
     source->playOneShot(clip);
     return true;
+}
+
+bool pay(engine::Component& item, GameController* controller, std::string_view type, int value) {
+    if (!controller) {
+        item.runtime().log().warning(item.object().name() + ": no menu controller to pay through");
+        return false;
+    }
+    if (type == "cash") {
+        controller->UpdateCash(value);
+    } else if (type == "gold") {
+        controller->UpdateGold(value);
+    } else {
+        item.runtime().log().warning(item.object().name() + ": reward type \"" + std::string(type) +
+                                     "\" cannot be paid");
+        return false;
+    }
+    return true;
+}
+
+std::string congratulation(std::string_view type, int value) {
+    return "Congrats! You got " + std::to_string(value) +
+           (type == "cash" ? " Cash Reward!" : " Gold Reward!");
+}
+
+void tell(engine::Component& item, GameController* controller, std::string_view name,
+          std::string label, std::string text, std::string button) {
+    if (!controller) {
+        item.runtime().log().warning(item.object().name() + ": no menu controller for the pop-up " +
+                                     std::string(name));
+        return;
+    }
+    controller->ShowPopUp(name, std::move(label), std::move(text), std::move(button), "ok");
 }
 
 }  // namespace game::reward_item

@@ -14,6 +14,10 @@ namespace engine {
 class Component;
 }
 
+namespace game {
+class GameController;
+}
+
 // What a daily-task item and an achievement item share: a goal with a progress bar and a cash
 // or gold reward that a button claims.
 namespace game::reward_item {
@@ -38,5 +42,14 @@ void setButtonLabel(const engine::Ref<engine::Button>& button, std::string capti
 
 // Plays `clip` once on the item's audio source while "Sounds" is "True". True when it played.
 bool playEffect(engine::Component& item, const engine::AudioClipPtr& clip);
+
+// Pays the reward through the menu controller. Another reward type pays nothing and is logged
+// as a warning naming the item; false then.
+bool pay(engine::Component& item, GameController* controller, std::string_view type, int value);
+// "Congrats! You got 200 Cash Reward!" ("Gold" for a gold reward).
+std::string congratulation(std::string_view type, int value);
+// Raises a one-button pop-up from the menu controller's template, under the controller.
+void tell(engine::Component& item, GameController* controller, std::string_view name,
+          std::string label, std::string text, std::string button = "OK");
 
 }  // namespace game::reward_item

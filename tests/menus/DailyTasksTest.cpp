@@ -151,6 +151,8 @@ TEST(DailyTasks, EnteringADayAgainStartsItsTasksAfresh) {
 TEST(DailyTasks, AnUnknownTaskTypeBuildsNoItemAndDoesNotHoldTheDayOpen) {
     RewardListScene menu(
         tasksDocument({{1, task("timer", 5) + task("swim", 2) + task("kill_target", 1)}}));
+    menu.prefs().setFloat(keys::Timer, 300);
+    menu.prefs().setInt(keys::DailyChiefsKills, 1);
     menu.open();
     EXPECT_EQ(names(menu.tasks()),
               (std::vector<std::string>{"timer_Taskday_1", "kill_target_Taskday_1"}));
@@ -159,16 +161,62 @@ TEST(DailyTasks, AnUnknownTaskTypeBuildsNoItemAndDoesNotHoldTheDayOpen) {
     // The cell of the unknown task stays empty: the kill task sits in the third row.
     const auto* kill = menu.tasks()[1]->object().getComponent<engine::RectTransform>();
     EXPECT_EQ(kill->offsetMin().y, -150);
+    for (auto* item : menu.tasks()) EXPECT_EQ(menu.claim(*item), "TaskDone: Task Completed!");
+    EXPECT_EQ(menu.pref("DailyTaskAll"), "Done");
+    menu.advanceClock(24.5);
+    menu.open();
+    EXPECT_EQ(menu.pref("Day"), "day_2");
 }
 
 TEST(DailyTasks, TasksOfOneTypeOnADayKeepKeysOfTheirOwn) {
-    RewardListScene menu(tasksDocument({{1, task("kill_target", 1) + task("kill_target", 4)}}));
+    RewardListScene menu(tasksDocument(
+        {{1, task("kill_target", 1, "gold", 5) + task("kill_target", 4, "gold", 20)}}));
     menu.prefs().setInt(keys::DailyChiefsKills, 1);
+    menu.prefs().setInt(keys::TotalGold, 0);
     menu.open();
     EXPECT_EQ(names(menu.tasks()),
               (std::vector<std::string>{"kill_target_Taskday_1", "kill_target_Taskday_1_2"}));
-    EXPECT_EQ(menu.pref("kill_target_Taskday_1"), "Done");
-    EXPECT_EQ(menu.pref("kill_target_Taskday_1_2"), "NotDone");
+    EXPECT_EQ(menu.claim(*menu.tasks()[0]), "TaskDone: Task Completed!");
+    GameConstants::setDailyChiefs(menu.prefs(), 3);
+    menu.broadcastUpdateRecords();
+    EXPECT_EQ(menu.pref("kill_target_Taskday_1_2"), "Done");
+    EXPECT_EQ(menu.claim(*menu.tasks()[1]), "TaskDone: Task Completed!");
+    EXPECT_EQ(menu.prefs().getInt(keys::TotalGold), 25);
+    EXPECT_EQ(menu.pref("DailyTaskAll"), "Done");
+}
+
+TEST(DailyTasks, AClaimPaysOnceAndTheLastOneClosesTheDay) {
+    RewardListScene menu(tasksDocument());
+    menu.prefs().setInt(keys::TotalCash, 0);
+    menu.prefs().setInt(keys::TotalGold, 0);
+    menu.open();
+    DailyTaskComponent& timer = *menu.tasks().at(0);
+    DailyTaskComponent& kills = *menu.tasks().at(1);
+    EXPECT_EQ(menu.claim(kills), "TaskNotDone: Task is in progress!");
+    EXPECT_EQ(menu.lastMessage, "Complete it to claim your reward.");
+
+    menu.prefs().setInt(keys::DailyChiefsKills, 3);
+    menu.broadcastUpdateRecords();
+    EXPECT_EQ(menu.claim(kills), "TaskDone: Task Completed!");
+    EXPECT_EQ(menu.lastMessage, "Congrats! You got 5 Gold Reward!");
+    EXPECT_EQ(RewardListScene::buttonLabel(kills), "Claimed!");
+    EXPECT_EQ(menu.pref("kill_target_Taskday_1"), "Claimed");
+    EXPECT_EQ(menu.prefs().getInt(keys::TotalDailyTask), 1);
+    EXPECT_EQ(kills.object().getComponent<engine::AudioSource>()->timesPlayed("collected"), 1);
+    EXPECT_EQ(menu.claim(kills), "TaskClaimedDone: Already Claimed");
+    EXPECT_EQ(menu.lastMessage, "You have claimed this reward");
+    EXPECT_EQ(menu.prefs().getInt(keys::TotalGold), 5);
+
+    menu.step(5 * 60 * 60 + 1);
+    EXPECT_EQ(menu.claim(timer), "TaskDone: Task Completed!");
+    EXPECT_EQ(menu.lastMessage, "Congrats! You got 100 Cash Reward!");
+    EXPECT_EQ(menu.prefs().getInt(keys::TotalCash), 100);
+    EXPECT_EQ(menu.pref("DailyTaskAll"), "Done");
+    EXPECT_EQ(menu.prefs().getInt(keys::TotalDailyTask), 0);
+    EXPECT_EQ(menu.claim(timer), "TaskClaimedDone: Already Claimed");
+    EXPECT_EQ(menu.lastMessage,
+              "You have claimed this reward \n already Come back tomorrow for more");
+    EXPECT_EQ(menu.prefs().getInt(keys::TotalCash), 100);
 }
 
 TEST(DailyTasks, ATimerTaskCountsDownFromWhatThisRunHasLeft) {
@@ -236,6 +284,17 @@ TEST(DailyTasks, QuittingForgetsThePlayTime) {
     menu.prefs().setFloat(keys::Timer, 300);
     menu.runtime->quit();
     EXPECT_FALSE(menu.prefs().hasKey(keys::Timer));
+}
+
+TEST(DailyTasks, QuittingThroughTheExitQuestionKeepsTheLastRollOver) {
+    RewardListScene menu(tasksDocument());
+    menu.open();
+    menu.advanceClock(20);
+    menu.controller->raiseExitPopUp();
+    ASSERT_EQ(menu.runtime->findObjectsOfType<PopUp>().size(), 1u);
+    menu.runtime->findObjectOfType<PopUp>()->PopUpAction();
+    EXPECT_TRUE(menu.runtime->quitRequested());
+    EXPECT_NEAR(menu.secondsAfterMonday("NowDate"), 0, 1);
 }
 
 TEST(DailyTasks, ADocumentWithoutTheDayBuildsNothingAndKeepsTheCount) {

@@ -75,16 +75,39 @@ INSTANTIATE_TEST_SUITE_P(
                                    "0/0", "Claim!"}),
     [](const auto& test) { return std::string(test.param.name); });
 
-TEST(GameAchievement, ReachedStaysReachedWhenTheTotalFallsAgain) {
+TEST(GameAchievement, ReachedStaysReachedWhenTheTotalFallsAgainAndStillPays) {
     RewardListScene menu(kNoTasks, achievementsDocument(achievement("ach_cash", 1000)));
     menu.prefs().setInt(keys::TotalCash, 1000);
+    menu.prefs().setInt(keys::TotalGold, 0);
     menu.open();
     menu.prefs().setInt(keys::TotalCash, 400);
     menu.open();
-    const GameAchievementComponents& item = *menu.achievements().at(0);
+    GameAchievementComponents& item = *menu.achievements().at(0);
     EXPECT_EQ(menu.pref("ach_cash_Achi"), "Done");
     EXPECT_EQ(item.taskStatus->text(), "400/1000");
     EXPECT_EQ(RewardListScene::buttonLabel(item), "In Progress");
+    EXPECT_EQ(menu.claim(item), "AchievementDone: Achievement Unlocked!");
+    EXPECT_EQ(menu.prefs().getInt(keys::TotalGold), 50);
+}
+
+TEST(GameAchievement, AnAchievementPaysOnceOnly) {
+    RewardListScene menu(kNoTasks, achievementsDocument(achievement("ach_level", 5, "cash", 300)));
+    menu.prefs().setInt(keys::TotalCash, 0);
+    menu.prefs().setInt(keys::CurrLvl, 4);
+    menu.open();
+    GameAchievementComponents& item = *menu.achievements().at(0);
+    EXPECT_EQ(menu.claim(item), "AchievementNotDone: In progress");
+    EXPECT_EQ(menu.lastMessage, "Complete it to claim your reward.");
+    menu.prefs().setInt(keys::CurrLvl, 5);
+    menu.broadcastUpdateRecords();
+    EXPECT_EQ(menu.claim(item), "AchievementDone: Achievement Unlocked!");
+    EXPECT_EQ(menu.lastMessage, "Congrats! You got 300 Cash Reward!");
+    EXPECT_EQ(RewardListScene::buttonLabel(item), "Claimed!");
+    EXPECT_EQ(menu.claim(item), "AchievementClaimedDone: Already Unlocked");
+    EXPECT_EQ(menu.lastMessage, "You have unlocked this Achievement.");
+    EXPECT_EQ(menu.prefs().getInt(keys::TotalCash), 300);
+    menu.open();
+    EXPECT_EQ(RewardListScene::buttonLabel(*menu.achievements().at(0)), "Claimed");
 }
 
 TEST(GameAchievement, AchievementsOfOneTypeKeepKeysOfTheirOwn) {
@@ -92,11 +115,17 @@ TEST(GameAchievement, AchievementsOfOneTypeKeepKeysOfTheirOwn) {
                                                         achievement("kill_chiefs", 20) +
                                                         achievement("ach_gold", 100)));
     menu.prefs().setInt(keys::GameChiefsKills, 6);
+    menu.prefs().setInt(keys::TotalGold, 0);
     menu.open();
     EXPECT_EQ(menu.pref("kill_chiefs_Achi"), "Done");
     EXPECT_EQ(menu.pref("kill_chiefs_Achi_2"), "NotDone");
     EXPECT_EQ(menu.pref("ach_gold_Achi"), "NotDone");
     EXPECT_EQ(menu.achievements().at(1)->taskStatus->text(), "6/20");
+    EXPECT_EQ(menu.claim(*menu.achievements()[0]), "AchievementDone: Achievement Unlocked!");
+    menu.prefs().setInt(keys::GameChiefsKills, 20);
+    menu.broadcastUpdateRecords();
+    EXPECT_EQ(menu.claim(*menu.achievements()[1]), "AchievementDone: Achievement Unlocked!");
+    EXPECT_EQ(menu.prefs().getInt(keys::TotalGold), 100);
 }
 
 TEST(GameAchievement, AKillGoalRedrawsOnUpdateRecords) {

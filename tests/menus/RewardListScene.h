@@ -15,7 +15,10 @@
 #include "menus/DailyTasks.h"
 #include "menus/GameAchievement.h"
 #include "menus/GameAchievementComponents.h"
+#include "menus/GameController.h"
+#include "menus/PopUp.h"
 #include "profile/UpdateSettings.h"
+#include "support/MenuFixture.h"
 #include "support/TempFolder.h"
 
 namespace game::testing {
@@ -53,9 +56,9 @@ engine::Template itemTemplate() {
             }};
 }
 
-// A "Main" scene with the daily-task list and the achievement list, each in a 600 x 400
-// container, built from the Tasks and Achievements documents in a data folder of the test's
-// own. The wall clock starts at kMonday noon.
+// A "Main" scene with the menu controller, the daily-task list and the achievement list, each in
+// a 600 x 400 container, built from the Tasks and Achievements documents in a data folder of the
+// test's own. The wall clock starts at kMonday noon.
 class RewardListScene {
 public:
     explicit RewardListScene(const std::string& tasks, const std::string& achievements = {}) {
@@ -94,15 +97,29 @@ public:
     std::vector<GameAchievementComponents*> achievements() const {
         return items<GameAchievementComponents>();
     }
+    // Presses an item's claim button and returns the pop-up it raised ("" for none), closing it.
+    template <class Item>
+    std::string claim(Item& item) {
+        item.btn->click();
+        std::vector<PopUp*> raised = runtime->findObjectsOfType<PopUp>();
+        if (raised.size() != 1) return raised.empty() ? "" : "several pop-ups";
+        lastMessage = raised[0]->msg->text();
+        const std::string name = raised[0]->object().name() + ": " + raised[0]->title->text();
+        raised[0]->closePopUp();
+        step();
+        return name;
+    }
     template <class Item>
     static std::string buttonLabel(const Item& item) {
         return item.btn->object().template getComponentInChildren<engine::Text>()->text();
     }
 
+    std::string lastMessage;  // the body of the last pop-up claim() closed
     support::TempFolder data;
     support::TempFolder copies;
     std::unique_ptr<engine::Runtime> runtime;
     engine::Object* menu = nullptr;
+    GameController* controller = nullptr;
     DailyTasks* taskList = nullptr;
     GameAchievement* achievementList = nullptr;
     engine::Text* dayLabel = nullptr;
@@ -120,6 +137,8 @@ private:
     void build(engine::Runtime& r) {
         menu = &r.createObject("Menu");
         menu->addComponent<engine::RectTransform>();
+        controller = &menu->addComponent<GameController>();
+        controller->popup = testPopUpTemplate();
         dayLabel = &r.createObject("Day", menu).addComponent<engine::Text>();
         engine::Object& taskBox = container(r, "DailyTasks");
         taskList = &taskBox.addComponent<DailyTasks>();

@@ -68,18 +68,25 @@ TEST(ShippedTasks, EveryDayOfTheCycleFitsADaysPlayAndTheNinthStartsAgain) {
         menu.prefs().setInt(keys::DailyChiefsKills, mostKills);
         menu.prefs().setFloat(keys::Timer, longest);
         menu.open();
-        for (const DailyTaskComponent* task : menu.tasks()) {
-            ASSERT_EQ(menu.pref(task->object().name()), "Done") << task->object().name();
-            menu.prefs().setString(task->object().name(), "Claimed");
+        const int cash = menu.prefs().getInt(keys::TotalCash);
+        const int gold = menu.prefs().getInt(keys::TotalGold);
+        int cashPaid = 0;
+        int goldPaid = 0;
+        for (DailyTaskComponent* task : menu.tasks()) {
+            ASSERT_EQ(menu.claim(*task), "TaskDone: Task Completed!") << task->object().name();
+            (task->rewardType == "cash" ? cashPaid : goldPaid) += task->rewardValue;
         }
-        menu.prefs().setString(keys::DailyTaskAll, "Done");
+        EXPECT_EQ(menu.prefs().getInt(keys::TotalCash), cash + cashPaid);
+        EXPECT_EQ(menu.prefs().getInt(keys::TotalGold), gold + goldPaid);
+        EXPECT_EQ(menu.pref("DailyTaskAll"), "Done");
         menu.prefs().deleteKey(keys::Timer);
         menu.advanceClock(24.5);
     }
     menu.open();
     EXPECT_EQ(menu.pref("Day"), "day_1");
-    for (const DailyTaskComponent* task : menu.tasks()) {
+    for (DailyTaskComponent* task : menu.tasks()) {
         EXPECT_EQ(menu.pref(task->object().name()), "NotDone") << task->object().name();
+        EXPECT_EQ(menu.claim(*task), "TaskNotDone: Task is in progress!");
     }
 }
 
