@@ -104,11 +104,14 @@ void Console::dispatch(const Words& words) {
         void (Console::*run)(const Words&);
     };
     static constexpr Command kCommands[] = {
-        {"step", &Console::step}, {"wait", &Console::wait},     {"until", &Console::until},
-        {"axis", &Console::axis}, {"button", &Console::button}, {"key", &Console::key},
-        {"call", &Console::call}, {"click", &Console::click},   {"text", &Console::text},
-        {"pref", &Console::pref}, {"scene", &Console::scene},   {"clock", &Console::clock},
-        {"tree", &Console::tree}, {"log", &Console::log},       {"quit", &Console::quit},
+        {"step", &Console::step},     {"wait", &Console::wait},
+        {"until", &Console::until},   {"axis", &Console::axis},
+        {"button", &Console::button}, {"key", &Console::key},
+        {"call", &Console::call},     {"click", &Console::click},
+        {"text", &Console::text},     {"pref", &Console::pref},
+        {"scene", &Console::scene},   {"clock", &Console::clock},
+        {"tree", &Console::tree},     {"log", &Console::log},
+        {"quit", &Console::quit},     {"broadcast", &Console::broadcast},
     };
     for (const Command& command : kCommands) {
         if (command.name == words[0]) return (this->*command.run)(words);
@@ -192,6 +195,12 @@ void Console::call(const Words& words) {
 void Console::click(const Words& words) {
     requireWords(words, 2, 2, "click PATH");
     clickButton(objectAt(runtime_, words[1]));
+}
+
+void Console::broadcast(const Words& words) {
+    requireWords(words, 3, 3, "broadcast PATH MESSAGE");
+    const int receivers = objectAt(runtime_, words[1]).broadcastMessage(words[2]);
+    out_ << "broadcast " << words[2] << ' ' << receivers << '\n';
 }
 
 void Console::text(const Words& words) {

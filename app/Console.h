@@ -28,6 +28,8 @@ namespace app {
 //   call PATH COMPONENT OPERATION [ARGS...]
 //                                   an operation registered by name, the arguments as text
 //   click PATH | text PATH          a button's click actions | a label's text
+//   broadcast PATH MESSAGE          the message to the object and its active descendants;
+//                                   prints `broadcast MESSAGE N` with the number of receivers
 //   pref get KEY [int|float|string] | pref set KEY int|float|string VALUE
 //   pref has KEY | pref delete KEY | pref list
 //   scene | scene load NAME|INDEX
@@ -64,6 +66,7 @@ private:
     void key(const Words& words);
     void call(const Words& words);
     void click(const Words& words);
+    void broadcast(const Words& words);
     void text(const Words& words);
     void pref(const Words& words);
     void scene(const Words& words);
