@@ -64,7 +64,8 @@ void AutoplayBot::beforeFrame() {
         return;
     }
     if (!control->zoomHold) control->Zooming();
-    if (aimedAt(*camera, target.aimPoint) && gunReady(*camera, *control)) control->FireButton(true);
+    // Held while a shot is due and released once the gun fired, as a finger would.
+    control->FireButton(aimedAt(*camera, target.aimPoint) && gunReady(*camera, *control));
 }
 
 void AutoplayBot::closeBriefing() const {

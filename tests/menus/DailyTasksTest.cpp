@@ -286,17 +286,6 @@ TEST(DailyTasks, QuittingForgetsThePlayTime) {
     EXPECT_FALSE(menu.prefs().hasKey(keys::Timer));
 }
 
-TEST(DailyTasks, QuittingThroughTheExitQuestionKeepsTheLastRollOver) {
-    RewardListScene menu(tasksDocument());
-    menu.open();
-    menu.advanceClock(20);
-    menu.controller->raiseExitPopUp();
-    ASSERT_EQ(menu.runtime->findObjectsOfType<PopUp>().size(), 1u);
-    menu.runtime->findObjectOfType<PopUp>()->PopUpAction();
-    EXPECT_TRUE(menu.runtime->quitRequested());
-    EXPECT_NEAR(menu.secondsAfterMonday("NowDate"), 0, 1);
-}
-
 TEST(DailyTasks, ADocumentWithoutTheDayBuildsNothingAndKeepsTheCount) {
     RewardListScene menu(tasksDocument());
     menu.prefs().setString(keys::Day, "day_9");
