@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "menus/GameController.h"
+#include "menus/MenuSound.h"
 #include "menus/RewardItem.h"
 #include "profile/GameConstants.h"
 #include "profile/ProfileKeys.h"
@@ -167,7 +168,9 @@ void DailyTaskComponent::ActionBtn() {
 }
 
 void DailyTaskComponent::Sound(const engine::AudioClipPtr& aud) {
-    if (playEffect(*this, aud)) runtime().log().info("Name Sound of  : " + object().name());
+    if (!aud || runtime().preferences().getString(keys::Sounds) != "True") return;
+    playEffectSound(*this, aud);
+    runtime().log().info("Name Sound of  : " + object().name());
 }
 
 void DailyTaskComponent::OnCompletedUI() {

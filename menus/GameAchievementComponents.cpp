@@ -3,6 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "menus/GameController.h"
+#include "menus/MenuSound.h"
 #include "menus/RewardItem.h"
 #include "profile/GameConstants.h"
 
@@ -112,7 +113,7 @@ void GameAchievementComponents::ActionBtn() {
 }
 
 void GameAchievementComponents::Sound(const engine::AudioClipPtr& aud) {
-    playEffect(*this, aud);
+    playEffectSound(*this, aud);
 }
 
 std::string GameAchievementComponents::status() const {

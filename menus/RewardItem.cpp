@@ -1,10 +1,8 @@
 #include "menus/RewardItem.h"
 
-#include "engine/audio/AudioSource.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "menus/GameController.h"
-#include "profile/ProfileKeys.h"
 
 namespace game::reward_item {
 
@@ -31,14 +29,6 @@ void setButtonLabel(const engine::Ref<engine::Button>& button, std::string capti
     if (auto* text = button->object().getComponentInChildren<engine::Text>()) {
         text->setText(std::move(caption));
     }
-}
-
-bool playEffect(engine::Component& item, const engine::AudioClipPtr& clip) {
-    if (!clip || item.runtime().preferences().getString(keys::Sounds) != "True") return false;
-    auto* source = item.object().getComponent<engine::AudioSource>();
-    if (!source) return false;
-    source->playOneShot(clip);
-    return true;
 }
 
 bool pay(engine::Component& item, GameController* controller, std::string_view type, int value) {

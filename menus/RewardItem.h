@@ -3,7 +3,6 @@
 #include <string>
 #include <string_view>
 
-#include "engine/audio/AudioClip.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -39,9 +38,6 @@ void showReward(const engine::Ref<engine::Text>& label, const engine::Ref<engine
 
 // The claim button's caption: the text label on the button's object or below it.
 void setButtonLabel(const engine::Ref<engine::Button>& button, std::string caption);
-
-// Plays `clip` once on the item's audio source while "Sounds" is "True". True when it played.
-bool playEffect(engine::Component& item, const engine::AudioClipPtr& clip);
 
 // Pays the reward through the menu controller. Another reward type pays nothing and is logged
 // as a warning naming the item; false then.
