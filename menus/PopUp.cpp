@@ -73,7 +73,8 @@ bool PopUp::dispatchMenuAction() {
     auto& prefs = runtime().preferences();
     GameController* menu = runtime().findObjectOfType<GameController>();
     if (action == "quit") {
-        prefs.setString(keys::NowDate, runtime().clock().now().toStoredText());
+        // Only the task day's roll-over moves "NowDate": a quit that renewed it would keep a
+        // player who comes back daily from ever reaching the next task day.
         closePopUp();
         runtime().quit();
         return false;

@@ -13,6 +13,7 @@
 #include "mission/Loading.h"
 #include "mission/UIEffects.h"
 #include "profile/GameConstants.h"
+#include "profile/PlayTime.h"
 #include "profile/ProfileKeys.h"
 
 namespace game {
@@ -274,8 +275,7 @@ void UIManager::startMission() {
     } else {
         runtime().loadScene("GamePlay");
     }
-    prefs.setFloat(keys::Timer, prefs.getFloat(keys::Timer) +
-                                    static_cast<float>(runtime().time().timeSinceLevelLoad()));
+    PlayTime::addSceneTime(runtime());
 }
 
 void UIManager::dailyMissionSetting() {
