@@ -6,6 +6,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "kit/HitRules.h"
 #include "opponents/AIController.h"
+#include "opponents/AnimalDamage.h"
 #include "opponents/BarrelExplosion.h"
 #include "opponents/CharacterDamage.h"
 
@@ -55,7 +56,19 @@ void barrelHit(const kit::Hit& hit) {
     if (auto* box = barrel.getComponent<engine::BoxCollider>()) box->setEnabled(false);
 }
 
+void animalHit(const kit::Hit& hit) {
+    auto* receiver = hit.collider->object().getComponentInParent<AnimalDamage>();
+    if (receiver && receiver->enabled()) receiver->ApplyDamage(hit.damage);
+}
+
 }  // namespace
+
+void registerHuntingHitRules(engine::Runtime& runtime) {
+    auto& rules = runtime.state<kit::HitRules>();
+    rules.setRule(kCountingLayer, animalHit);
+    rules.setRule(kCharacterLayer, {});
+    rules.setRule(kBarrelLayer, {});
+}
 
 void registerHitRules(engine::Runtime& runtime) {
     auto& rules = runtime.state<kit::HitRules>();

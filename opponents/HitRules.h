@@ -11,5 +11,8 @@ namespace game {
 // not), and to the explosive barrels on layer 19. Called by the scene builder when a gameplay scene
 // starts.
 void registerHitRules(engine::Runtime& runtime);
+// The hunting scene's rules: a hit on layer 24 reaches the animal's damage receiver; layers 13
+// and 19 have no rule there.
+void registerHuntingHitRules(engine::Runtime& runtime);
 
 }  // namespace game
