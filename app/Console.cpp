@@ -1,5 +1,6 @@
 #include "app/Console.h"
 
+#include <chrono>
 #include <cmath>
 
 #include "app/CommandError.h"
@@ -103,11 +104,11 @@ void Console::dispatch(const Words& words) {
         void (Console::*run)(const Words&);
     };
     static constexpr Command kCommands[] = {
-        {"step", &Console::step},     {"wait", &Console::wait},   {"axis", &Console::axis},
-        {"button", &Console::button}, {"key", &Console::key},     {"call", &Console::call},
-        {"click", &Console::click},   {"text", &Console::text},   {"pref", &Console::pref},
-        {"scene", &Console::scene},   {"clock", &Console::clock}, {"tree", &Console::tree},
-        {"log", &Console::log},       {"quit", &Console::quit},
+        {"step", &Console::step}, {"wait", &Console::wait},     {"until", &Console::until},
+        {"axis", &Console::axis}, {"button", &Console::button}, {"key", &Console::key},
+        {"call", &Console::call}, {"click", &Console::click},   {"text", &Console::text},
+        {"pref", &Console::pref}, {"scene", &Console::scene},   {"clock", &Console::clock},
+        {"tree", &Console::tree}, {"log", &Console::log},       {"quit", &Console::quit},
     };
     for (const Command& command : kCommands) {
         if (command.name == words[0]) return (this->*command.run)(words);
@@ -138,6 +139,23 @@ void Console::wait(const Words& words) {
     if (!std::isfinite(seconds) || seconds < 0) throw CommandError("bad number of seconds");
     // The tolerance keeps "wait 1" at exactly fps frames despite the rounding of 1/fps.
     runFrames(static_cast<long>(std::ceil(seconds / frameTime_ - 1e-4)));
+}
+
+void Console::until(const Words& words) {
+    requireWords(words, 3, 4, "until scene NAME [SECONDS]");
+    if (words[1] != "scene") throw CommandError("usage: until scene NAME [SECONDS]");
+    const double limit =
+        words.size() == 4 ? numberArg<double>(words[3], "a number of seconds") : 30;
+    if (!std::isfinite(limit) || limit < 0) throw CommandError("bad number of seconds");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(limit);
+    while (runtime_.currentSceneName() != words[2]) {
+        if (runtime_.quitRequested() || std::chrono::steady_clock::now() > deadline) {
+            throw CommandError("the scene '" + words[2] + "' was not reached; the scene is '" +
+                               runtime_.currentSceneName() + "'");
+        }
+        runFrames(1);
+    }
+    out_ << "scene " << words[2] << '\n';
 }
 
 void Console::axis(const Words& words) {

@@ -20,6 +20,9 @@ namespace app {
 //   step N                          run N frames
 //   wait SECONDS                    run frames until SECONDS of real (unscaled) time passed, so
 //                                   that it also ends while the game is paused
+//   until scene NAME [SECONDS]      run frames until the scene NAME is loaded, for at most SECONDS
+//                                   of wall-clock time (default 30: downloads answer in real time);
+//                                   prints `scene NAME` once there
 //   axis NAME VALUE | button NAME down|up | key NAME down|up
 //                                   what the input record holds from the next frame on
 //   call PATH COMPONENT OPERATION [ARGS...]
@@ -55,6 +58,7 @@ private:
     void runFrames(long count);
     void step(const Words& words);
     void wait(const Words& words);
+    void until(const Words& words);
     void axis(const Words& words);
     void button(const Words& words);
     void key(const Words& words);
