@@ -11,6 +11,7 @@
 #include "engine/platform/WallClock.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "menus/PopUp.h"
 #include "mission/Loading.h"
 #include "profile/GameConstants.h"
 #include "profile/ProfileKeys.h"
@@ -32,11 +33,6 @@ void show(const engine::Ref<engine::Text>& label, const std::string& text) {
 
 void fade(const engine::Ref<engine::Text>& label, float alpha, float seconds) {
     if (label) label->crossFadeAlpha(alpha, seconds, true);
-}
-
-engine::Text* textAt(engine::Object& root, std::string_view path) {
-    engine::Transform* found = root.transform().find(path);
-    return found ? found->object().getComponent<engine::Text>() : nullptr;
 }
 
 }  // namespace
@@ -68,17 +64,13 @@ void GamePlayController::awake() {
     fade(hitText, 0, 1);
 }
 
-// The hint pauses the timer until its button calls setPauseStatus(false).
+// The hint pauses the timer until its "sens" action or its close button calls
+// setPauseStatus(false).
 void GamePlayController::showHint() {
     isPause = true;
-    if (!PopObj) return;
-    engine::Object& popup = runtime().instantiate(PopObj, CanvasObj.get());
-    popup.setName("Hint");
-    if (auto* title = textAt(popup, "Title")) title->setText("Sensitivity Option");
-    if (auto* msg = textAt(popup, "Message")) {
-        msg->setText("*You can change the Aiming Sensitivity in Pause Menu");
-    }
-    if (auto* caption = textAt(popup, "Button/Label")) caption->setText("OK");
+    if (!CanvasObj) return;
+    PopUp::raise(PopObj, *CanvasObj, "Hint", "Sensitivity Option",
+                 "*You can change the Aiming Sensitivity in Pause Menu", "OK", "sens");
 }
 
 void GamePlayController::start() {

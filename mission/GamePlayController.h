@@ -34,8 +34,7 @@ public:
     int soldiers = 0;
     float time = 0;  // seconds left
     engine::Ref<engine::AudioSource> Musics;
-    // Instances carry "Title", "Message" and "Button/Label" texts and close themselves.
-    engine::Template PopObj;
+    engine::Template PopObj;  // the pop-up template of the hint
     // Entry n - 1 holds level n.
     std::vector<engine::Ref<engine::Object>> Levels;
     bool isGameStarted = false;

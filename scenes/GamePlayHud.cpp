@@ -14,7 +14,6 @@
 #include "engine/ui/Text.h"
 #include "menus/Message_Popup.h"
 #include "mission/UIController.h"
-#include "scenes/UiParts.h"
 
 namespace scenes {
 
@@ -26,6 +25,55 @@ constexpr std::string_view kMarkersPath = "Canvas/Gameplay/Markers";
 constexpr engine::Vec2 kMarkerSize{120, 40};
 constexpr engine::Vec2 kIconSize{40, 40};
 constexpr engine::Vec2 kHealthSize{80, 10};
+
+engine::Object& panel(engine::Runtime& runtime, engine::Object& parent, std::string name,
+                      bool shown) {
+    engine::Object& object = runtime.createObject(std::move(name), &parent);
+    object.addComponent<engine::RectTransform>().stretch();
+    object.setActive(shown);
+    return object;
+}
+
+engine::RectTransform& place(engine::Object& object, engine::Vec2 position, engine::Vec2 size) {
+    auto& rect = object.addComponent<engine::RectTransform>();
+    rect.anchoredPosition = position;
+    rect.sizeDelta = size;
+    return rect;
+}
+
+engine::Text& label(engine::Runtime& runtime, engine::Object& parent, std::string name,
+                    engine::Vec2 position) {
+    engine::Object& object = runtime.createObject(std::move(name), &parent);
+    place(object, position, {600, 40});
+    auto& text = object.addComponent<engine::Text>();
+    text.alignment = engine::TextAnchor::MiddleCenter;
+    return text;
+}
+
+engine::Image& filledImage(engine::Runtime& runtime, engine::Object& parent, std::string name,
+                           engine::Vec2 position, engine::Vec2 size, float fill) {
+    engine::Object& object = runtime.createObject(std::move(name), &parent);
+    place(object, position, size);
+    auto& image = object.addComponent<engine::Image>();
+    image.type = engine::ImageType::Filled;
+    image.setFillAmount(fill);
+    return image;
+}
+
+engine::Image& bar(engine::Runtime& runtime, engine::Object& parent, std::string name,
+                   engine::Vec2 position) {
+    return filledImage(runtime, parent, std::move(name), position, {300, 24}, 1);
+}
+
+engine::Object& button(engine::Runtime& runtime, engine::Object& parent, std::string name,
+                       engine::Vec2 position, std::function<void()> action) {
+    engine::Object& object = runtime.createObject(name, &parent);
+    place(object, position, {220, 70});
+    object.addComponent<engine::Image>();
+    object.addComponent<engine::Button>().onClick().addListener(std::move(action));
+    label(runtime, object, "Label", {}).setText(std::move(name));
+    return object;
+}
 
 // A button that calls `operation` of the controller while it exists.
 engine::Object& uiButton(engine::Runtime& runtime, engine::Object& parent, std::string name,

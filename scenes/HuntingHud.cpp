@@ -14,7 +14,8 @@
 #include "mission/Loading.h"
 #include "mission/PauseMenu.h"
 #include "opponents/PlayerDamage.h"
-#include "scenes/UiParts.h"
+#include "scenes/main/MenuPages.h"
+#include "scenes/main/MenuUi.h"
 
 namespace scenes {
 
@@ -22,102 +23,75 @@ namespace {
 
 using game::GamePlayController;
 
+constexpr engine::Vec2 kButton{150, 56};
+constexpr engine::Vec2 kLine{360, 32};
+
 engine::Template pauseMenuTemplate() {
     return {"PauseMenu", [](engine::Object& root) {
-                engine::Runtime& runtime = root.runtime();
                 root.addComponent<engine::RectTransform>().stretch();
+                root.addComponent<engine::Image>().setColor(engine::Color{0, 0, 0, 0.6f});
                 root.addComponent<engine::AudioSource>();
                 auto& menu = root.addComponent<game::PauseMenu>();
-                menu.click = engine::makeAudioClip("click", 0.2f);
-                const engine::Ref<game::PauseMenu> target(menu);
-                label(runtime, root, "Title", {0, 220}).setText("Paused");
-                label(runtime, root, "SensitivityLabel", {0, 120}).setText("Aiming Sensitivity");
-                engine::Object& sliderObject = runtime.createObject("Sensitivity", &root);
-                place(sliderObject, {0, 60}, {500, 30});
-                auto& slider = sliderObject.addComponent<engine::Slider>();
+                menu.click = engine::makeAudioClip("click", 0.1f);
+                ui::label(root, "Title", {0, 200}, {400, 50}, "Paused", 36);
+                ui::label(root, "SensitivityLabel", {0, 110}, kLine, "Aiming Sensitivity");
+                engine::Slider& slider = ui::slider(root, "Sensitivity", {0, 60}, {400, 30});
                 slider.setRange(0.2f, 4);
-                slider.onValueChanged().addListener([target](float value) {
-                    if (target) target->setValue(value);
-                });
-                menu.SensitivitySlider = slider;
-                float x = -260;
-                for (const char* name : {"resume", "replay", "main"}) {
-                    button(runtime, root, name, {x, -120}, [target, name] {
-                        if (target) target->ClickButton(name);
+                slider.onValueChanged().addListener(
+                    [target = engine::Ref<game::PauseMenu>(menu)](float value) {
+                        if (target) target->setValue(value);
                     });
-                    x += 260;
+                menu.SensitivitySlider = slider;
+                float x = -180;
+                for (const char* name : {"resume", "replay", "main"}) {
+                    ui::button(root, name, {x, -80}, kButton, name,
+                               ui::call(menu, &game::PauseMenu::ClickButton, std::string(name)));
+                    x += 180;
                 }
-            }};
-}
-
-// The hint pop-up: its button lets the mission timer run and closes it.
-engine::Template hintTemplate() {
-    return {"PopUp", [](engine::Object& root) {
-                engine::Runtime& runtime = root.runtime();
-                root.addComponent<engine::RectTransform>().sizeDelta = {800, 420};
-                root.addComponent<engine::Image>();
-                label(runtime, root, "Title", {0, 140});
-                label(runtime, root, "Message", {0, 40});
-                const engine::Ref<engine::Object> self(root);
-                button(runtime, root, "Button", {0, -130}, [self] {
-                    if (!self) return;
-                    engine::Runtime& owner = self->runtime();
-                    if (auto* controller = GamePlayController::find(owner)) {
-                        controller->setPauseStatus(false);
-                    }
-                    owner.destroy(*self.get());
-                });
             }};
 }
 
 engine::Template loadingTemplate() {
     return {"Loading...", [](engine::Object& root) {
                 root.addComponent<engine::RectTransform>().stretch();
+                root.addComponent<engine::Image>().setColor(engine::Color::black());
                 auto& loading = root.addComponent<game::Loading>();
-                engine::Image& progress = bar(root.runtime(), root, "LoadingBar", {0, -260});
-                progress.setFillAmount(0);
-                loading.bar = progress;
+                loading.bar = ui::bar(root, "LoadingBar", {0, -260}, {600, 24}, 0);
             }};
 }
 
-void buildControls(engine::Runtime& runtime, engine::Object& canvas, GamePlayController& controller,
+void buildControls(engine::Object& canvas, GamePlayController& controller,
                    game::InputControl& input) {
-    engine::Object& controls = panel(runtime, canvas, "Controls", true);
+    engine::Object& controls = ui::cover(canvas, "Controls");
     controller.ControllerObj = controls;
-    const engine::Ref<game::InputControl> control(input);
-    button(runtime, controls, "Fire", {760, -300}, [control] {
-        if (control) control->FireButton(true);
-    });
-    button(runtime, controls, "Scope", {760, -180}, [control] {
-        if (control) control->Zooming();
-    });
-    button(runtime, controls, "Camera", {760, -60}, [control] {
-        if (control) control->SwithcCamera();
-    });
-    input.ScopeZoomOff = runtime.createObject("ScopeOff", &controls);
-    engine::Object& on = runtime.createObject("ScopeOn", &controls);
+    ui::button(controls, "Fire", {540, -260}, kButton, "Fire",
+               ui::call(input, &game::InputControl::FireButton, true));
+    ui::button(controls, "Scope", {540, -190}, kButton, "Scope",
+               ui::call(input, &game::InputControl::Zooming));
+    ui::button(controls, "Camera", {540, -120}, kButton, "Camera",
+               ui::call(input, &game::InputControl::SwithcCamera));
+    input.ScopeZoomOff = ui::box(controls, "ScopeOff", {}, {});
+    engine::Object& on = ui::box(controls, "ScopeOn", {}, {});
     on.setActive(false);
     input.ScopeZoomOn = on;
-    button(runtime, controls, "Pause", {820, 480},
-           [target = engine::Ref<GamePlayController>(controller)] {
-               if (target) target->Hud("pause");
-           });
+    ui::button(controls, "Pause", {560, 320}, {110, 50}, "Pause",
+               ui::call(controller, &GamePlayController::Hud, std::string("pause")));
 }
 
-void buildLabels(engine::Runtime& runtime, engine::Object& canvas, GamePlayController& controller,
+void buildLabels(engine::Object& canvas, GamePlayController& controller,
                  game::PlayerDamage& health) {
-    controller.GameTimerTxt = label(runtime, canvas, "Timer", {0, 480});
-    controller.targetText = label(runtime, canvas, "Targets", {-700, 480});
-    controller.progressTxt = label(runtime, canvas, "Progress", {-700, 440});
-    controller.scoreTxt = label(runtime, canvas, "Score", {700, 440});
-    controller.hitText = label(runtime, canvas, "Hit", {0, 200});
-    health.HealthBar = bar(runtime, canvas, "Health", {-700, 400});
-    engine::Image& blood = filledImage(runtime, canvas, "Blood", {}, {1920, 1080}, 1);
-    blood.setColor(engine::Color::red());
+    controller.GameTimerTxt = ui::label(canvas, "Timer", {0, 320}, kLine, "", 30);
+    controller.targetText = ui::label(canvas, "Targets", {-500, 320}, {120, 40}, "", 30);
+    controller.progressTxt = ui::label(canvas, "Progress", {-460, 285}, kLine);
+    controller.scoreTxt = ui::label(canvas, "Score", {420, 320}, {120, 40}, "0", 30);
+    controller.hitText = ui::label(canvas, "Hit", {0, 140}, kLine, "", 30);
+    health.HealthBar = ui::bar(canvas, "Health", {-460, 250}, {300, 16});
+    engine::Image& blood = ui::image(canvas, "Blood", {}, ui::kReference);
+    blood.setColor(engine::Color{0.6f, 0, 0, 0.5f});
     blood.setFadeAlpha(0);
     blood.raycastTarget = false;
     health.bloodEffect = blood;
-    engine::Image& blacky = filledImage(runtime, canvas, "Blacky", {}, {1920, 1080}, 1);
+    engine::Image& blacky = ui::image(canvas, "Blacky", {}, ui::kReference);
     blacky.setColor(engine::Color::black());
     blacky.raycastTarget = false;
     controller.blacky = blacky;
@@ -131,10 +105,10 @@ void buildHuntingHud(engine::Runtime& runtime, GamePlayController& controller,
     canvas.addComponent<engine::Canvas>();
     canvas.addComponent<engine::RectTransform>().stretch();
     controller.CanvasObj = canvas;
-    buildControls(runtime, canvas, controller, input);
-    buildLabels(runtime, canvas, controller, health);
+    buildControls(canvas, controller, input);
+    buildLabels(canvas, controller, health);
     controller.pauseMenu = pauseMenuTemplate();
-    controller.PopObj = hintTemplate();
+    controller.PopObj = popUpTemplate();
     controller.LoadingObj = loadingTemplate();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Template.h"
 #include "scenes/main/MainScene.h"
 
 namespace engine {
@@ -35,6 +36,8 @@ void buildHeader(const MainMenu& menu, engine::Object& header);
 // GameUp and GameOver (RewardScreens.cpp) and the free-cash panel (FreeCashPanel.cpp). Each
 // leaves its field empty until its screen exists; the controller then skips it.
 void buildPopUpTemplate(const MainMenu& menu);
+// The pop-up template itself; the hunting scene raises its hint from it too.
+engine::Template popUpTemplate();
 void buildRewardScreens(const MainMenu& menu);
 void buildFreeCashPanel(const MainMenu& menu);
 
