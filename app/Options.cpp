@@ -101,6 +101,14 @@ constexpr OptionSpec kOptions[] = {
                     ? std::string()
                     : notA("a campaign level from 1 to 20", v);
      }},
+    {"--hunt", "SERIES", "with --autoplay: hunt in Spring, Snow, Autumn, Rifle or Shotgun",
+     [](Options& o, std::string_view v) {
+         o.hunt = v;
+         for (std::string_view known : {"Spring", "Snow", "Autumn", "Rifle", "Shotgun"}) {
+             if (v == known) return std::string();
+         }
+         return notA("Spring, Snow, Autumn, Rifle or Shotgun", v);
+     }},
     {"--help", "", "show this text",
      [](Options& o, std::string_view) {
          o.help = true;

@@ -28,6 +28,9 @@ struct Options {
     std::string updates;                // base address of the data documents; empty: no updates
     bool autoplay = false;              // play the selected campaign mission with the bot
     std::optional<int> level;           // the campaign level --autoplay selects
+    // With --autoplay: hunt instead, in the "Sniper" series of a season ("Spring", "Snow",
+    // "Autumn") or in the "Rifle" or "Shotgun" series.
+    std::string hunt;
 
     float frameTime() const { return 1.0f / static_cast<float>(fps); }
 };

@@ -30,20 +30,6 @@ HuntKind readKind(const pugi::xml_node& node) {
     return kind;
 }
 
-void readRecord(const pugi::xml_node& node, HuntLevel& level) {
-    readText(node, "series", level.series);
-    readText(node, "season", level.season);
-    readInt(node, "level", level.number);
-    readFloat(node, "time", level.time);
-    readText(node, "target", level.target);
-    readInt(node, "chiefs", level.chiefs);
-    readInt(node, "commandors", level.commandors);
-    readInt(node, "soldiers", level.soldiers);
-    readInt(node, "rangers", level.rangers);
-    readVec3(node, "start", level.start);
-    readFloat(node, "startYaw", level.startYaw);
-}
-
 void readContent(const pugi::xml_node& child, HuntLevel& level) {
     const std::string_view kind = child.name();
     if (kind == "Ground" || kind == "Cover") {
@@ -75,11 +61,12 @@ int countOf(const HuntLevel& level, game::EnemyRank rank) {
 // The counts handed to the mission must be the animals the level holds, and there must be a
 // main target to kill, or the hunt could not be won.
 void checkWinnable(const pugi::xml_node& node, const HuntLevel& level) {
+    const game::HuntMission& mission = level.mission;
     const std::array<std::pair<game::EnemyRank, int>, 4> counts{{
-        {game::EnemyRank::Chiefs, level.chiefs},
-        {game::EnemyRank::Commandors, level.commandors},
-        {game::EnemyRank::Soldiers, level.soldiers},
-        {game::EnemyRank::Rangers, level.rangers},
+        {game::EnemyRank::Chiefs, mission.chiefs},
+        {game::EnemyRank::Commandors, mission.commandors},
+        {game::EnemyRank::Soldiers, mission.soldiers},
+        {game::EnemyRank::Rangers, mission.rangers},
     }};
     for (const auto& [rank, count] : counts) {
         if (countOf(level, rank) != count) {
@@ -87,7 +74,7 @@ void checkWinnable(const pugi::xml_node& node, const HuntLevel& level) {
                              " asked, " + std::to_string(countOf(level, rank)) + " placed");
         }
     }
-    if (level.targetCount() < 1) {
+    if (mission.targetCount() < 1) {
         throw ParseError(where(node, "target") + ": no animal of the main target's rank");
     }
     for (const HuntAnimal& animal : level.animals) {
@@ -99,7 +86,9 @@ void checkWinnable(const pugi::xml_node& node, const HuntLevel& level) {
 
 HuntLevel readLevel(const pugi::xml_node& node) {
     HuntLevel level;
-    readRecord(node, level);
+    level.mission = game::readHuntMission(node);
+    readVec3(node, "start", level.start);
+    readFloat(node, "startYaw", level.startYaw);
     for (const pugi::xml_node& child : node.children()) {
         if (child.type() == pugi::node_element) readContent(child, level);
     }
@@ -123,14 +112,6 @@ game::EnemyRank rankOf(Animals kind) {
     return game::EnemyRank::Soldiers;
 }
 
-int HuntLevel::targetCount() const {
-    if (target == "Chiefs") return chiefs;
-    if (target == "Commandors") return commandors;
-    if (target == "Soldiers") return soldiers;
-    if (target == "Rangers") return rangers;
-    return 0;
-}
-
 const HuntArea* HuntLevel::findArea(std::string_view name) const {
     for (const HuntArea& area : areas) {
         if (area.name == name) return &area;
@@ -148,8 +129,7 @@ const HuntKind* HuntingData::findKind(Animals kind) const {
 const HuntLevel* HuntingData::findLevel(std::string_view series, std::string_view season,
                                         int number) const {
     for (const HuntLevel& level : levels) {
-        if (level.series == series && level.number == number &&
-            (series != "Sniper" || level.season == season)) {
+        if (game::inSeries(level.mission, series, season) && level.mission.number == number) {
             return &level;
         }
     }
@@ -159,7 +139,7 @@ const HuntLevel* HuntingData::findLevel(std::string_view series, std::string_vie
 int HuntingData::seriesLength(std::string_view series, std::string_view season) const {
     int length = 0;
     for (const HuntLevel& level : levels) {
-        if (level.series == series && (series != "Sniper" || level.season == season)) ++length;
+        length += game::inSeries(level.mission, series, season) ? 1 : 0;
     }
     return length;
 }

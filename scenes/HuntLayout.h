@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "mission/HuntMission.h"
 #include "opponents/Animals.h"
 #include "opponents/EnemyRank.h"
 #include "scenes/LevelLayout.h"
@@ -33,26 +34,16 @@ struct HuntAnimal {
     std::string area;  // the name of a HuntArea of the level; empty for none
 };
 
-// One hunting level: the "Sniper" series of a season, or a level of the "Rifle" or "Shotgun"
-// series, whose season only chooses the look. Positions are metres from the level's origin.
+// One hunting level: what it hands to the mission, its player start, ground and cover, wander
+// areas and animals. Positions are metres from the level's origin.
 struct HuntLevel {
-    std::string series;
-    std::string season;
-    int number = 0;
-    float time = 0;      // seconds
-    std::string target;  // a rank name: "Soldiers" deer, "Rangers" rabbits, ...
-    int chiefs = 0;
-    int commandors = 0;
-    int soldiers = 0;
-    int rangers = 0;
+    game::HuntMission mission;
     engine::Vec3 start;
     float startYaw = 0;
     std::vector<LayoutBox> boxes;
     std::vector<HuntArea> areas;
     std::vector<HuntAnimal> animals;
 
-    // The count of the main target's rank ("GP" + target).
-    int targetCount() const;
     const HuntArea* findArea(std::string_view name) const;
 };
 

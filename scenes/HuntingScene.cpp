@@ -33,7 +33,7 @@ namespace scenes {
 
 namespace {
 
-constexpr std::string_view kHuntsResource = "Levels/Hunting";
+using game::kHuntsResource;
 constexpr engine::Vec3 kEye{0, 1.8f, 0};
 constexpr int kSniperSlot = 2;
 constexpr int kAssaultSlot = 1;
