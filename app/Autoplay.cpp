@@ -134,6 +134,10 @@ void report(engine::Runtime& runtime, Outcome outcome, const std::vector<int>& b
 
 }  // namespace
 
+std::string playLoadedMission(engine::Runtime& runtime, const Options& options) {
+    return outcomeName(play(runtime, options));
+}
+
 int runAutoplay(engine::Runtime& runtime, const Options& options, std::ostream& out) {
     auto& prefs = runtime.preferences();
     std::string levelKey;

@@ -104,11 +104,12 @@ void Console::dispatch(const Words& words) {
         void (Console::*run)(const Words&);
     };
     static constexpr Command kCommands[] = {
-        {"step", &Console::step}, {"wait", &Console::wait},     {"until", &Console::until},
-        {"axis", &Console::axis}, {"button", &Console::button}, {"key", &Console::key},
-        {"call", &Console::call}, {"click", &Console::click},   {"text", &Console::text},
-        {"pref", &Console::pref}, {"scene", &Console::scene},   {"clock", &Console::clock},
-        {"tree", &Console::tree}, {"log", &Console::log},       {"quit", &Console::quit},
+        {"step", &Console::step},     {"wait", &Console::wait},     {"until", &Console::until},
+        {"axis", &Console::axis},     {"button", &Console::button}, {"key", &Console::key},
+        {"call", &Console::call},     {"click", &Console::click},   {"text", &Console::text},
+        {"widget", &Console::widget}, {"app", &Console::app},       {"pref", &Console::pref},
+        {"scene", &Console::scene},   {"clock", &Console::clock},   {"tree", &Console::tree},
+        {"log", &Console::log},       {"quit", &Console::quit},
     };
     for (const Command& command : kCommands) {
         if (command.name == words[0]) return (this->*command.run)(words);
@@ -190,8 +191,26 @@ void Console::call(const Words& words) {
 }
 
 void Console::click(const Words& words) {
-    requireWords(words, 2, 2, "click PATH");
-    clickButton(objectAt(runtime_, words[1]));
+    requireWords(words, 2, 3, "click PATH [VALUE]");
+    clickWidget(objectAt(runtime_, words[1]),
+                words.size() == 3 ? std::optional<std::string>(words[2]) : std::nullopt);
+}
+
+void Console::widget(const Words& words) {
+    requireWords(words, 2, 2, "widget PATH");
+    const std::string state = widgetState(objectAt(runtime_, words[1]));
+    out_ << "widget " << words[1] << ' ' << state << '\n';
+}
+
+void Console::app(const Words& words) {
+    requireWords(words, 2, 2, "app pause|resume|quit");
+    if (words[1] == "pause" || words[1] == "resume") {
+        runtime_.pauseApplication(words[1] == "pause");
+    } else if (words[1] == "quit") {
+        runtime_.quit();
+    } else {
+        throw CommandError("usage: app pause|resume|quit");
+    }
 }
 
 void Console::text(const Words& words) {

@@ -27,7 +27,11 @@ namespace app {
 //                                   what the input record holds from the next frame on
 //   call PATH COMPONENT OPERATION [ARGS...]
 //                                   an operation registered by name, the arguments as text
-//   click PATH | text PATH          a button's click actions | a label's text
+//   click PATH [VALUE] | text PATH  press a button or toggle, or set a slider to VALUE | a
+//                                   label's text
+//   widget PATH                     what shows of a widget: active, interactable, alpha, fill,
+//                                   toggle, slider, text (those that apply)
+//   app pause|resume|quit           the application hooks a phone sends
 //   pref get KEY [int|float|string] | pref set KEY int|float|string VALUE
 //   pref has KEY | pref delete KEY | pref list
 //   scene | scene load NAME|INDEX
@@ -65,6 +69,8 @@ private:
     void call(const Words& words);
     void click(const Words& words);
     void text(const Words& words);
+    void widget(const Words& words);
+    void app(const Words& words);
     void pref(const Words& words);
     void scene(const Words& words);
     void clock(const Words& words);

@@ -109,6 +109,16 @@ constexpr OptionSpec kOptions[] = {
          }
          return notA("Spring, Snow, Autumn, Rifle or Shotgun", v);
      }},
+    {"--menu", "", "with --autoplay: start from the start-up scene and play through the menu",
+     [](Options& o, std::string_view) {
+         o.menu = true;
+         return std::string();
+     }},
+    {"--dev", "", "a development run: the main menu has buttons that grant currency",
+     [](Options& o, std::string_view) {
+         o.dev = true;
+         return std::string();
+     }},
     {"--help", "", "show this text",
      [](Options& o, std::string_view) {
          o.help = true;
@@ -145,6 +155,9 @@ ParsedOptions parseOptions(std::span<const std::string_view> args) {
     }
     if (parsed.ok() && parsed.options.autoplay && parsed.options.script) {
         parsed.error = "--autoplay and --script cannot be combined";
+    }
+    if (parsed.ok() && parsed.options.menu && !parsed.options.autoplay) {
+        parsed.error = "--menu needs --autoplay";
     }
     if (parsed.ok() && parsed.options.level && !parsed.options.autoplay) {
         parsed.error = "--level needs --autoplay";

@@ -31,6 +31,8 @@ struct Options {
     // With --autoplay: hunt instead, in the "Sniper" series of a season ("Spring", "Snow",
     // "Autumn") or in the "Rifle" or "Shotgun" series.
     std::string hunt;
+    bool menu = false;                  // --autoplay plays the road through the main menu
+    bool dev = false;                   // a development run (free-currency menu buttons)
 
     float frameTime() const { return 1.0f / static_cast<float>(fps); }
 };

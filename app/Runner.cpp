@@ -8,10 +8,12 @@
 
 #include "app/Autoplay.h"
 #include "app/Console.h"
+#include "app/MenuAutoplay.h"
 #include "app/Numbers.h"
 #include "app/SceneTree.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/SqlitePreferenceStore.h"
+#include "menus/DeveloperMode.h"
 #include "profile/UpdateSettings.h"
 #include "scenes/Registry.h"
 
@@ -69,6 +71,7 @@ std::unique_ptr<engine::Runtime> makeRuntime(const Options& options) {
     runtimeOptions.clockStart = options.clock;
     runtimeOptions.seed = seedFor(options);
     auto runtime = std::make_unique<engine::Runtime>(std::move(runtimeOptions));
+    runtime->state<game::DeveloperMode>().on = options.dev;
     if (!options.updates.empty()) {
         runtime->state<game::UpdateSettings>() = game::UpdateSettings::fromBaseUrl(options.updates);
     }
@@ -101,7 +104,8 @@ int runApplication(const Options& options, std::ostream& out, std::ostream& err)
         return kExitBadOptions;
     }
     if (options.autoplay) {
-        const int outcome = runAutoplay(*runtime, options, out);
+        const int outcome = options.menu ? runMenuAutoplay(*runtime, options, out)
+                                         : runAutoplay(*runtime, options, out);
         runtime->quit();
         return outcome;
     }

@@ -76,7 +76,7 @@ void GunStore::getDataForGun(const std::string& gunType, const std::string& gunN
         GunImg->setSprite(*picture);
     }
     const auto& prefs = runtime().preferences();
-    if (prefs.getString(keys::gunStatus(Name)) == kUnpurchased) {
+    if (prefs.getString(keys::gunStatus(Name), kUnpurchased) == kUnpurchased) {
         showButton(buySprite);
     } else if (prefs.getString(keys::currentGunName(TypeOfGun)) == Name) {
         showButton(equippedSprite);
@@ -104,7 +104,9 @@ void GunStore::buyGun() {
     if (TypeOfGun != "Sniper" && TypeOfGun != "Rifle") return;
     const GameDataReader::MyGuns* gun = shownGun();
     if (!gun) return;
-    if (runtime().preferences().getString(keys::gunStatus(gun->Name)) == kUnpurchased) {
+    // A gun without a status key was never bought: it is not a free gun.
+    if (runtime().preferences().getString(keys::gunStatus(gun->Name), kUnpurchased) ==
+        kUnpurchased) {
         buy(*gun);
         return;
     }

@@ -1,16 +1,20 @@
 #include "scenes/main/MainScene.h"
 
+#include <exception>
 #include <string>
 #include <string_view>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "menus/ButtonClickActions.h"
 #include "menus/GameController.h"
 #include "menus/MenuSettings.h"
+#include "mission/UIEffects.h"
+#include "profile/DataDocument.h"
 #include "profile/GameDataReader.h"
 #include "scenes/main/MenuPages.h"
 #include "scenes/main/MenuUi.h"
@@ -87,6 +91,35 @@ game::ButtonClickActions& buildButtons(engine::Runtime& runtime, engine::Object&
     return buttons;
 }
 
+// The bursts over the menu when cash, gold or energy change hands.
+void buildEffects(engine::Runtime& runtime, engine::Object& canvas) {
+    engine::Object& holder = runtime.createObject("Effects", &canvas);
+    auto& effects = holder.addComponent<game::UIEffects>();
+    auto burst = [&](const char* name) -> engine::ParticleSystem& {
+        return runtime.createObject(name, &holder).addComponent<engine::ParticleSystem>();
+    };
+    effects.CashEffect = burst("Cash");
+    effects.GoldEffect = burst("Gold");
+    effects.EnergyEffect = burst("Energy");
+}
+
+// The gun page lists the catalogue's guns, so the catalogue is read before the pages are built
+// rather than when the scene's creation hooks run.
+void readCatalogue(engine::Runtime& runtime) {
+    game::GameDataReader* reader = game::GameDataReader::find(runtime);
+    if (!reader) {
+        reader = &runtime.createObject("GameDataReader").addComponent<game::GameDataReader>();
+    }
+    if (!reader->AllGuns.empty()) return;
+    try {
+        if (auto text = game::DataDocument::text(runtime, "CustomData/GunStore")) {
+            reader->ReadingGunStore(*text);
+        }
+    } catch (const std::exception& error) {
+        runtime.log().error(std::string("Main: the gun catalogue does not read: ") + error.what());
+    }
+}
+
 }  // namespace
 
 engine::Object& backButton(const MainMenu& menu, engine::Object& page) {
@@ -96,17 +129,15 @@ engine::Object& backButton(const MainMenu& menu, engine::Object& page) {
 }
 
 void buildMainScene(engine::Runtime& runtime) {
-    // The catalogue is read before the pages are built: the gun pages list its guns.
-    if (!game::GameDataReader::find(runtime)) {
-        runtime.createObject("GameDataReader").addComponent<game::GameDataReader>();
-    }
-    game::MenuSettings::of(runtime);
     engine::Runtime::Construction building(runtime);
+    readCatalogue(runtime);
+    game::MenuSettings::of(runtime);
     engine::Object& canvas = runtime.createObject("Canvas");
     canvas.addComponent<engine::Canvas>();
     canvas.addComponent<engine::RectTransform>().stretch();
     auto& controller = canvas.addComponent<game::GameController>();
     game::ButtonClickActions& buttons = buildButtons(runtime, canvas);
+    buildEffects(runtime, canvas);
     const MainMenu menu{runtime, controller, buttons, canvas};
 
     buildPopUpTemplate(menu);

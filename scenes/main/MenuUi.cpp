@@ -87,23 +87,52 @@ engine::Slider& slider(engine::Object& parent, std::string name, engine::Vec2 po
     return object.addComponent<engine::Slider>();
 }
 
-bool textFits(const engine::Text& text, engine::Vec2 boxSize) {
+namespace {
+
+// Glyphs of `word`, not counting UTF-8 continuation bytes.
+std::size_t glyphs(std::string_view word) {
+    std::size_t count = 0;
+    for (char c : word) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return count;
+}
+
+// Lines `paragraph` takes when its words wrap at `perLine` glyphs; 0 when one word is longer.
+std::size_t wrappedLines(std::string_view paragraph, std::size_t perLine) {
     std::size_t lines = 1;
-    std::size_t longest = 0;
-    std::size_t current = 0;
-    for (char c : text.text()) {
-        if (c == '\n') {
+    std::size_t used = 0;
+    std::size_t start = 0;
+    while (start <= paragraph.size()) {
+        std::size_t end = paragraph.find(' ', start);
+        if (end == std::string_view::npos) end = paragraph.size();
+        const std::size_t word = glyphs(paragraph.substr(start, end - start));
+        if (word > perLine) return 0;
+        if (used > 0 && used + 1 + word > perLine) {
             ++lines;
-            current = 0;
-            continue;
+            used = word;
+        } else {
+            used += (used > 0 ? 1 : 0) + word;
         }
-        // Continuation bytes of UTF-8 do not start a glyph.
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++current;
-        longest = std::max(longest, current);
+        start = end + 1;
     }
+    return lines;
+}
+
+}  // namespace
+
+bool textFits(const engine::Text& text, engine::Vec2 boxSize) {
     const auto size = static_cast<float>(text.fontSize);
-    return static_cast<float>(longest) * size * kGlyphWidth <= boxSize.x &&
-           static_cast<float>(lines) * size * kLineHeight <= boxSize.y;
+    const auto perLine = static_cast<std::size_t>(boxSize.x / (size * kGlyphWidth));
+    std::size_t lines = 0;
+    std::string_view rest = text.text();
+    for (;;) {
+        const std::size_t end = rest.find('\n');
+        const std::size_t taken = wrappedLines(rest.substr(0, end), perLine);
+        if (taken == 0) return false;
+        lines += taken;
+        if (end == std::string_view::npos) break;
+        rest.remove_prefix(end + 1);
+    }
+    return static_cast<float>(lines) * size * kLineHeight <= boxSize.y;
 }
 
 }  // namespace scenes::ui

@@ -52,8 +52,9 @@ std::function<void()> call(T& target, R (T::*operation)(A...), std::decay_t<A>..
     };
 }
 
-// Whether `text` fits its widget's box at its font size: a glyph is about 0.55 of the font
-// size wide, a line 1.25 of it high. The window client draws with a font of these proportions.
+// Whether `text` fits its widget's box at its font size, its words wrapping at the box's width:
+// a glyph is about 0.55 of the font size wide, a line 1.25 of it high. The window client draws
+// with a font of these proportions and wraps words the same way.
 bool textFits(const engine::Text& text, engine::Vec2 boxSize);
 
 }  // namespace scenes::ui

@@ -83,7 +83,8 @@ void checkLayout(const engine::Object& object, std::vector<std::string>& problem
             text && !ui::textFits(*text, box.size)) {
             problems.push_back("'" + text->text() + "' does not fit " + widget.name());
         }
-        if (box.size.x > 0 && box.size.y > 0) {
+        // An inactive widget is not drawn: it takes turns with its siblings (series banners).
+        if (box.size.x > 0 && box.size.y > 0 && widget.activeSelf()) {
             for (const auto& [other, otherBox] : placed) {
                 if (overlaps(box, otherBox) && !(switched(widget) && switched(*other))) {
                     problems.push_back(widget.name() + " overlaps " + other->name() + " in " +
@@ -104,6 +105,7 @@ std::string joined(const std::vector<std::string>& lines) {
 
 TEST(MainSceneLayout, NoWidgetOverlapsItsSiblingsAndEveryTextFits) {
     MainScene menu(true);
+    menu.step(200);  // the objective is typed out
     std::vector<std::string> problems;
     checkLayout(*menu.runtime->find("Canvas"), problems);
     EXPECT_TRUE(problems.empty()) << joined(problems);
