@@ -269,6 +269,12 @@ void UIManager::startMission() {
     prefs.setInt(keys::CashRewards, cash);
     prefs.setInt(keys::GoldRewards, gold);
     prefs.setInt(keys::XpRewards, xp);
+    // The reward screen after a hunt pays these.
+    if (shownSeason_ != kCampaignSeason) {
+        prefs.setInt(keys::CashReward, cash);
+        prefs.setInt(keys::GoldReward, gold);
+        prefs.setInt(keys::XpReward, xp);
+    }
     if (Effects) Effects->Show("energy");
     if (LoadingObj) {
         engine::Object& overlay = runtime().instantiate(LoadingObj, &GC->object());

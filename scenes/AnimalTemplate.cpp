@@ -62,9 +62,9 @@ float aimHeight(const engine::Object& animal) {
 
 engine::Object& buildAnimal(engine::Runtime& runtime, engine::Object& parent,
                             const HuntAnimal& wanted, const HuntKind& kind, const HuntArea* area,
-                            engine::Vec3 origin) {
+                            engine::Vec3 origin, int number) {
     const std::string name(game::animalName(wanted.kind));
-    engine::Object& object = runtime.createObject(name, &parent);
+    engine::Object& object = runtime.createObject(name + std::to_string(number), &parent);
     object.setLayer(kCountingLayer);
     object.transform().setPosition(origin + wanted.position);
     object.transform().setEulerAngles({0, wanted.yaw, 0});

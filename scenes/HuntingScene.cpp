@@ -94,10 +94,11 @@ void buildLevels(engine::Runtime& runtime, game::GamePlayController& controller,
     engine::Object& root = runtime.createObject("Level " + std::to_string(number));
     root.setActive(false);
     for (const LayoutBox& box : level->boxes) buildBox(runtime, root, box);
+    int placed = 0;
     for (const HuntAnimal& animal : level->animals) {
         const HuntKind* kind = data.findKind(animal.kind);
         buildAnimal(runtime, root, animal, kind ? *kind : HuntKind{animal.kind},
-                    level->findArea(animal.area), {});
+                    level->findArea(animal.area), {}, ++placed);
     }
     controller.Levels[static_cast<std::size_t>(number - 1)] = root;
     player.transform().setPosition(level->start);

@@ -1,10 +1,16 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Template.h"
 #include "scenes/main/MainScene.h"
 
 namespace engine {
 class Object;
+}
+
+namespace game {
+class UIManager;
 }
 
 // The content of each menu page, one file each (MainMenuPage.cpp, GunStorePage.cpp...). `page`
@@ -18,6 +24,12 @@ inline constexpr float kPageHeight = 640;
 
 void buildMainMenuPage(const MainMenu& menu, engine::Object& page);
 void buildMissionSelectionPage(const MainMenu& menu, engine::Object& page);
+// The loading screen a mission start puts over the menu.
+engine::Template loadingScreen();
+// A mission list on `page`: the details of one mission of `season` ("" follows "GPSeason"),
+// the previous/next, play and equip buttons and the back button; without series tabs.
+game::UIManager& buildMissionList(const MainMenu& menu, engine::Object& page, std::string season,
+                                  std::string title);
 void buildSeasonSelectionPage(const MainMenu& menu, engine::Object& page);
 void buildLevelSelectionPage(const MainMenu& menu, engine::Object& page);
 void buildGunStorePage(const MainMenu& menu, engine::Object& page);
