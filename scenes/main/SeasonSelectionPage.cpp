@@ -59,7 +59,7 @@ void buildSeries(engine::Object& page, PlayModes& modes) {
     shown.panel_currentLevelText = ui::label(panel, "Level", {0, 85}, {200, 32});
     shown.currentLevel_info = shown.panel_currentLevelText;
     shown.panel_currentObjText =
-        ui::label(panel, "Objective", {0, 30}, {520, 64}, "", ui::kSmallFont);
+        ui::label(panel, "Objective", {0, 25}, {520, 64}, "", ui::kSmallFont);
     ui::label(panel, "CashCaption", {-180, -25}, {100, 32}, "Cash", ui::kSmallFont);
     shown.panel_currentCashRewardText = ui::label(panel, "Cash", {-80, -25}, {100, 32});
     ui::label(panel, "GoldCaption", {40, -25}, {100, 32}, "Gold", ui::kSmallFont);
