@@ -70,9 +70,9 @@ void AutoplayBot::beforeFrame() {
         return;
     }
     if (!control->zoomHold) control->Zooming();
-    if (aimedAt(*camera, target.aimPoint, target.tolerance) && gunReady(*camera, *control)) {
-        control->FireButton(true);
-    }
+    // Held while a shot is due and released once the gun fired, as a finger would.
+    control->FireButton(aimedAt(*camera, target.aimPoint, target.tolerance) &&
+                        gunReady(*camera, *control));
 }
 
 void AutoplayBot::closeDialogs() const {

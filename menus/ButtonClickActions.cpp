@@ -31,8 +31,10 @@ void ButtonClickActions::awake() {
     soundSetting();
 }
 
+// The music is started again here: its source may come up after this component.
 void ButtonClickActions::start() {
     GC = runtime().findObjectOfType<GameController>();
+    musicSetting();
 }
 
 void ButtonClickActions::musicSetting() {

@@ -78,8 +78,11 @@ void GameManager::start() {
 }
 
 void GameManager::update() {
+    // The F key fires for the frame it went down; it must not end a touch button's hold.
     if (inputcontroller) {
-        inputcontroller->FireButton(runtime().input().keyDown(engine::Key::F));
+        const bool key = runtime().input().keyDown(engine::Key::F);
+        if (key || fireFromKey_) inputcontroller->FireButton(key);
+        fireFromKey_ = key;
     }
     // The first declared outcome stands: a death after a win or a hostage's death is ignored.
     if (!playerComponents || !playerComponents->dead()) return;

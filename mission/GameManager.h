@@ -102,6 +102,7 @@ private:
     // The series' level key and the value it held when the scene started.
     std::string selectionKey_;
     int selection_ = 0;
+    bool fireFromKey_ = false;  // the fire hold of this frame came from the F key
 };
 
 }  // namespace game

@@ -1,8 +1,10 @@
 #include "scenes/GamePlayHud.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "controls/InputControl.h"
 #include "engine/core/Runtime.h"
@@ -85,11 +87,28 @@ engine::Object& uiButton(engine::Runtime& runtime, engine::Object& parent, std::
                   });
 }
 
+}  // namespace
+
+// Fire acts while held; a click that came without a reported hold is a tap.
+void bindFireButton(engine::Object& fire, game::InputControl& input) {
+    const engine::Ref<game::InputControl> control(input);
+    auto held = std::make_shared<bool>(false);
+    auto& pressable = *fire.getComponent<engine::Button>();
+    pressable.onClick().addListener([control, held] {
+        if (std::exchange(*held, false)) return;
+        if (control) control->FireTap();
+    });
+    pressable.onPress().addListener([control, held](bool down) {
+        if (down) *held = true;
+        if (control) control->FireButton(down);
+    });
+}
+
+namespace {
+
 void buildTouchControls(engine::Runtime& runtime, engine::Object& hud, game::InputControl& input) {
     const engine::Ref<game::InputControl> control(input);
-    button(runtime, hud, "Fire", {760, -300}, [control] {
-        if (control) control->FireButton(true);
-    });
+    bindFireButton(button(runtime, hud, "Fire", {760, -300}, [] {}), input);
     button(runtime, hud, "Scope", {760, -180}, [control] {
         if (control) control->Zooming();
     });

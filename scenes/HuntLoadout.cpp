@@ -10,8 +10,12 @@ void HuntLoadout::start() {
     startRoutine("arm");
 }
 
+// The F key fires for the frame it went down; it must not end a touch button's hold.
 void HuntLoadout::update() {
-    if (input) input->FireButton(runtime().input().keyDown(engine::Key::F));
+    if (!input) return;
+    const bool key = runtime().input().keyDown(engine::Key::F);
+    if (key || fireFromKey_) input->FireButton(key);
+    fireFromKey_ = key;
 }
 
 engine::Routine HuntLoadout::arm() {

@@ -15,9 +15,7 @@ class InputControl;
 namespace scenes {
 
 // Arms the hunter: 1 s into the hunt it hands over every gun and selects the hunt's one
-// through the touch input. Every frame it makes the fire button a press of one frame (the key F
-// holds it), as the campaign's level manager does. Created after the player, so the weapons
-// have read the input of the frame before it is cleared.
+// through the touch input. The key F fires for the frame it went down, as in the campaign.
 class HuntLoadout : public engine::Component {
 public:
     engine::Ref<kit::PlayerMenu> menu;
@@ -29,6 +27,9 @@ public:
     engine::Routine arm();
 
     const engine::Methods& methods() const override;
+
+private:
+    bool fireFromKey_ = false;
 };
 
 }  // namespace scenes

@@ -14,6 +14,7 @@
 #include "mission/Loading.h"
 #include "mission/PauseMenu.h"
 #include "opponents/PlayerDamage.h"
+#include "scenes/GamePlayHud.h"
 #include "scenes/main/MenuPages.h"
 #include "scenes/main/MenuUi.h"
 
@@ -64,8 +65,7 @@ void buildControls(engine::Object& canvas, GamePlayController& controller,
                    game::InputControl& input) {
     engine::Object& controls = ui::cover(canvas, "Controls");
     controller.ControllerObj = controls;
-    ui::button(controls, "Fire", {540, -260}, kButton, "Fire",
-               ui::call(input, &game::InputControl::FireButton, true));
+    bindFireButton(ui::button(controls, "Fire", {540, -260}, kButton, "Fire", [] {}), input);
     ui::button(controls, "Scope", {540, -190}, kButton, "Scope",
                ui::call(input, &game::InputControl::Zooming));
     ui::button(controls, "Camera", {540, -120}, kButton, "Camera",

@@ -144,6 +144,7 @@ void buildMainScene(engine::Runtime& runtime) {
     buildRewardScreens(menu);
     buildFreeCashPanel(menu);
     buildPages(menu);
+    buildTutorial(menu);
     engine::Object& header =
         ui::box(canvas, "Header", {0, ui::kReference.y / 2 - kHeaderHeight / 2},
                 {ui::kReference.x, kHeaderHeight});

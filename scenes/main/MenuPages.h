@@ -53,6 +53,9 @@ engine::Template popUpTemplate();
 void buildRewardScreens(const MainMenu& menu);
 void buildFreeCashPanel(const MainMenu& menu);
 
+// The first-start tutorial over the main menu (TutorialPanel.cpp).
+void buildTutorial(const MainMenu& menu);
+
 // The "Back" button every page but the main menu has, at the page's lower left.
 engine::Object& backButton(const MainMenu& menu, engine::Object& page);
 

@@ -236,6 +236,23 @@ TEST(GameManager, TheFireKeyHoldsFireForTheFrameItWentDown) {
     EXPECT_FALSE(scene.input().fireHold);
 }
 
+// A finger on the fire button keeps an automatic weapon firing; a tap fires for one frame.
+TEST(GameManager, TheFireKeyDoesNotEndATouchHold) {
+    CampaignFixture scene;
+    scene.input().FireButton(true);
+    scene.step(CampaignFixture::kFrame * 5);
+    EXPECT_TRUE(scene.input().fireHold);
+    scene.input().FireButton(false);
+    scene.step(CampaignFixture::kFrame);
+    EXPECT_FALSE(scene.input().fireHold);
+
+    scene.input().FireTap();
+    scene.step(CampaignFixture::kFrame);
+    EXPECT_TRUE(scene.input().fireHold);
+    scene.step(CampaignFixture::kFrame);
+    EXPECT_FALSE(scene.input().fireHold);
+}
+
 TEST(GameManager, InstanceFindsTheBoard) {
     CampaignFixture scene;
     EXPECT_EQ(GameManager::Instance(scene.runtime), &scene.manager());
