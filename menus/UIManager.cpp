@@ -81,6 +81,9 @@ void UIManager::start() {
     dailyMissionSetting();
     GameData = GameDataReader::find(runtime());
     const std::string series = prefs.getString(keys::GPSeries);
+    // After a hunt "GPSeries" may name a series this list's season has not: it then waits for
+    // a tab instead of writing a level key for a series that does not exist.
+    if (!findSeries(season(), series)) return;
     level = levelComp(series) - 1;
     prefs.setInt(keys::seriesLevel(season(), series), level);
     DrawUI(season(), series, level);
