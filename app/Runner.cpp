@@ -12,6 +12,7 @@
 #include "app/Numbers.h"
 #include "app/SceneTree.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/FileSystem.h"
 #include "engine/platform/SqlitePreferenceStore.h"
 #include "menus/DeveloperMode.h"
 #include "profile/UpdateSettings.h"
@@ -64,8 +65,11 @@ void runFrames(engine::Runtime& runtime, const Options& options, std::optional<l
 
 std::unique_ptr<engine::Runtime> makeRuntime(const Options& options) {
     engine::RuntimeOptions runtimeOptions;
+    runtimeOptions.userDataDir = engine::files::userDataFolder();
     std::filesystem::path profile =
-        options.profile.empty() ? engine::SqlitePreferenceStore::defaultPath() : options.profile;
+        options.profile.empty()
+            ? engine::SqlitePreferenceStore::defaultPath(runtimeOptions.userDataDir)
+            : options.profile;
     runtimeOptions.preferences = std::make_unique<engine::SqlitePreferenceStore>(profile);
     runtimeOptions.dataDir = dataDirFor(options);
     runtimeOptions.clockStart = options.clock;

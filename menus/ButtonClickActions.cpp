@@ -1,4 +1,5 @@
 #include "menus/ButtonClickActions.h"
+#include "menus/MenuSound.h"
 
 #include <string_view>
 
@@ -59,10 +60,7 @@ void ButtonClickActions::setMusic(bool m) {
 }
 
 void ButtonClickActions::click() {
-    if (!ClickSound || !isTrue(runtime().preferences(), keys::Sounds)) return;
-    if (auto* source = object().getComponent<engine::AudioSource>()) {
-        source->playOneShot(ClickSound);
-    }
+    playEffectSound(*this, ClickSound);
 }
 
 void ButtonClickActions::showInterstitial() {

@@ -1,6 +1,6 @@
 #include "menus/GunStore.h"
+#include "menus/MenuSound.h"
 
-#include "engine/audio/AudioSource.h"
 #include "engine/core/Runtime.h"
 #include "menus/GameController.h"
 #include "profile/ProfileKeys.h"
@@ -163,10 +163,7 @@ void GunStore::showButton(const engine::SpritePtr& sprite) {
 }
 
 void GunStore::sounds() {
-    if (!clicksound || runtime().preferences().getString(keys::Sounds) != "True") return;
-    if (auto* source = object().getComponent<engine::AudioSource>()) {
-        source->playOneShot(clicksound);
-    }
+    playEffectSound(*this, clicksound);
 }
 
 const engine::Methods& GunStore::methods() const {

@@ -1,6 +1,6 @@
 #include "menus/PopUp.h"
+#include "menus/MenuSound.h"
 
-#include "engine/audio/AudioSource.h"
 #include "engine/core/Runtime.h"
 #include "menus/GameController.h"
 #include "menus/GunStore.h"
@@ -61,8 +61,7 @@ void PopUp::setPopUp(std::string label, std::string des, std::string btnText, st
 }
 
 void PopUp::Sound(const engine::AudioClipPtr& aud) {
-    if (!aud || runtime().preferences().getString(keys::Sounds) != "True") return;
-    if (auto* source = object().getComponent<engine::AudioSource>()) source->playOneShot(aud);
+    playEffectSound(*this, aud);
 }
 
 void PopUp::PopUpAction() {

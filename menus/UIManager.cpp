@@ -1,10 +1,10 @@
 #include "menus/UIManager.h"
+#include "menus/MenuSound.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-#include "engine/audio/AudioSource.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Color.h"
 #include "engine/ui/RotationTween.h"
@@ -218,10 +218,7 @@ void UIManager::EquipAction() {
 }
 
 void UIManager::PlayGame() {
-    auto& prefs = runtime().preferences();
-    if (click && prefs.getString(keys::Sounds) == "True") {
-        if (auto* source = object().getComponent<engine::AudioSource>()) source->playOneShot(click);
-    }
+    playEffectSound(*this, click);
     // A second press while the mission loads must not start (and pay for) it again.
     if (runtime().findObjectOfType<Loading>() || !GC || refusedToPlay()) return;
     startMission();

@@ -7,6 +7,7 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "kit/PhysicsLayers.h"
 #include "opponents/Animal.h"
 #include "opponents/AnimalDamage.h"
 #include "scenes/HuntLayout.h"
@@ -14,8 +15,6 @@
 namespace scenes {
 
 namespace {
-
-constexpr int kCountingLayer = 24;
 
 struct Body {
     engine::Vec3 size;  // width, height, length in metres
@@ -65,7 +64,7 @@ engine::Object& buildAnimal(engine::Runtime& runtime, engine::Object& parent,
                             engine::Vec3 origin, int number) {
     const std::string name(game::animalName(wanted.kind));
     engine::Object& object = runtime.createObject(name + std::to_string(number), &parent);
-    object.setLayer(kCountingLayer);
+    object.setLayer(kit::layers::kEnemies);
     object.transform().setPosition(origin + wanted.position);
     object.transform().setEulerAngles({0, wanted.yaw, 0});
     const Body body = bodyOf(wanted.kind);
