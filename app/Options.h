@@ -28,11 +28,11 @@ struct Options {
     std::string updates;                // base address of the data documents; empty: no updates
     bool autoplay = false;              // play the selected campaign mission with the bot
     std::optional<int> level;           // the campaign level --autoplay selects
+    bool menu = false;                  // --autoplay plays the road through the main menu
+    bool dev = false;                   // a development run (free-currency menu buttons)
     // With --autoplay: hunt instead, in the "Sniper" series of a season ("Spring", "Snow",
     // "Autumn") or in the "Rifle" or "Shotgun" series.
     std::string hunt;
-    bool menu = false;                  // --autoplay plays the road through the main menu
-    bool dev = false;                   // a development run (free-currency menu buttons)
 
     float frameTime() const { return 1.0f / static_cast<float>(fps); }
 };
