@@ -5,6 +5,7 @@
 #include "menus/GameController.h"
 #include "menus/GunStore.h"
 #include "menus/MenuSettings.h"
+#include "mission/GamePlayController.h"
 #include "profile/ProfileKeys.h"
 
 namespace game {
@@ -172,7 +173,12 @@ bool PopUp::dispatchGunName() {
     return false;
 }
 
+// The sensitivity hint of a hunt holds the mission timer until it closes.
 void PopUp::closePopUp() {
+    if (action == "sens") {
+        if (auto* controller = GamePlayController::find(runtime()))
+            controller->setPauseStatus(false);
+    }
     runtime().destroy(object());
 }
 
