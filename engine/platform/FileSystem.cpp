@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +22,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kAppFolder = "dunmere";
+constexpr std::string_view kTemporarySuffix = ".XXXXXX";
+constexpr int kMaxBrokenCopies = 1000;
 
 bool writeFully(int fd, std::string_view text) {
     while (!text.empty()) {
@@ -84,6 +87,21 @@ fs::path temporaryFolder() {
     return error ? fs::path("/tmp") : folder;
 }
 
+bool pathIsFree(const fs::path& path) {
+    std::error_code error;
+    return !fs::exists(fs::symlink_status(path, error));
+}
+
+// ".<name>.ab12CD", as mkostemp fills in the pattern writeAllText gives it.
+bool isTemporaryName(std::string_view name) {
+    const std::size_t random = kTemporarySuffix.size() - 1;
+    if (name.size() < random + 3 || name.front() != '.') return false;
+    const std::string_view tail = name.substr(name.size() - random);
+    return name[name.size() - random - 1] == '.' &&
+           std::all_of(tail.begin(), tail.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
 bool isStrictlyUnder(const fs::path& base, const fs::path& target) {
     const auto [baseEnd, targetRest] =
         std::mismatch(base.begin(), base.end(), target.begin(), target.end());
@@ -113,7 +131,7 @@ bool writeAllText(const fs::path& path, std::string_view text) {
     // Built in steps: GCC 12 warns falsely (-Wrestrict) about "." + name at -O3.
     std::string hidden = path.filename().string();
     hidden.insert(0, 1, '.');
-    hidden.append(".XXXXXX");
+    hidden.append(kTemporarySuffix);
     std::string temporary = (folder / hidden).string();
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) return false;
@@ -123,6 +141,31 @@ bool writeAllText(const fs::path& path, std::string_view text) {
     }
     syncFolder(folder);
     return true;
+}
+
+std::optional<fs::path> moveAside(const fs::path& path) {
+    for (int n = 1; n <= kMaxBrokenCopies; ++n) {
+        fs::path target = path;
+        target += ".broken-" + std::to_string(n);
+        if (!pathIsFree(target)) continue;
+        std::error_code error;
+        fs::rename(path, target, error);
+        if (error) return std::nullopt;
+        return target;
+    }
+    return std::nullopt;
+}
+
+int removeOrphanedTemporaries(const fs::path& folder) {
+    std::error_code error;
+    int removed = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+        if (!entry.is_regular_file(error) || !isTemporaryName(entry.path().filename().string())) {
+            continue;
+        }
+        if (fs::remove(entry.path(), error)) ++removed;
+    }
+    return removed;
 }
 
 fs::path persistentDataPathFor(const char* xdgDataHome, const char* home) {

@@ -22,6 +22,15 @@ std::optional<std::string> readAllText(const std::filesystem::path& path);
 // The folder does not get created.
 bool writeAllText(const std::filesystem::path& path, std::string_view text);
 
+// Renames `path` to the first free "<path>.broken-<n>" (n from 1), keeping a damaged file's bytes
+// for recovery while its name becomes free for a good one. The new path, or nullopt when the
+// file could not be moved.
+std::optional<std::filesystem::path> moveAside(const std::filesystem::path& path);
+
+// Removes the temporary files writeAllText leaves in `folder` when the process dies between
+// creating and renaming one (".<name>.XXXXXX"). Returns how many were removed.
+int removeOrphanedTemporaries(const std::filesystem::path& folder);
+
 // $XDG_DATA_HOME/dunmere, else $HOME/.local/share/dunmere, created when missing. The path carries
 // no trailing separator, so callers append names that begin with one.
 std::filesystem::path persistentDataPath();

@@ -18,7 +18,6 @@ namespace {
 
 // Long enough to ride out another process's commit, short enough not to stall a frame for long.
 constexpr int kBusyTimeoutMs = 250;
-constexpr int kMaxBrokenCopies = 1000;
 
 enum class StoredType { Int = 0, Float = 1, String = 2 };
 
@@ -41,11 +40,6 @@ fs::path withSuffix(const fs::path& path, std::string_view suffix) {
     fs::path result = path;
     result += suffix;
     return result;
-}
-
-bool pathIsFree(const fs::path& path) {
-    std::error_code error;
-    return !fs::exists(fs::symlink_status(path, error));
 }
 
 // One step of a statement that returns no rows; leaves it ready (and unbound) for the next use.
@@ -208,20 +202,17 @@ SqlitePreferenceStore::Statement SqlitePreferenceStore::prepare(const char* sql)
 // replayed into it.
 void SqlitePreferenceStore::moveBrokenFileAside() {
     closeDatabase();
-    for (int n = 1; n <= kMaxBrokenCopies; ++n) {
-        const fs::path target = withSuffix(path_, ".broken-" + std::to_string(n));
-        if (!pathIsFree(target)) continue;
-        std::error_code error;
-        fs::rename(path_, target, error);
-        if (error) break;
-        for (const char* journal : {"-wal", "-shm"}) {
-            fs::rename(withSuffix(path_, journal), withSuffix(target, journal), error);
-        }
-        logError_("the profile " + path_.string() + " is not a readable database; moved it to " +
-                  target.string() + " and started a new profile");
+    const auto target = files::moveAside(path_);
+    if (!target) {
+        logError_("could not move the damaged profile " + path_.string() + " aside");
         return;
     }
-    logError_("could not move the damaged profile " + path_.string() + " aside");
+    std::error_code error;
+    for (const char* journal : {"-wal", "-shm"}) {
+        fs::rename(withSuffix(path_, journal), withSuffix(*target, journal), error);
+    }
+    logError_("the profile " + path_.string() + " is not a readable database; moved it to " +
+              target->string() + " and started a new profile");
 }
 
 void SqlitePreferenceStore::beginFrame() {
