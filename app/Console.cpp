@@ -207,6 +207,15 @@ void Console::clock(const Words& words) {
     } else if (words[1] == "advance" && words.size() == 3) {
         double seconds = numberArg<double>(words[2], "a number of seconds");
         if (!std::isfinite(seconds)) throw CommandError("bad number of seconds");
+        // Past the calendar's ends the tick count would overflow; a day is kept spare for the
+        // local-time conversion.
+        const double now = static_cast<double>(runtime_.clock().now().toUniversalTime().ticks());
+        const double after = now + seconds * engine::TimeSpan::kTicksPerSecond;
+        const auto spare = static_cast<double>(engine::TimeSpan::kTicksPerDay);
+        if (after < spare || after > static_cast<double>(engine::DateTime::kMaxTicks) - spare) {
+            throw CommandError("'" + words[2] +
+                               "' seconds would leave the calendar (years 1-9999)");
+        }
         runtime_.clock().advance(seconds);
     } else if (words[1] == "set" && words.size() == 3) {
         auto moment = engine::DateTime::parseIso(words[2]);

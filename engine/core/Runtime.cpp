@@ -46,6 +46,18 @@ Runtime::Construction::~Construction() {
     }
 }
 
+// The log says when progress stops reaching the disk and when it does again, once each.
+void Runtime::noteSaveStatus() {
+    const SaveStatus status = preferences_->saveStatus();
+    if (status == saveStatus_) return;
+    saveStatus_ = status;
+    if (status == SaveStatus::Saved) {
+        log_.info("progress is saved again");
+    } else {
+        log_.warning(std::string(saveWarning(status)));
+    }
+}
+
 void Runtime::step(float deltaTime) {
     assert(!inFrame_ && "step() is not reentrant");
     inFrame_ = true;
@@ -71,6 +83,7 @@ void Runtime::step(float deltaTime) {
     runUpdates(lateUpdaters_, true);
     removeDestroyed();
     preferences_->endFrame();
+    noteSaveStatus();
     advanceLoads();
     if (requestedScene_) {
         int index = *requestedScene_;

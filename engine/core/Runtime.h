@@ -147,6 +147,7 @@ private:
     void runStarts();
     void runUpdates(std::vector<Component*>& list, bool late);
     void removeDestroyed();
+    void noteSaveStatus();
     // Runs the disable and destruction hooks of `c` once and queues it for removal.
     void retire(Component& c, std::vector<Component*>& dying);
     void destroyNow(Object& object);
@@ -162,6 +163,7 @@ private:
     Log log_;
     Random random_;
     std::unique_ptr<PreferenceStore> preferences_;
+    SaveStatus saveStatus_ = SaveStatus::Saved;
     Resources resources_;
     WallClock clock_;
     AppServices app_;

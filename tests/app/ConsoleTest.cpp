@@ -133,11 +133,12 @@ TEST_F(ConsoleTest, BadLinesAreReportedByNumberAndChangeNothing) {
         "button Fire sideways\n"
         "scene load Nowhere\n"
         "clock set noon\n"
+        "clock advance 1e15\n"
         "tree Arena/Nothing\n"
         "call Arena/Gate Counter Add 1\n";
-    EXPECT_EQ(run(script), 13);
+    EXPECT_EQ(run(script), 14);
     std::string text = out.str();
-    for (int line : {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}) {
+    for (int line : {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}) {
         EXPECT_NE(text.find("error: line " + std::to_string(line) + ": "), std::string::npos)
             << line << "\n"
             << text;
