@@ -10,6 +10,7 @@
 
 #include "app/AutoplayBot.h"
 #include "app/PrefCommand.h"
+#include "app/Recorder.h"
 #include "engine/core/Runtime.h"
 #include "mission/GameManager.h"
 #include "mission/UIController.h"
@@ -58,13 +59,16 @@ std::string presetSelection(engine::PreferenceStore& prefs, const Options& optio
     return levelKey;
 }
 
-// What the mission selection would have written for this level, when it has not.
+// What the mission selection would have written for this level, when it has not. The catalogue
+// is read without a scene object, so the world the mission starts in is the game's own (and a
+// recording of it replays to the same objects).
 void presetRewards(engine::Runtime& runtime, int level) {
     auto& prefs = runtime.preferences();
-    game::GameDataReader* reader = game::GameDataReader::find(runtime);
-    if (!reader) {
-        reader = &runtime.createObject("GameDataReader").addComponent<game::GameDataReader>();
-    }
+    const auto text = runtime.resources().text("CustomData/GameData");
+    if (!text) return;
+    game::GameDataReader catalogue;
+    catalogue.ReadingSeason(*text);
+    const game::GameDataReader* reader = &catalogue;
     const auto* season = reader->findSeason(prefs.getString(keys::GPSeason));
     const auto* series = season ? season->findSeries(prefs.getString(keys::GPSeries)) : nullptr;
     const auto* mission = series ? series->findLevel(level) : nullptr;
@@ -104,8 +108,8 @@ std::optional<Outcome> outcomeShown(engine::Runtime& runtime) {
     return std::nullopt;
 }
 
-Outcome play(engine::Runtime& runtime, const Options& options) {
-    AutoplayBot bot(runtime);
+Outcome play(engine::Runtime& runtime, const Options& options, Recorder* recorder) {
+    AutoplayBot bot(runtime, recorder);
     const auto frames = static_cast<long>(std::ceil(kAutoplaySeconds * options.fps));
     for (long frame = 0; frame < frames && !runtime.quitRequested(); ++frame) {
         bot.beforeFrame();
@@ -132,7 +136,13 @@ void report(engine::Runtime& runtime, Outcome outcome, const std::vector<int>& b
 
 }  // namespace
 
-int runAutoplay(engine::Runtime& runtime, const Options& options, std::ostream& out) {
+const char* missionOutcome(engine::Runtime& runtime) {
+    const auto outcome = outcomeShown(runtime);
+    return outcome ? outcomeName(*outcome) : "none";
+}
+
+int runAutoplay(engine::Runtime& runtime, const Options& options, std::ostream& out,
+                Recorder* recorder) {
     auto& prefs = runtime.preferences();
     const std::string levelKey = presetSelection(prefs, options);
     presetRewards(runtime, prefs.getInt(levelKey));
@@ -143,10 +153,12 @@ int runAutoplay(engine::Runtime& runtime, const Options& options, std::ostream& 
     for (std::string_view key : kRewardKeys) before.push_back(prefs.getInt(key));
     const std::set<std::string> listedBefore = listedPrefs(prefs);
     const auto echo = echoProblems(runtime, out);
+    if (recorder) recorder->command("scene load " + std::to_string(*scene));
     runtime.loadSceneNow(*scene);
-    const Outcome outcome = play(runtime, options);
+    const Outcome outcome = play(runtime, options, recorder);
     *echo = nullptr;
     report(runtime, outcome, before, listedBefore, out);
+    out << "hash " << worldHashText(runtime) << '\n';
     return outcome == Outcome::Win ? 0 : 1;
 }
 

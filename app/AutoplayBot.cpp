@@ -5,6 +5,7 @@
 #include <limits>
 #include <numbers>
 
+#include "app/Recorder.h"
 #include "controls/InputControl.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -63,14 +64,22 @@ void AutoplayBot::beforeFrame() {
         input.setAxis("Joystick Move Y", 1);
         return;
     }
-    if (!control->zoomHold) control->Zooming();
-    if (aimedAt(*camera, target.aimPoint) && gunReady(*camera, *control)) control->FireButton(true);
+    if (!control->zoomHold) press(*control, "Zooming");
+    if (aimedAt(*camera, target.aimPoint) && gunReady(*camera, *control)) {
+        press(*control, "FireButton", {true});
+    }
+}
+
+void AutoplayBot::press(engine::Component& component, std::string_view operation,
+                        std::vector<engine::Arg> args) const {
+    if (recorder_) recorder_->call(component, operation, args);
+    (*component.methods().find(operation))(component, args);
 }
 
 void AutoplayBot::closeBriefing() const {
     auto* briefing = runtime_.findObjectOfType<game::Message_Popup>();
     const engine::Time& time = runtime_.time();
-    if (briefing && time.time - time.sceneLoadTime >= kReadingTime) briefing->Exit();
+    if (briefing && time.time - time.sceneLoadTime >= kReadingTime) press(*briefing, "Exit");
 }
 
 // The nearest living enemy in sight; the nearest of all when none is in sight.

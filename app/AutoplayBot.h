@@ -1,10 +1,15 @@
 #pragma once
 
+#include <string_view>
+#include <vector>
+
 #include "engine/core/Math.h"
+#include "engine/core/Methods.h"
 
 namespace engine {
+class Component;
 class Runtime;
-}
+}  // namespace engine
 
 namespace game {
 class CharacterDamage;
@@ -17,13 +22,19 @@ class CameraControl;
 
 namespace app {
 
+class Recorder;
+
 // A simple player for a campaign mission, driving the game only through its input: between
 // frames it closes the briefing, turns (the look axes) to the nearest living enemy it can see
 // and fires (the touch fire button) once the view is on it and the gun is ready; it waits
 // while the gun reloads, and walks towards the nearest enemy when it sees none.
+//
+// Its button presses are calls by name, so that a recorder can write each as the console line
+// that does the same (app/Recorder.h).
 class AutoplayBot {
 public:
-    explicit AutoplayBot(engine::Runtime& runtime) : runtime_(runtime) {}
+    explicit AutoplayBot(engine::Runtime& runtime, Recorder* recorder = nullptr)
+        : runtime_(runtime), recorder_(recorder) {}
 
     // Fills the input for the next frame.
     void beforeFrame();
@@ -35,6 +46,8 @@ private:
         bool visible = false;
     };
 
+    void press(engine::Component& component, std::string_view operation,
+               std::vector<engine::Arg> args = {}) const;
     void closeBriefing() const;
     Target chooseTarget(const kit::CameraControl& camera) const;
     bool inSight(const kit::CameraControl& camera, const game::CharacterDamage& enemy,
@@ -44,6 +57,7 @@ private:
     bool gunReady(const kit::CameraControl& camera, const game::InputControl& input) const;
 
     engine::Runtime& runtime_;
+    Recorder* recorder_;
 };
 
 }  // namespace app

@@ -1,11 +1,14 @@
 #include "app/Console.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "app/CommandError.h"
 #include "app/Numbers.h"
 #include "app/ObjectPath.h"
 #include "app/PrefCommand.h"
+#include "app/Recorder.h"
 #include "app/SceneTree.h"
 #include "app/ScriptLine.h"
 #include "app/UiCommands.h"
@@ -89,7 +92,15 @@ int Console::run(std::istream& script) {
 bool Console::execute(std::string_view line, int lineNumber) {
     try {
         Words words = splitScriptLine(line);
-        if (!words.empty()) dispatch(words);
+        if (words.empty()) return true;
+        dispatch(words);
+        // Frames and input reach a recorder from the runtime; `quit` ends the run.
+        static constexpr std::string_view kHeardElsewhere[] = {"step",   "wait", "axis",
+                                                               "button", "key",  "quit"};
+        if (commandListener_ && std::find(std::begin(kHeardElsewhere), std::end(kHeardElsewhere),
+                                          words[0]) == std::end(kHeardElsewhere)) {
+            commandListener_(line);
+        }
         return true;
     } catch (const std::exception& error) {
         out_ << "error: line " << lineNumber << ": " << error.what() << '\n';
@@ -107,7 +118,7 @@ void Console::dispatch(const Words& words) {
         {"button", &Console::button}, {"key", &Console::key},     {"call", &Console::call},
         {"click", &Console::click},   {"text", &Console::text},   {"pref", &Console::pref},
         {"scene", &Console::scene},   {"clock", &Console::clock}, {"tree", &Console::tree},
-        {"log", &Console::log},       {"quit", &Console::quit},
+        {"log", &Console::log},       {"quit", &Console::quit},   {"hash", &Console::hash},
     };
     for (const Command& command : kCommands) {
         if (command.name == words[0]) return (this->*command.run)(words);
@@ -224,6 +235,11 @@ void Console::clock(const Words& words) {
     } else {
         throw CommandError("usage: " + std::string(form));
     }
+}
+
+void Console::hash(const Words& words) {
+    requireWords(words, 1, 1, "hash");
+    out_ << "hash " << worldHashText(runtime_) << '\n';
 }
 
 void Console::tree(const Words& words) {

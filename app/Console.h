@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <istream>
 #include <memory>
 #include <ostream>
@@ -30,6 +31,7 @@ namespace app {
 //   scene | scene load NAME|INDEX
 //   clock | clock advance SECONDS | clock set YYYY-MM-DDTHH:MM:SS
 //   tree [PATH] | log on|off | quit
+//   hash                            a hash of the whole world state (see Runtime::stateHash)
 // When the game itself quits during a step, `game quit` is printed once and the script goes on.
 class Console {
 public:
@@ -46,6 +48,13 @@ public:
     // A `quit` line ran.
     bool quitRead() const { return quitRead_; }
     void setLogEcho(bool on);
+    // The frame time of the frames `step` and `wait` run from now on.
+    void setFrameTime(float frameTime) { frameTime_ = frameTime; }
+    // Hears every line that ran and acts on the world other than through frames or the input
+    // record (a run recorder; those two it hears at the runtime).
+    void setCommandListener(std::function<void(std::string_view)> listener) {
+        commandListener_ = std::move(listener);
+    }
 
 private:
     using Words = std::vector<std::string>;
@@ -67,6 +76,7 @@ private:
     void tree(const Words& words);
     void log(const Words& words);
     void quit(const Words& words);
+    void hash(const Words& words);
 
     engine::Runtime& runtime_;
     std::ostream& out_;
@@ -74,6 +84,7 @@ private:
     std::shared_ptr<LogEcho> echo_;
     bool gameQuitNoted_ = false;
     bool quitRead_ = false;
+    std::function<void(std::string_view)> commandListener_;
 };
 
 }  // namespace app

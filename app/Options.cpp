@@ -101,6 +101,16 @@ constexpr OptionSpec kOptions[] = {
                     ? std::string()
                     : notA("a campaign level from 1 to 20", v);
      }},
+    {"--record", "FILE", "write the run's input log to FILE, for --replay",
+     [](Options& o, std::string_view v) {
+         o.record = v;
+         return v.empty() ? std::string("the record path is empty") : std::string();
+     }},
+    {"--replay", "FILE", "play the input log FILE back and print the world's hash",
+     [](Options& o, std::string_view v) {
+         o.replay = v;
+         return v.empty() ? std::string("the replay path is empty") : std::string();
+     }},
     {"--help", "", "show this text",
      [](Options& o, std::string_view) {
          o.help = true;
@@ -137,6 +147,10 @@ ParsedOptions parseOptions(std::span<const std::string_view> args) {
     }
     if (parsed.ok() && parsed.options.autoplay && parsed.options.script) {
         parsed.error = "--autoplay and --script cannot be combined";
+    }
+    if (parsed.ok() && !parsed.options.replay.empty() &&
+        (parsed.options.autoplay || parsed.options.script || !parsed.options.record.empty())) {
+        parsed.error = "--replay cannot be combined with --autoplay, --script or --record";
     }
     if (parsed.ok() && parsed.options.level && !parsed.options.autoplay) {
         parsed.error = "--level needs --autoplay";

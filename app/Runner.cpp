@@ -9,6 +9,8 @@
 #include "app/Autoplay.h"
 #include "app/Console.h"
 #include "app/Numbers.h"
+#include "app/Recorder.h"
+#include "app/Replay.h"
 #include "app/SceneTree.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/SqlitePreferenceStore.h"
@@ -60,11 +62,23 @@ void runFrames(engine::Runtime& runtime, const Options& options, std::optional<l
     }
 }
 
+// Standard input for "-", else the file opened into `file`; null when it cannot be read.
+std::istream* openScript(const std::string& path, std::ifstream& file) {
+    if (path == "-") return &std::cin;
+    file.open(path);
+    return file ? &file : nullptr;
+}
+
+}  // namespace
+
 std::unique_ptr<engine::Runtime> makeRuntime(const Options& options) {
     engine::RuntimeOptions runtimeOptions;
     std::filesystem::path profile =
         options.profile.empty() ? engine::SqlitePreferenceStore::defaultPath() : options.profile;
-    runtimeOptions.preferences = std::make_unique<engine::SqlitePreferenceStore>(profile);
+    // A replay starts from the profile in its log and leaves the player's own alone.
+    if (options.replay.empty()) {
+        runtimeOptions.preferences = std::make_unique<engine::SqlitePreferenceStore>(profile);
+    }
     runtimeOptions.dataDir = dataDirFor(options);
     runtimeOptions.clockStart = options.clock;
     runtimeOptions.seed = seedFor(options);
@@ -76,16 +90,8 @@ std::unique_ptr<engine::Runtime> makeRuntime(const Options& options) {
     return runtime;
 }
 
-// Standard input for "-", else the file opened into `file`; null when it cannot be read.
-std::istream* openScript(const std::string& path, std::ifstream& file) {
-    if (path == "-") return &std::cin;
-    file.open(path);
-    return file ? &file : nullptr;
-}
-
-}  // namespace
-
 int runApplication(const Options& options, std::ostream& out, std::ostream& err) {
+    if (!options.replay.empty()) return runReplay(options, out, err);
     if (!options.headless) err << "dunmere: the window client is not built yet; running headless\n";
     std::ifstream scriptFile;
     std::istream* script = options.script ? openScript(*options.script, scriptFile) : nullptr;
@@ -100,8 +106,19 @@ int runApplication(const Options& options, std::ostream& out, std::ostream& err)
         err << "dunmere: " << error.what() << '\n';
         return kExitBadOptions;
     }
+    std::ofstream recordFile;
+    std::unique_ptr<Recorder> recorder;
+    if (!options.record.empty()) {
+        recordFile.open(options.record);
+        if (!recordFile) {
+            err << "dunmere: cannot write the record '" << options.record.string() << "'\n";
+            return kExitBadOptions;
+        }
+        recorder =
+            std::make_unique<Recorder>(*runtime, recordFile, runtime->seed(), options.frameTime());
+    }
     if (options.autoplay) {
-        const int outcome = runAutoplay(*runtime, options, out);
+        const int outcome = runAutoplay(*runtime, options, out, recorder.get());
         runtime->quit();
         return outcome;
     }
@@ -110,10 +127,14 @@ int runApplication(const Options& options, std::ostream& out, std::ostream& err)
         err << "dunmere: scene '" << options.scene << "' is not in the build\n";
         return kExitBadOptions;
     }
+    if (recorder) recorder->command("scene load " + std::to_string(*scene));
     runtime->loadSceneNow(*scene);
 
     Console console(*runtime, out, options.frameTime());
     console.setLogEcho(!script);
+    if (recorder) {
+        console.setCommandListener([&recorder](std::string_view line) { recorder->command(line); });
+    }
     auto limit = frameLimit(options);
     if (limit || !script) runFrames(*runtime, options, limit, script ? nullptr : &out);
     int failedLines = script ? console.run(*script) : 0;

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <ostream>
 
 #include "app/Options.h"
+
+namespace engine {
+class Runtime;
+}
 
 namespace app {
 
@@ -17,5 +22,9 @@ constexpr int kExitBadOptions = 2;
 // would (quit hooks run). Returns the process exit code: 0, kExitScriptFailed when a script line
 // failed, kExitBadOptions when the profile, the script or the first scene cannot be used.
 int runApplication(const Options& options, std::ostream& out, std::ostream& err);
+
+// The runtime the options describe, with every scene registered; nothing is loaded yet. Throws
+// when the profile cannot be used.
+std::unique_ptr<engine::Runtime> makeRuntime(const Options& options);
 
 }  // namespace app

@@ -27,6 +27,7 @@ public:
     float slowMotionTimeScale = 0.35f;
 
     void update() override;
+    void hashState(engine::StateHash& hash) const override;
 
     bool dead() const { return hitPoints <= 0; }
     // True while the player may act on input.

@@ -19,6 +19,7 @@ WallClock makeClock(const std::optional<DateTime>& start) {
 
 Runtime::Runtime(RuntimeOptions options)
     : random_(options.seed),
+      seed_(options.seed),
       preferences_(options.preferences ? std::move(options.preferences)
                                        : std::make_unique<MemoryPreferenceStore>()),
       resources_(options.dataDir),
@@ -60,6 +61,7 @@ void Runtime::noteSaveStatus() {
 
 void Runtime::step(float deltaTime) {
     assert(!inFrame_ && "step() is not reentrant");
+    if (stepListener_) stepListener_(deltaTime);
     inFrame_ = true;
     preferences_->beginFrame();
     deltaTime = std::max(deltaTime, 0.0f);

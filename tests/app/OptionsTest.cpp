@@ -76,6 +76,9 @@ TEST(Options, RefusesBadCommandLines) {
         {{"--clock", "yesterday"}, "--clock"},
         {{"--scene", ""}, "--scene"},
         {{"--frames", "5", "--seconds", "1"}, "cannot be combined"},
+        {{"--replay", "a.log", "--autoplay"}, "--replay cannot be combined"},
+        {{"--replay", "a.log", "--record", "b.log"}, "--replay cannot be combined"},
+        {{"--record", ""}, "--record"},
     };
     for (const Case& c : cases) {
         ParsedOptions parsed = parse(c.args);
@@ -88,7 +91,7 @@ TEST(Options, UsageNamesEveryOption) {
     std::string text = usage();
     for (std::string_view name :
          {"--headless", "--profile", "--data", "--seed", "--fps", "--frames", "--seconds",
-          "--scene", "--clock", "--script", "--help"}) {
+          "--scene", "--clock", "--script", "--record", "--replay", "--help"}) {
         EXPECT_NE(text.find(name), std::string::npos) << name;
     }
 }
