@@ -5,7 +5,7 @@ CMAKE_ARGS ?=
 JOBS ?= $(shell nproc)
 RUN_ARGS ?=
 
-.PHONY: deps configure build run test bench clean
+.PHONY: deps configure build run test bench clean power-cuts replay-check
 
 deps:
 	@scripts/install-deps
@@ -24,6 +24,19 @@ test: build
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/*; do [ -x "$$b" ] && "$$b"; done
+
+# A thousand power cuts under the profile store, with synchronous FULL and with NORMAL (the
+# negative control); the tests run a shorter slice of the same.
+power-cuts: build
+	DUNMERE_POWER_CUTS=1000 $(BUILD_DIR)/tests/engine_tests --gtest_filter='PowerCut*'
+
+# A recorded win of every layout replays to the same hash in a Debug and a Release build.
+replay-check:
+	@cmake -S . -B build-debug -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDUNMERE_BENCH=OFF > /dev/null
+	@cmake --build build-debug -j $(JOBS) --target dunmere
+	@cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DDUNMERE_BENCH=OFF > /dev/null
+	@cmake --build build-release -j $(JOBS) --target dunmere
+	scripts/replay-check build-release/dunmere build-debug/dunmere build-release/dunmere
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -24,7 +24,6 @@ constexpr int kBusyTimeoutMs = 250;
 constexpr int kCommitsPerCheckpoint = 64;
 // Attempts at quit for changes that could not be saved yet, and the pause between them.
 constexpr int kQuitAttempts = 3;
-constexpr auto kQuitPause = std::chrono::milliseconds(100);
 // "DNMR": marks the file as this game's profile.
 constexpr int kApplicationId = 0x444E4D52;
 // Not an SQLite code: a database that belongs to some other program.
@@ -152,7 +151,7 @@ SqlitePreferenceStore::SqlitePreferenceStore(fs::path path, ErrorLog logError, S
 SqlitePreferenceStore::~SqlitePreferenceStore() {
     // The last chance for changes that could not be saved yet: the disk may have room again.
     for (int attempt = 0; attempt < kQuitAttempts && !pending_.empty(); ++attempt) {
-        if (attempt > 0) std::this_thread::sleep_for(kQuitPause);
+        if (attempt > 0) std::this_thread::sleep_for(settings_.quitPause);
         if (!db_) retryOpen();
         commit();
     }

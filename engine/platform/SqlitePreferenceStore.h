@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -25,6 +26,8 @@ struct SqliteSettings {
     std::string vfs;
     // "FULL" makes a returned commit survive a power cut; "NORMAL" does not (tests only).
     std::string synchronous = "FULL";
+    // The pause between the last attempts, at close, to save what could not be saved yet.
+    std::chrono::milliseconds quitPause{100};
 };
 
 // The player's profile in one SQLite file (WAL journal, synchronous FULL, so a commit that
