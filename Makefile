@@ -5,7 +5,7 @@ CMAKE_ARGS ?=
 JOBS ?= $(shell nproc)
 RUN_ARGS ?=
 
-.PHONY: deps configure build run test bench clean power-cuts replay-check
+.PHONY: deps configure build run test bench clean power-cuts replay-check fuzz soak
 
 deps:
 	@scripts/install-deps
@@ -24,6 +24,11 @@ test: build
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/*; do [ -x "$$b" ] && "$$b"; done
+
+# Every libFuzzer target for FUZZ_SECONDS each (clang, ASan + UBSan, one build for all).
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	JOBS=$(JOBS) scripts/fuzz $(FUZZ_SECONDS)
 
 # A thousand power cuts under the profile store, with synchronous FULL and with NORMAL (the
 # negative control); the tests run a shorter slice of the same.
