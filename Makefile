@@ -30,6 +30,13 @@ FUZZ_SECONDS ?= 60
 fuzz: deps
 	JOBS=$(JOBS) scripts/fuzz $(FUZZ_SECONDS)
 
+# Two thousand autoplayed missions in one process under ASan + LSan (CI runs a slice of 100).
+SOAK_MISSIONS ?= 2000
+soak:
+	$(MAKE) build BUILD_DIR=build-ci BUILD_TYPE=Debug \
+	  CMAKE_ARGS="-DDUNMERE_WERROR=ON -DDUNMERE_SANITIZE=ON -DDUNMERE_BENCH=OFF"
+	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 build-ci/tests/soak $(SOAK_MISSIONS)
+
 # A thousand power cuts under the profile store, with synchronous FULL and with NORMAL (the
 # negative control); the tests run a shorter slice of the same.
 power-cuts: build

@@ -88,16 +88,14 @@ std::set<std::string> listedPrefs(engine::PreferenceStore& prefs) {
     return lines;
 }
 
-// Warnings and errors of the mission are echoed while the autoplay runs; the runtime keeps its
-// listeners, so the echo is switched off before `out` may go away.
-std::shared_ptr<std::ostream*> echoProblems(engine::Runtime& runtime, std::ostream& out) {
-    auto echo = std::make_shared<std::ostream*>(&out);
-    runtime.log().addListener([echo](const engine::LogLine& line) {
-        if (*echo && line.level != engine::LogLevel::Info) {
-            **echo << "log " << engine::logLevelName(line.level) << ": " << line.text << '\n';
+// Warnings and errors of the mission are echoed while the autoplay runs; the listener's handle
+// is returned, to remove it before `out` may go away.
+int echoProblems(engine::Runtime& runtime, std::ostream& out) {
+    return runtime.log().addListener([&out](const engine::LogLine& line) {
+        if (line.level != engine::LogLevel::Info) {
+            out << "log " << engine::logLevelName(line.level) << ": " << line.text << '\n';
         }
     });
-    return echo;
 }
 
 std::optional<Outcome> outcomeShown(engine::Runtime& runtime) {
@@ -156,7 +154,7 @@ int runAutoplay(engine::Runtime& runtime, const Options& options, std::ostream& 
     if (recorder) recorder->command("scene load " + std::to_string(*scene));
     runtime.loadSceneNow(*scene);
     const Outcome outcome = play(runtime, options, recorder);
-    *echo = nullptr;
+    runtime.log().removeListener(echo);
     report(runtime, outcome, before, listedBefore, out);
     out << "hash " << worldHashText(runtime) << '\n';
     return outcome == Outcome::Win ? 0 : 1;

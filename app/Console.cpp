@@ -64,7 +64,7 @@ int sceneIndex(engine::Runtime& runtime, const std::string& nameOrIndex) {
 Console::Console(engine::Runtime& runtime, std::ostream& out, float frameTime)
     : runtime_(runtime), out_(out), frameTime_(frameTime), echo_(std::make_shared<LogEcho>()) {
     echo_->out = &out;
-    runtime_.log().addListener([echo = echo_](const engine::LogLine& line) {
+    logListener_ = runtime_.log().addListener([echo = echo_](const engine::LogLine& line) {
         if (echo->on && echo->out) {
             *echo->out << "log " << engine::logLevelName(line.level) << ": " << line.text << '\n';
         }
@@ -72,7 +72,7 @@ Console::Console(engine::Runtime& runtime, std::ostream& out, float frameTime)
 }
 
 Console::~Console() {
-    echo_->out = nullptr;
+    runtime_.log().removeListener(logListener_);
 }
 
 void Console::setLogEcho(bool on) {

@@ -82,6 +82,7 @@ private:
     std::ostream& out_;
     float frameTime_;
     std::shared_ptr<LogEcho> echo_;
+    int logListener_ = 0;
     bool gameQuitNoted_ = false;
     bool quitRead_ = false;
     std::function<void(std::string_view)> commandListener_;
