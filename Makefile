@@ -5,7 +5,7 @@ CMAKE_ARGS ?=
 JOBS ?= $(shell nproc)
 RUN_ARGS ?=
 
-.PHONY: deps configure build run test bench clean power-cuts replay-check fuzz soak
+.PHONY: deps configure build run test bench lint clean power-cuts replay-check fuzz soak
 
 deps:
 	@scripts/install-deps
@@ -24,6 +24,9 @@ test: build
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/*; do [ -x "$$b" ] && "$$b"; done
+
+lint: configure
+	@BUILD_DIR=$(BUILD_DIR) JOBS=$(JOBS) scripts/lint
 
 # Every libFuzzer target for FUZZ_SECONDS each (clang, ASan + UBSan, one build for all).
 FUZZ_SECONDS ?= 60

@@ -49,7 +49,7 @@ void presetString(engine::PreferenceStore& prefs, std::string_view key, std::str
 std::string presetSelection(engine::PreferenceStore& prefs, const Options& options) {
     presetString(prefs, keys::GPSeason, "Dunmere");
     presetString(prefs, keys::GPSeries, "Primary");
-    const std::string levelKey =
+    std::string levelKey =
         keys::seriesLevel(prefs.getString(keys::GPSeason), prefs.getString(keys::GPSeries));
     if (options.level) {
         prefs.setInt(levelKey, *options.level);
@@ -137,6 +137,10 @@ void report(engine::Runtime& runtime, Outcome outcome, const std::vector<int>& b
 const char* missionOutcome(engine::Runtime& runtime) {
     const auto outcome = outcomeShown(runtime);
     return outcome ? outcomeName(*outcome) : "none";
+}
+
+std::string playLoadedMission(engine::Runtime& runtime, const Options& options) {
+    return outcomeName(play(runtime, options, nullptr));
 }
 
 int runAutoplay(engine::Runtime& runtime, const Options& options, std::ostream& out,

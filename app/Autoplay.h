@@ -1,6 +1,7 @@
 #pragma once
 
 #include <ostream>
+#include <string>
 
 #include "app/Options.h"
 
@@ -28,5 +29,9 @@ int runAutoplay(engine::Runtime& runtime, const Options& options, std::ostream& 
 
 // What a mission scene shows: "win", "loss", or "none" while it goes on.
 const char* missionOutcome(engine::Runtime& runtime);
+
+// Lets the bot play the mission scene that is loaded until its win or fail panel shows, or for
+// kAutoplaySeconds; returns "win", "loss" or "timeout".
+std::string playLoadedMission(engine::Runtime& runtime, const Options& options);
 
 }  // namespace app

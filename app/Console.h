@@ -21,11 +21,18 @@ namespace app {
 //   step N                          run N frames
 //   wait SECONDS                    run frames until SECONDS of real (unscaled) time passed, so
 //                                   that it also ends while the game is paused
+//   until scene NAME [SECONDS]      run frames until the scene NAME is loaded, for at most SECONDS
+//                                   of wall-clock time (default 30: downloads answer in real time);
+//                                   prints `scene NAME` once there
 //   axis NAME VALUE | button NAME down|up | key NAME down|up
 //                                   what the input record holds from the next frame on
 //   call PATH COMPONENT OPERATION [ARGS...]
 //                                   an operation registered by name, the arguments as text
-//   click PATH | text PATH          a button's click actions | a label's text
+//   click PATH [VALUE] | text PATH  press a button or toggle, or set a slider to VALUE | a
+//                                   label's text
+//   widget PATH                     what shows of a widget: active, interactable, alpha, fill,
+//                                   toggle, slider, text (those that apply)
+//   app pause|resume|quit           the application hooks a phone sends
 //   pref get KEY [int|float|string] | pref set KEY int|float|string VALUE
 //   pref has KEY | pref delete KEY | pref list
 //   scene | scene load NAME|INDEX
@@ -64,12 +71,15 @@ private:
     void runFrames(long count);
     void step(const Words& words);
     void wait(const Words& words);
+    void until(const Words& words);
     void axis(const Words& words);
     void button(const Words& words);
     void key(const Words& words);
     void call(const Words& words);
     void click(const Words& words);
     void text(const Words& words);
+    void widget(const Words& words);
+    void app(const Words& words);
     void pref(const Words& words);
     void scene(const Words& words);
     void clock(const Words& words);

@@ -101,6 +101,16 @@ constexpr OptionSpec kOptions[] = {
                     ? std::string()
                     : notA("a campaign level from 1 to 20", v);
      }},
+    {"--menu", "", "with --autoplay: start from the start-up scene and play through the menu",
+     [](Options& o, std::string_view) {
+         o.menu = true;
+         return std::string();
+     }},
+    {"--dev", "", "a development run: the main menu has buttons that grant currency",
+     [](Options& o, std::string_view) {
+         o.dev = true;
+         return std::string();
+     }},
     {"--record", "FILE", "write the run's input log to FILE, for --replay",
      [](Options& o, std::string_view v) {
          o.record = v;
@@ -148,9 +158,15 @@ ParsedOptions parseOptions(std::span<const std::string_view> args) {
     if (parsed.ok() && parsed.options.autoplay && parsed.options.script) {
         parsed.error = "--autoplay and --script cannot be combined";
     }
+    if (parsed.ok() && parsed.options.menu && !parsed.options.autoplay) {
+        parsed.error = "--menu needs --autoplay";
+    }
     if (parsed.ok() && !parsed.options.replay.empty() &&
         (parsed.options.autoplay || parsed.options.script || !parsed.options.record.empty())) {
         parsed.error = "--replay cannot be combined with --autoplay, --script or --record";
+    }
+    if (parsed.ok() && parsed.options.menu && !parsed.options.record.empty()) {
+        parsed.error = "--record does not follow --autoplay --menu yet";
     }
     if (parsed.ok() && parsed.options.level && !parsed.options.autoplay) {
         parsed.error = "--level needs --autoplay";

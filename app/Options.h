@@ -28,6 +28,8 @@ struct Options {
     std::string updates;                // base address of the data documents; empty: no updates
     bool autoplay = false;              // play the selected campaign mission with the bot
     std::optional<int> level;           // the campaign level --autoplay selects
+    bool menu = false;                  // --autoplay plays the road through the main menu
+    bool dev = false;                   // a development run (free-currency menu buttons)
     std::filesystem::path record;       // write the run's input log here; empty: none
     std::filesystem::path replay;       // play this input log back; empty: none
 

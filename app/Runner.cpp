@@ -8,12 +8,15 @@
 
 #include "app/Autoplay.h"
 #include "app/Console.h"
+#include "app/MenuAutoplay.h"
 #include "app/Numbers.h"
 #include "app/Recorder.h"
 #include "app/Replay.h"
 #include "app/SceneTree.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/FileSystem.h"
 #include "engine/platform/SqlitePreferenceStore.h"
+#include "menus/DeveloperMode.h"
 #include "profile/UpdateSettings.h"
 #include "scenes/Registry.h"
 
@@ -73,8 +76,11 @@ std::istream* openScript(const std::string& path, std::ifstream& file) {
 
 std::unique_ptr<engine::Runtime> makeRuntime(const Options& options) {
     engine::RuntimeOptions runtimeOptions;
+    runtimeOptions.userDataDir = engine::files::userDataFolder();
     std::filesystem::path profile =
-        options.profile.empty() ? engine::SqlitePreferenceStore::defaultPath() : options.profile;
+        options.profile.empty()
+            ? engine::SqlitePreferenceStore::defaultPath(runtimeOptions.userDataDir)
+            : options.profile;
     // A replay starts from the profile in its log and leaves the player's own alone.
     if (options.replay.empty()) {
         runtimeOptions.preferences = std::make_unique<engine::SqlitePreferenceStore>(profile);
@@ -83,6 +89,7 @@ std::unique_ptr<engine::Runtime> makeRuntime(const Options& options) {
     runtimeOptions.clockStart = options.clock;
     runtimeOptions.seed = seedFor(options);
     auto runtime = std::make_unique<engine::Runtime>(std::move(runtimeOptions));
+    runtime->state<game::DeveloperMode>().on = options.dev;
     if (!options.updates.empty()) {
         runtime->state<game::UpdateSettings>() = game::UpdateSettings::fromBaseUrl(options.updates);
     }
@@ -118,7 +125,8 @@ int runApplication(const Options& options, std::ostream& out, std::ostream& err)
             std::make_unique<Recorder>(*runtime, recordFile, runtime->seed(), options.frameTime());
     }
     if (options.autoplay) {
-        const int outcome = runAutoplay(*runtime, options, out, recorder.get());
+        const int outcome = options.menu ? runMenuAutoplay(*runtime, options, out)
+                                         : runAutoplay(*runtime, options, out, recorder.get());
         runtime->quit();
         return outcome;
     }

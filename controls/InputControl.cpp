@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "kit/CameraControl.h"
 #include "mission/GameManager.h"
+#include "mission/UIController.h"
 
 namespace game {
 
@@ -60,13 +61,28 @@ void InputControl::start() {
 engine::Routine InputControl::StartUp() {
     FPSPlayerComponent = object().getComponent<kit::FPSPlayer>();
     co_await engine::seconds(2);
-    setCameraMovement(false);
+    // A start run that already ended (the briefing closed early) has handed the look back.
+    if (!isReached) setCameraMovement(false);
     const GameManager* manager = GameManager::Instance(runtime());
     const LevelManager* level = manager ? manager->currentLayout() : nullptr;
-    if (FPSPlayerComponent && level) FPSPlayerComponent->hitPoints = level->Health;
+    if (FPSPlayerComponent && level) {
+        FPSPlayerComponent->hitPoints = level->Health;
+        // The HUD's bar measures against the level's health, not the kit's default.
+        if (auto* ui = UIController::Instance(runtime())) ui->MaxHealth = level->Health;
+    }
+}
+
+void InputControl::FireTap() {
+    fireHold = true;
+    fireTap_ = true;
+    fireTapFrames_ = 0;
 }
 
 void InputControl::update() {
+    if (fireTap_ && fireTapFrames_++ >= 1) {
+        fireHold = false;
+        fireTap_ = false;
+    }
     if (!FPSPlayerComponent || FPSPlayerComponent->restarting) {
         fireHold = false;
     } else {
@@ -150,9 +166,14 @@ bool InputControl::runForward(const LevelManager& level) {
     return true;
 }
 
+// Runs every frame once there is no run (or it ended); only the first time does it release
+// what the run held, so a direction button the player holds keeps acting.
 void InputControl::stopRun() {
-    sprintHold = forwardHold = false;
     setCameraMovement(true);
+    if (isReached) return;
+    // The run's end gives back the first-person view, unless the player chose the third.
+    if (!isThirdPerson) setThirdPersonDistance(0);
+    sprintHold = forwardHold = false;
     isReached = true;
     toggleCameraHold = toggleCameraDown = false;
 }
@@ -267,6 +288,7 @@ void InputControl::setCameraMovement(bool state) {
 const engine::Methods& InputControl::methods() const {
     static const engine::Methods table{
         engine::method("FireButton", &InputControl::FireButton),
+        engine::method("FireTap", &InputControl::FireTap),
         engine::method("Zooming", &InputControl::Zooming),
         engine::method("SwithcWeapon", &InputControl::SwithcWeapon),
         engine::method("SwithcCamera", &InputControl::SwithcCamera),

@@ -13,7 +13,7 @@ namespace kit {
 class PlayerWeapons;
 
 // The player: hit points, the scope state and slow motion. Sits on the player object (tag
-// "Player", layer 11), which the walker moves and the mouse-look turns; its position is the
+// "Player", the player layer), which the walker moves and the mouse-look turns; its position is the
 // eye point, `Walker::eyeHeight` above the ground.
 class FPSPlayer : public engine::Component {
 public:
@@ -29,7 +29,10 @@ public:
     void update() override;
     void hashState(engine::StateHash& hash) const override;
 
-    bool dead() const { return hitPoints <= 0; }
+    // Hit points count whole: under one the player is down. The enemies' fire and the mission's
+    // loss both ask this, so a player left with a fraction can neither be shot nor survive.
+    static constexpr float kDownBelow = 1;
+    bool dead() const { return hitPoints < kDownBelow; }
     // True while the player may act on input.
     bool inControl() const { return !restarting && !dead(); }
     // Lowers the hit points, never below 0; a dead player takes no more damage.

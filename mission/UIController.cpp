@@ -208,6 +208,7 @@ void UIController::MainMenu() {
 }
 
 void UIController::RePlay() {
+    if (auto* board = GameManager::Instance(runtime())) board->restoreSelection();
     leaveFor(runtime().currentSceneName());
 }
 

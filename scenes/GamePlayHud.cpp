@@ -1,8 +1,10 @@
 #include "scenes/GamePlayHud.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "controls/InputControl.h"
 #include "engine/core/Runtime.h"
@@ -88,8 +90,15 @@ engine::Object& uiButton(engine::Runtime& runtime, engine::Object& parent, std::
 
 void buildTouchControls(engine::Runtime& runtime, engine::Object& hud, game::InputControl& input) {
     const engine::Ref<game::InputControl> control(input);
-    button(runtime, hud, "Fire", {760, -300}, [control] {
-        if (control) control->FireButton(true);
+    // Fire acts while held; a click that came without a reported hold is a tap.
+    auto held = std::make_shared<bool>(false);
+    engine::Object& fire = button(runtime, hud, "Fire", {760, -300}, [control, held] {
+        if (std::exchange(*held, false)) return;
+        if (control) control->FireTap();
+    });
+    fire.getComponent<engine::Button>()->onPress().addListener([control, held](bool down) {
+        if (down) *held = true;
+        if (control) control->FireButton(down);
     });
     button(runtime, hud, "Scope", {760, -180}, [control] {
         if (control) control->Zooming();

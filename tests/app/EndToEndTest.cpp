@@ -48,8 +48,10 @@ TEST_F(EndToEnd, AFailedLineMakesTheExitCodeOne) {
         << run.out;
 }
 
+// The menu waits for the player, so the run is bounded.
 TEST_F(EndToEnd, APlainRunPassesThroughTheStartUpAndLoaderScenesToMain) {
-    Finished run = runGame(folder, {"--headless", "--profile", (folder / "p.db").string()}, "");
+    Finished run = runGame(
+        folder, {"--headless", "--profile", (folder / "p.db").string(), "--seconds", "10"}, "");
     EXPECT_EQ(run.exitCode, 0);
     for (const char* expected : {"scene StartUp\nlog info: tip: ", "\nscene Loader\n",
                                  "\nscene Main\n", "\ntree Canvas [active] Canvas"}) {

@@ -41,15 +41,16 @@ TEST(UpdatesEndToEnd, TheFirstStartDownloadsEveryDocumentAndTheSecondRewritesNot
     }
     const fs::path copies = folder / "xdg/dunmere";
     auto start = [&] {
-        return support::runGame(
-            folder.path(),
-            {"--headless", "--profile", (folder / "p.db").string(), "--updates", server.url("")},
-            "", {"XDG_DATA_HOME=" + (folder / "xdg").string()});
+        return support::runGame(folder.path(),
+                                {"--headless", "--profile", (folder / "p.db").string(), "--updates",
+                                 server.url(""), "--script", "-"},
+                                "until scene Main\n",
+                                {"XDG_DATA_HOME=" + (folder / "xdg").string()});
     };
 
     support::Finished first = start();
     ASSERT_EQ(first.exitCode, 0) << first.out;
-    EXPECT_NE(first.out.find("\nscene Main\n"), std::string::npos) << first.out;
+    EXPECT_NE(first.out.find("scene Main\n"), std::string::npos) << first.out;
     for (const char* builtIn : {"GameData", "GunStore"}) {
         EXPECT_EQ(server.hits(std::string("/") + builtIn + ".xml"), 0)
             << "the catalogue is built in";

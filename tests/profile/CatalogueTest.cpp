@@ -8,6 +8,7 @@
 #include "profile/GameDataReader.h"
 #include "profile/ParseError.h"
 #include "profile/UpdateSettings.h"
+#include "support/NamedCases.h"
 #include "support/TempFolder.h"
 
 namespace game {

@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "profile/ProfileKeys.h"
 #include "support/LoopbackServer.h"
+#include "support/NamedCases.h"
 #include "support/TempFolder.h"
 
 namespace game {
@@ -220,10 +221,7 @@ struct BadResponse {
     LoopbackServer::Response response;
 };
 
-// Test names and failure messages show the case by its name.
-void PrintTo(const BadResponse& c, std::ostream* os) {
-    *os << c.name;
-}
+using support::PrintTo;
 
 class StartUpFailureTest : public StartUpTest, public ::testing::WithParamInterface<BadResponse> {};
 
@@ -280,7 +278,7 @@ INSTANTIATE_TEST_SUITE_P(
             LoopbackServer::text("<Doc><version>9</version><entries><level/></entries></Doc>")},
         BadResponse{"NestedTooDeep", LoopbackServer::text("<Doc><version>9</version><entries>" +
                                                           nested(100000) + "</entries></Doc>")}),
-    [](const auto& testCase) { return std::string(testCase.param.name); });
+    support::CaseName());
 
 TEST_F(StartUpTest, RefusesANameThatLeavesTheFolderAndGoesOn) {
     files_ = {"../escape", "Tasks"};
