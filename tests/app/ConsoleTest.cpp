@@ -136,6 +136,7 @@ TEST_F(ConsoleTest, BadLinesAreReportedByNumberAndChangeNothing) {
         "button Fire sideways\n"
         "scene load Nowhere\n"
         "clock set noon\n"
+        "clock advance 1e15\n"
         "tree Arena/Nothing\n"
         "screenshot shot.png\n"
         "call Arena/Gate Counter Add 1\n";
