@@ -5,7 +5,7 @@ CMAKE_ARGS ?=
 JOBS ?= $(shell nproc)
 RUN_ARGS ?=
 
-.PHONY: deps configure build run test bench screenshots clean
+.PHONY: deps configure build run test bench lint screenshots clean
 
 deps:
 	@scripts/install-deps
@@ -25,6 +25,8 @@ test: build
 bench: build
 	@for b in $(BUILD_DIR)/bench/*; do [ -x "$$b" ] && "$$b"; done
 
+lint: configure
+	@BUILD_DIR=$(BUILD_DIR) JOBS=$(JOBS) scripts/lint
 # The README's pictures, taken from the real game in a window (under Xvfb without a display).
 screenshots: build
 	@scripts/screenshots $(BUILD_DIR)/dunmere docs/screenshots

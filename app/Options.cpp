@@ -133,6 +133,19 @@ constexpr OptionSpec kOptions[] = {
          o.screenshot = v;
          return v.empty() ? std::string("the screenshot path is empty") : std::string();
      }},
+    {"--ads", "off|test", "the ads: none, or the local test-mode service (default: settings)",
+     [](Options& o, std::string_view v) {
+         o.ads = v;
+         return v == "off" || v == "test" ? std::string() : notA("off or test", v);
+     }},
+    {"--hunt", "SERIES", "with --autoplay: hunt in Spring, Snow, Autumn, Rifle or Shotgun",
+     [](Options& o, std::string_view v) {
+         o.hunt = v;
+         for (std::string_view known : {"Spring", "Snow", "Autumn", "Rifle", "Shotgun"}) {
+             if (v == known) return std::string();
+         }
+         return notA("Spring, Snow, Autumn, Rifle or Shotgun", v);
+     }},
     {"--menu", "", "with --autoplay: start from the start-up scene and play through the menu",
      [](Options& o, std::string_view) {
          o.menu = true;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <random>
 
+#include "ads/AdSettings.h"
 #include "app/Autoplay.h"
 #include "app/Console.h"
 #include "app/MenuAutoplay.h"
@@ -13,6 +14,7 @@
 #include "app/SceneTree.h"
 #include "app/WindowSession.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/FileSystem.h"
 #include "engine/platform/SqlitePreferenceStore.h"
 #include "menus/DeveloperMode.h"
 #include "profile/UpdateSettings.h"
@@ -70,8 +72,11 @@ void runFrames(engine::Runtime& runtime, const Options& options, std::optional<l
 
 std::unique_ptr<engine::Runtime> makeRuntime(const Options& options) {
     engine::RuntimeOptions runtimeOptions;
+    runtimeOptions.userDataDir = engine::files::userDataFolder();
     std::filesystem::path profile =
-        options.profile.empty() ? engine::SqlitePreferenceStore::defaultPath() : options.profile;
+        options.profile.empty()
+            ? engine::SqlitePreferenceStore::defaultPath(runtimeOptions.userDataDir)
+            : options.profile;
     runtimeOptions.preferences = std::make_unique<engine::SqlitePreferenceStore>(profile);
     runtimeOptions.dataDir = dataDirFor(options);
     runtimeOptions.clockStart = options.clock;
@@ -80,6 +85,9 @@ std::unique_ptr<engine::Runtime> makeRuntime(const Options& options) {
     runtime->state<game::DeveloperMode>().on = options.dev;
     if (!options.updates.empty()) {
         runtime->state<game::UpdateSettings>() = game::UpdateSettings::fromBaseUrl(options.updates);
+    }
+    if (!options.ads.empty()) {
+        runtime->state<game::AdSettings>().forcedMode = game::adModeNamed(options.ads);
     }
     scenes::registerAll(runtime->scenes());
     return runtime;

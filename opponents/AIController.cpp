@@ -16,6 +16,7 @@
 #include "opponents/CharacterDamage.h"
 #include "opponents/KitPlayer.h"
 #include "opponents/NPCAttack.h"
+#include "opponents/RouteWalk.h"
 #include "opponents/WaypointGroup.h"
 
 namespace game {
@@ -166,16 +167,14 @@ void AIController::lookAtTarget() {
 // The first hostage guard to see the start signal takes it.
 void AIController::startHostageCountdown(GameManager& board) {
     const LevelManager* layout = board.currentLayout();
-    if (!board.StartHostageTime || !layout || !layout->isTimeBase) return;
-    if (enemytype != EnemyType::Hostages) return;
-    board.StartHostageTime = false;
+    if (!layout || !layout->isTimeBase || enemytype != EnemyType::Hostages) return;
+    if (!GameManager::take(board.StartHostageTime)) return;
     startRoutine(StartTimer());
 }
 
 void AIController::answerHostageFireRequest(GameManager& board) {
-    if (!board.FiretheHostage || enemytype == EnemyType::Sniper) return;
+    if (enemytype == EnemyType::Sniper || !GameManager::take(board.FiretheHostage)) return;
     runtime().log().info("Hostage Fire");
-    board.FiretheHostage = false;
     if (EnemyAttack) EnemyAttack->FireNew();
 }
 
@@ -199,9 +198,8 @@ void AIController::reactToHit(GameManager* board) {
 }
 
 void AIController::alertAtStart(GameManager& board) {
-    if (!board.isReachedBack || !AlertAtStart) return;
+    if (!AlertAtStart || !GameManager::take(board.isReachedBack)) return;
     runtime().log().info("Alert At Start");
-    board.isReachedBack = false;
     AlertAtStart = false;
     becomeAlerted();
 }
@@ -219,13 +217,10 @@ void AIController::Attack() {
 void AIController::arriveAt(WaypointGroup* route, const engine::Ref<engine::Object>& point,
                             bool& latch, float singlePointSpeed) {
     if (!walksRoutes(enemytype) || !route || !point) return;
-    const float d = engine::distance(point->transform().position(), transform().position());
-    const bool inside = d < pickNextDestDist;
-    if (inside) latch = true;
-    if (!latch) return;
-    waypointNumber = route->indexOf(point.get());
-    if (!inside) return;
-    latch = false;
+    if (!reachWaypoint(*route, *point, transform().position(), pickNextDestDist, latch,
+                       waypointNumber)) {
+        return;
+    }
     if (pointCount(route) == 1) speedAmt = singlePointSpeed;
     stopRoutines("WaitAfterReachingTarget");
     startRoutine("WaitAfterReachingTarget", WaitAfterReachingTarget());
@@ -314,11 +309,7 @@ engine::Object* AIController::PickNextWaypoint(WaypointGroup* waypoints, int cur
 }
 
 void AIController::TravelToPoint(engine::Vec3 position) {
-    if (agent && agent->isActiveAndEnabled() && agent->isOnNavMesh()) {
-        agent->setDestination(position);
-        agent->resume();
-        agent->setSpeed(speedAmt);
-    }
+    headFor(agent.get(), position, speedAmt);
     setFloat("Speed", 1);
     if (!isAttacked || enemytype == EnemyType::MoveLeftRight) return;
     setBool("IsAware", true);

@@ -5,7 +5,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
 #include "kit/HitRules.h"
+#include "kit/PhysicsLayers.h"
 #include "opponents/AIController.h"
+#include "opponents/AnimalDamage.h"
 #include "opponents/BarrelExplosion.h"
 #include "opponents/CharacterDamage.h"
 
@@ -13,9 +15,6 @@ namespace game {
 
 namespace {
 
-constexpr int kCountingLayer = 24;
-constexpr int kCharacterLayer = 13;
-constexpr int kBarrelLayer = 19;
 // Push handed to the dead body: a counting kill throws it, a blast pushes it less.
 constexpr float kCountingBodyForce = 5;
 constexpr float kBlastBodyForce = 3;
@@ -55,13 +54,25 @@ void barrelHit(const kit::Hit& hit) {
     if (auto* box = barrel.getComponent<engine::BoxCollider>()) box->setEnabled(false);
 }
 
+void animalHit(const kit::Hit& hit) {
+    auto* receiver = hit.collider->object().getComponentInParent<AnimalDamage>();
+    if (receiver && receiver->enabled()) receiver->ApplyDamage(hit.damage);
+}
+
 }  // namespace
+
+void registerHuntingHitRules(engine::Runtime& runtime) {
+    auto& rules = runtime.state<kit::HitRules>();
+    rules.setRule(kit::layers::kEnemies, animalHit);
+    rules.setRule(kit::layers::kCharacters, {});
+    rules.setRule(kit::layers::kBarrels, {});
+}
 
 void registerHitRules(engine::Runtime& runtime) {
     auto& rules = runtime.state<kit::HitRules>();
-    rules.setRule(kCountingLayer, countingHit);
-    rules.setRule(kCharacterLayer, characterHit);
-    rules.setRule(kBarrelLayer, barrelHit);
+    rules.setRule(kit::layers::kEnemies, countingHit);
+    rules.setRule(kit::layers::kCharacters, characterHit);
+    rules.setRule(kit::layers::kBarrels, barrelHit);
 }
 
 }  // namespace game

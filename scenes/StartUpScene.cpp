@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "ads/AdsScripts.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/ui/Button.h"
@@ -60,9 +61,12 @@ void configure(game::StartUp& startUp, engine::Runtime& runtime) {
     if (!settings.configured()) return;
     startUp.files = settings.files;
     startUp.url = settings.urls;
-    startUp.persistentFolder = settings.persistentFolder.empty()
-                                   ? engine::files::persistentDataPath()
-                                   : settings.persistentFolder;
+    if (settings.persistentFolder.empty()) {
+        startUp.persistentFolder = runtime.userDataDir();
+        engine::files::ensureFolder(startUp.persistentFolder);
+    } else {
+        startUp.persistentFolder = settings.persistentFolder;
+    }
 }
 
 }  // namespace
@@ -105,6 +109,9 @@ void buildStartUpScene(engine::Runtime& runtime) {
     engine::Text& retryLabel = label(runtime, retry, "Label", 0);
     retryLabel.setText("Retry");
     retryLabel.object().getComponent<engine::RectTransform>()->sizeDelta = {200, 40};
+
+    // The one ads component; it survives every scene load from here on.
+    runtime.createObject("Ads").addComponent<game::AdsScripts>();
 }
 
 }  // namespace scenes

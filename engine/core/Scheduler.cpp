@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/RuntimeInternals.h"
 
 namespace engine {
 
@@ -88,7 +89,8 @@ void Scheduler::runInvoke(InvokeEntry& entry) {
                              "' to invoke");
         return;
     }
-    runtime_.guarded(*entry.owner, entry.name.c_str(), [&] { (*call)(*entry.owner, {}); });
+    RuntimeInternals::guarded(runtime_, *entry.owner, entry.name.c_str(),
+                              [&] { (*call)(*entry.owner, {}); });
 }
 
 void Scheduler::advance() {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/RuntimeInternals.h"
 
 namespace engine {
 
@@ -80,7 +81,7 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
 }
 
 void Transform::moved() {
-    owner_->runtime().notePlacementChanged();
+    RuntimeInternals::notePlacementChanged(owner_->runtime());
 }
 
 Transform* Transform::find(std::string_view path) const {

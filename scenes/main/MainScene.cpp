@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "ads/AdsScripts.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/ParticleSystem.h"
@@ -132,6 +133,8 @@ void buildMainScene(engine::Runtime& runtime) {
     engine::Runtime::Construction building(runtime);
     readCatalogue(runtime);
     game::MenuSettings::of(runtime);
+    // For a run that starts here; after the start-up scene its shared instance is already up.
+    runtime.createObject("Ads").addComponent<game::AdsScripts>();
     engine::Object& canvas = runtime.createObject("Canvas");
     canvas.addComponent<engine::Canvas>();
     canvas.addComponent<engine::RectTransform>().stretch();

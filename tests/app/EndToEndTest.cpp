@@ -59,6 +59,24 @@ TEST_F(EndToEnd, APlainRunPassesThroughTheStartUpAndLoaderScenesToMain) {
     }
 }
 
+TEST_F(EndToEnd, TheAdsOptionTurnsTheAdsServiceOff) {
+    struct Case {
+        const char* mode;
+        const char* logged;
+        const char* absent;
+    };
+    for (const Case& c : {Case{"test", "Ads: interstitial test-interstitial loaded", "Ads: off"},
+                          Case{"off", "Ads: off; every ad is skipped", "requested"}}) {
+        Finished run = runGame(folder,
+                               {"--headless", "--profile", (folder / "p.db").string(), "--seconds",
+                                "3", "--ads", c.mode},
+                               "");
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_NE(run.out.find(c.logged), std::string::npos) << c.mode << "\n" << run.out;
+        EXPECT_EQ(run.out.find(c.absent), std::string::npos) << c.mode << "\n" << run.out;
+    }
+}
+
 TEST_F(EndToEnd, BadOptionsExitWithTwo) {
     EXPECT_EQ(runGame(folder, {"--frames"}, "").exitCode, 2);
     EXPECT_EQ(

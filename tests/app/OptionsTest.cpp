@@ -30,9 +30,10 @@ TEST(Options, DefaultsWhenNothingIsGiven) {
 }
 
 TEST(Options, ReadsEveryOption) {
-    ParsedOptions parsed = parse({"--headless", "--profile", "/tmp/p.db", "--data", "d", "--seed",
-                                  "42", "--fps", "30", "--frames", "10", "--scene", "Main",
-                                  "--clock", "2024-03-31T01:30:00", "--script", "-"});
+    ParsedOptions parsed =
+        parse({"--headless", "--profile", "/tmp/p.db", "--data", "d", "--seed", "42", "--fps", "30",
+               "--frames", "10", "--scene", "Main", "--clock", "2024-03-31T01:30:00", "--script",
+               "-", "--ads", "off"});
     ASSERT_TRUE(parsed.ok()) << parsed.error;
     const Options& o = parsed.options;
     EXPECT_TRUE(o.headless);
@@ -45,6 +46,7 @@ TEST(Options, ReadsEveryOption) {
     ASSERT_TRUE(o.clock);
     EXPECT_EQ(o.clock->toIso(), "2024-03-31T01:30:00");
     EXPECT_EQ(o.script, "-");
+    EXPECT_EQ(o.ads, "off");
 }
 
 TEST(Options, SecondsAndHelp) {
@@ -83,6 +85,7 @@ TEST(Options, RefusesBadCommandLines) {
         {{"--vsync", "maybe"}, "--vsync"},
         {{"--screenshot", ""}, "--screenshot"},
         {{"--headless", "--screenshot", "a.png"}, "needs the window"},
+        {{"--ads", "on"}, "off or test"},
     };
     for (const Case& c : cases) {
         ParsedOptions parsed = parse(c.args);

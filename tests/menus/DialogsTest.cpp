@@ -9,9 +9,12 @@
 #include "menus/TutorialGame.h"
 #include "profile/ProfileKeys.h"
 #include "support/MenuFixture.h"
+#include "support/NamedCases.h"
 
 namespace game {
 namespace {
+
+using support::PrintTo;
 
 using testing::MenuFixture;
 
@@ -55,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(Dialogs, EnergyPurchaseAction,
                                            EnergyCase{"Full", 100, 10, false, "Energy FULL", 100,
                                                       10},
                                            EnergyCase{"Bought", 100, 5, true, "", 0, 6}),
-                         [](const auto& param) { return std::string(param.param.name); });
+                         support::CaseName());
 
 TEST(PopUp, ASeasonIsUnlockedForExactlyItsPriceElseGoldPacksAreOffered) {
     MenuFixture menu;
@@ -96,14 +99,17 @@ TEST_P(Review, IsMarkedDoneOnlyWhenTheListingOpened) {
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, Review, ::testing::Bool());
 
-TEST(PopUp, QuitWritesTheDateBeforeTheApplicationEnds) {
+// Only the task day's roll-over moves "NowDate": a quit that renewed it would hold the next
+// task day back for a player who comes back every day.
+TEST(PopUp, QuitEndsTheApplicationAndLeavesTheTaskDayAlone) {
     MenuFixture menu;
     menu.step();
+    const std::string lastRollOver =
+        (menu.runtime.clock().now() - engine::TimeSpan::fromSeconds(20 * 3600)).toStoredText();
+    menu.prefs().setString(keys::NowDate, lastRollOver);
     raise(menu, "quit").PopUpAction();
     EXPECT_TRUE(menu.runtime.quitRequested());
-    const auto stored = engine::DateTime::fromStoredText(menu.prefs().getString(keys::NowDate));
-    ASSERT_TRUE(stored);
-    EXPECT_EQ(*stored, menu.runtime.clock().now());
+    EXPECT_EQ(menu.prefs().getString(keys::NowDate), lastRollOver);
 }
 
 TEST(PopUp, AnUnknownActionLeavesThePopUpOpenAndSoundsNeedTheSetting) {

@@ -25,8 +25,8 @@ public:
 // controller and an ads component that counts the full-screen ads it was asked for.
 class Hud {
 public:
-    explicit Hud(int level = 1, std::vector<LayoutSpec> layouts = {{2}, {2}, {2}})
-        : scene(level, std::move(layouts)) {
+    explicit Hud(int level = 1, const std::vector<LayoutSpec>& layouts = {{2}, {2}, {2}})
+        : scene(level, layouts) {
         engine::Runtime::Construction building(scene.runtime);
         UIController& ui = scene.ui();
         for (auto* label :
@@ -255,6 +255,16 @@ TEST(UIController, LeavingLoadsTheMainMenuBehindTheLoadingBar) {
     EXPECT_TRUE(menuBuilt);
     EXPECT_EQ(hud.scene.runtime.currentSceneName(), "MainMenuQuill");
     EXPECT_FALSE(hud.prefs().hasKey(keys::GameStatus));
+}
+
+TEST(UIController, LeavingAddsThePlayedTimeWithoutThePause) {
+    Hud hud;
+    hud.prefs().setFloat(keys::Timer, 100);
+    hud.scene.step(2.0f);
+    hud.ui().GamePauseUI();
+    hud.scene.step(5.0f);
+    hud.ui().RePlay();
+    EXPECT_NEAR(hud.prefs().getFloat(keys::Timer), 102, 0.05);
 }
 
 TEST(UIController, AfterTheWinTheFlyInCameraTakesOverFromItsStartPoint) {

@@ -6,8 +6,10 @@
 #include "engine/core/Runtime.h"
 #include "engine/nav/NavigationWorld.h"
 #include "kit/FPSPlayer.h"
+#include "kit/PhysicsLayers.h"
 #include "menus/Message_Popup.h"
 #include "mission/GameManager.h"
+#include "mission/GamePlayController.h"
 #include "mission/RespawnController.h"
 #include "mission/UIController.h"
 #include "opponents/AIController.h"
@@ -58,7 +60,7 @@ struct Mission {
 int countingEnemies(const game::LevelManager& layout) {
     int enemies = 0;
     for (auto* ai : layout.RespawnObject->getComponentsInChildren<game::AIController>(true)) {
-        if (ai->object().layer() == 24) ++enemies;
+        if (ai->object().layer() == kit::layers::kEnemies) ++enemies;
     }
     return enemies;
 }
@@ -85,10 +87,10 @@ TEST(GamePlayScene, EachSelectedLevelPlaysItsOwnLayout) {
     }
 }
 
-TEST(GamePlayScene, AHuntingSeasonGetsAnEmptyPlaceholderForNow) {
+TEST(GamePlayScene, AHuntingSeasonBuildsAHuntInsteadOfTheCampaign) {
     const Mission mission(1, "Spring");
     EXPECT_EQ(game::GameManager::Instance(*mission.runtime), nullptr);
-    EXPECT_NE(mission.runtime->find("HuntingPlaceholder"), nullptr);
+    EXPECT_NE(mission.runtime->findObjectOfType<game::GamePlayController>(), nullptr);
 }
 
 TEST(GamePlayScene, ASilencedLayoutAlertsNobody) {
