@@ -1,7 +1,9 @@
 // Autoplayed campaign missions one after another in one process, every layout with several
 // seeds and a scene reload between missions, to find leaks (run it under ASan + LSan) and
 // memory that grows from mission to mission. Prints the figures; fails when resident memory
-// after the warm-up grows by 5 % or more. Usage: soak [MISSIONS] (default 2000).
+// after the warm-up grows by 5 % or more. Usage: soak [MISSIONS] [--report-growth] (default
+// 2000); with --report-growth the growth is printed only: a short run under ASan measures mostly
+// its quarantine filling up.
 #include <unistd.h>
 
 #include <cstdio>
@@ -9,6 +11,7 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <string_view>
 
 #include "app/Autoplay.h"
 #include "engine/core/Runtime.h"
@@ -53,8 +56,10 @@ int main(int argc, char** argv) {
     }
     const long end = residentKiB();
     const double growth = warm > 0 ? static_cast<double>(std::max(peak, end) - warm) / warm : 0;
-    std::printf("soak: %d missions, %d won; resident %ld KiB after %d (warm-up), peak %ld KiB, "
-                "%ld KiB at the end: %+.2f %%\n",
-                missions, wins, warm, warmUp, peak, end, growth * 100);
-    return growth < kAllowedGrowth ? 0 : 1;
+    std::printf(
+        "soak: %d missions, %d won; resident %ld KiB after %d (warm-up), peak %ld KiB, "
+        "%ld KiB at the end: %+.2f %%\n",
+        missions, wins, warm, warmUp, peak, end, growth * 100);
+    const bool reportOnly = argc > 2 && std::string_view(argv[2]) == "--report-growth";
+    return reportOnly || growth < kAllowedGrowth ? 0 : 1;
 }
