@@ -104,12 +104,15 @@ void Console::dispatch(const Words& words) {
         void (Console::*run)(const Words&);
     };
     static constexpr Command kCommands[] = {
-        {"step", &Console::step},     {"wait", &Console::wait},     {"until", &Console::until},
-        {"axis", &Console::axis},     {"button", &Console::button}, {"key", &Console::key},
-        {"call", &Console::call},     {"click", &Console::click},   {"text", &Console::text},
-        {"widget", &Console::widget}, {"app", &Console::app},       {"pref", &Console::pref},
-        {"scene", &Console::scene},   {"clock", &Console::clock},   {"tree", &Console::tree},
-        {"log", &Console::log},       {"quit", &Console::quit},
+        {"step", &Console::step},     {"wait", &Console::wait},
+        {"until", &Console::until},   {"axis", &Console::axis},
+        {"button", &Console::button}, {"key", &Console::key},
+        {"call", &Console::call},     {"click", &Console::click},
+        {"text", &Console::text},     {"widget", &Console::widget},
+        {"app", &Console::app},       {"pref", &Console::pref},
+        {"scene", &Console::scene},   {"clock", &Console::clock},
+        {"tree", &Console::tree},     {"log", &Console::log},
+        {"quit", &Console::quit},     {"screenshot", &Console::screenshot},
     };
     for (const Command& command : kCommands) {
         if (command.name == words[0]) return (this->*command.run)(words);
@@ -119,7 +122,11 @@ void Console::dispatch(const Words& words) {
 
 void Console::runFrames(long count) {
     for (long i = 0; i < count; ++i) {
-        runtime_.step(frameTime_);
+        if (stepper_) {
+            stepper_(frameTime_);
+        } else {
+            runtime_.step(frameTime_);
+        }
         if (runtime_.quitRequested() && !gameQuitNoted_) {
             gameQuitNoted_ = true;
             out_ << "game quit\n";
@@ -274,6 +281,17 @@ void Console::quit(const Words& words) {
     quitRead_ = true;
     gameQuitNoted_ = true;
     runtime_.quit();
+}
+
+void Console::screenshot(const Words& words) {
+    requireWords(words, 2, 2, "screenshot FILE");
+    if (!screenshotTaker_) throw CommandError("this run has no window to take a screenshot of");
+    try {
+        screenshotTaker_(words[1]);
+    } catch (const std::runtime_error& error) {
+        throw CommandError(error.what());
+    }
+    out_ << "screenshot " << words[1] << '\n';
 }
 
 }  // namespace app

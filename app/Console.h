@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <istream>
 #include <memory>
 #include <ostream>
@@ -37,6 +38,7 @@ namespace app {
 //   scene | scene load NAME|INDEX
 //   clock | clock advance SECONDS | clock set YYYY-MM-DDTHH:MM:SS
 //   tree [PATH] | log on|off | quit
+//   screenshot FILE                 a PNG of the window as it shows now (window runs only)
 // When the game itself quits during a step, `game quit` is printed once and the script goes on.
 class Console {
 public:
@@ -53,6 +55,15 @@ public:
     // A `quit` line ran.
     bool quitRead() const { return quitRead_; }
     void setLogEcho(bool on);
+
+    // How one frame of `step` and `wait` runs (the window also reads events and draws);
+    // by default the runtime is stepped alone.
+    using Stepper = std::function<void(float frameTime)>;
+    void setStepper(Stepper stepper) { stepper_ = std::move(stepper); }
+    // Writes a screenshot to a file, throwing std::runtime_error when it cannot; without one,
+    // `screenshot` fails with a message that the run has no window.
+    using ScreenshotTaker = std::function<void(const std::string& file)>;
+    void setScreenshotTaker(ScreenshotTaker taker) { screenshotTaker_ = std::move(taker); }
 
 private:
     using Words = std::vector<std::string>;
@@ -77,8 +88,11 @@ private:
     void tree(const Words& words);
     void log(const Words& words);
     void quit(const Words& words);
+    void screenshot(const Words& words);
 
     engine::Runtime& runtime_;
+    Stepper stepper_;
+    ScreenshotTaker screenshotTaker_;
     std::ostream& out_;
     float frameTime_;
     std::shared_ptr<LogEcho> echo_;

@@ -29,8 +29,13 @@ struct Options {
     bool autoplay = false;              // play the selected campaign mission with the bot
     std::optional<int> level;           // the campaign level --autoplay selects
     std::string ads;                    // "off" or "test"; empty: as the ads settings say
-    bool menu = false;                  // --autoplay plays the road through the main menu
-    bool dev = false;                   // a development run (free-currency menu buttons)
+    int windowWidth = 1280;             // the window's size in points
+    int windowHeight = 720;
+    bool fullscreen = false;
+    bool vsync = true;
+    std::filesystem::path screenshot;  // a PNG of the window written at the end; empty: none
+    bool menu = false;                 // --autoplay plays the road through the main menu
+    bool dev = false;                  // a development run (free-currency menu buttons)
 
     float frameTime() const { return 1.0f / static_cast<float>(fps); }
 };

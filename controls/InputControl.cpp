@@ -142,6 +142,10 @@ void InputControl::readNamedButtons() {
     pausePress = input.buttonDown("Pause");
     selectPrevPress = input.buttonDown("Select Previous Weapon");
     selectGrenPress = input.buttonDown("Select Next Grenade");
+    // A mouse's right button or a pad's trigger works the scope like its on-screen button.
+    if (input.buttonDown("Zoom")) Zooming();
+    if (input.keyDown(engine::Key::Alpha1)) ChangeWeapon(1);
+    if (input.keyDown(engine::Key::Alpha2)) ChangeWeapon(2);
 }
 
 // A scene without a level manager (a hunting mission) behaves like a level without a start run.

@@ -4,6 +4,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 
 namespace engine {
 
@@ -29,15 +30,19 @@ void RectTransform::stretch(Vec2 offsetMinimum, Vec2 offsetMaximum) {
 Rect RectTransform::screenRect() const {
     const Canvas* canvas = object().getComponent<Canvas>();
     if (canvas && canvas->renderMode != CanvasRenderMode::WorldSpace) return screen();
-    const Rect parent = parentRect();
-    const Vec2 low = parent.min + scale(parent.size, anchorMin) + offsetMin();
-    const Vec2 high = parent.min + scale(parent.size, anchorMax) + offsetMax();
+    return rectIn(parentRect(), CanvasScaler::factorFor(object()));
+}
+
+Rect RectTransform::rectIn(Rect parent, float units) const {
+    const Vec2 low = parent.min + scale(parent.size, anchorMin) + offsetMin() * units;
+    const Vec2 high = parent.min + scale(parent.size, anchorMax) + offsetMax() * units;
     return {low, high - low};
 }
 
 void RectTransform::setScreenPosition(Vec2 point) {
     const Rect now = screenRect();
-    anchoredPosition += point - (now.min + scale(now.size, pivot));
+    const float units = CanvasScaler::factorFor(object());
+    anchoredPosition += (point - (now.min + scale(now.size, pivot))) * (1 / units);
 }
 
 Rect RectTransform::parentRect() const {

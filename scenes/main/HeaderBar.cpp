@@ -36,7 +36,7 @@ engine::ParticleSystem& burst(engine::Object& header, std::string name) {
 
 void buildHeader(const MainMenu& menu, engine::Object& header) {
     game::GameController& controller = menu.controller;
-    header.addComponent<engine::Image>();
+    header.addComponent<engine::Image>().setColor(engine::Color::fromBytes(22, 28, 38));
     controller.lvlTxt = stat(header, "Level", "Level", -590, 80);
     controller.callback =
         ui::label(header, "LevelUp", {-480, 0}, {130, kRowHeight}, "", ui::kSmallFont);

@@ -14,6 +14,10 @@ namespace {
 constexpr float kGlyphWidth = 0.55f;
 constexpr float kLineHeight = 1.25f;
 constexpr float kTogglePart = 0.2f;  // share of a toggle's box taken by the switch
+// The menu's looks: white labels on dark panels and buttons, green fills.
+constexpr engine::Color kPanelColor = engine::Color::fromBytes(30, 38, 50, 235);
+constexpr engine::Color kButtonColor = engine::Color::fromBytes(58, 72, 92);
+constexpr engine::Color kFillColor = engine::Color::fromBytes(70, 170, 90);
 
 }  // namespace
 
@@ -44,13 +48,16 @@ engine::Text& label(engine::Object& parent, std::string name, engine::Vec2 posit
 
 engine::Image& image(engine::Object& parent, std::string name, engine::Vec2 position,
                      engine::Vec2 size) {
-    return box(parent, std::move(name), position, size).addComponent<engine::Image>();
+    auto& picture = box(parent, std::move(name), position, size).addComponent<engine::Image>();
+    picture.setColor(kPanelColor);
+    return picture;
 }
 
 engine::Image& bar(engine::Object& parent, std::string name, engine::Vec2 position,
                    engine::Vec2 size, float fill) {
     engine::Image& filled = image(parent, std::move(name), position, size);
     filled.type = engine::ImageType::Filled;
+    filled.setColor(kFillColor);
     filled.setFillAmount(fill);
     return filled;
 }
@@ -59,7 +66,7 @@ engine::Object& button(engine::Object& parent, std::string name, engine::Vec2 po
                        engine::Vec2 size, std::string caption, std::function<void()> action,
                        int fontSize) {
     engine::Object& object = box(parent, std::move(name), position, size);
-    object.addComponent<engine::Image>();
+    object.addComponent<engine::Image>().setColor(kButtonColor);
     object.addComponent<engine::Button>().onClick().addListener(std::move(action));
     auto& text = cover(object, "Label").addComponent<engine::Text>();
     text.alignment = engine::TextAnchor::MiddleCenter;
@@ -83,7 +90,7 @@ engine::Toggle& toggle(engine::Object& parent, std::string name, engine::Vec2 po
 engine::Slider& slider(engine::Object& parent, std::string name, engine::Vec2 position,
                        engine::Vec2 size) {
     engine::Object& object = box(parent, std::move(name), position, size);
-    object.addComponent<engine::Image>();
+    object.addComponent<engine::Image>().setColor(kButtonColor);
     return object.addComponent<engine::Slider>();
 }
 

@@ -9,9 +9,12 @@
 #include "menus/TutorialGame.h"
 #include "profile/ProfileKeys.h"
 #include "support/MenuFixture.h"
+#include "support/NamedCases.h"
 
 namespace game {
 namespace {
+
+using support::PrintTo;
 
 using testing::MenuFixture;
 
@@ -55,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(Dialogs, EnergyPurchaseAction,
                                            EnergyCase{"Full", 100, 10, false, "Energy FULL", 100,
                                                       10},
                                            EnergyCase{"Bought", 100, 5, true, "", 0, 6}),
-                         [](const auto& param) { return std::string(param.param.name); });
+                         support::CaseName());
 
 TEST(PopUp, ASeasonIsUnlockedForExactlyItsPriceElseGoldPacksAreOffered) {
     MenuFixture menu;

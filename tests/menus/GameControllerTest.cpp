@@ -7,9 +7,12 @@
 #include "engine/render/Color.h"
 #include "profile/ProfileKeys.h"
 #include "support/MenuFixture.h"
+#include "support/NamedCases.h"
 
 namespace game {
 namespace {
+
+using support::PrintTo;
 
 using testing::MenuFixture;
 
@@ -43,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(Balances, Spending,
                                            Purchase{"CashExact", false, 500, 500, true, 0},
                                            Purchase{"GoldShort", true, 99, 100, false, 99},
                                            Purchase{"GoldPlenty", true, 150, 100, true, 50}),
-                         [](const auto& param) { return std::string(param.param.name); });
+                         support::CaseName());
 
 TEST(GameControllerCounter, TheStoreHoldsTheChangeAtOnceAndOnlyTheLabelCounts) {
     MenuFixture menu;
@@ -111,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(Gains, Experience,
                                            XpCase{"OneLevel", 1, 30, 80, 2, 10, 165},
                                            XpCase{"SeveralLevels", 1, 0, 100 + 165 + 10, 3, 10,
                                                   240}),
-                         [](const auto& param) { return std::string(param.param.name); });
+                         support::CaseName());
 
 TEST(GameControllerXp, PastTheLastRowExperienceOnlyAccumulates) {
     MenuFixture menu;
@@ -173,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(EnergyOffer{"Full", 10, 5000, "Energy FULL", "ok"},
                       EnergyOffer{"Affordable", 5, 100, "Purchase Energy", "energyPurchase"},
                       EnergyOffer{"TooPoor", 5, 99, "Insufficient Cash", "ok"}),
-    [](const auto& param) { return std::string(param.param.name); });
+    support::CaseName());
 
 TEST(GameControllerPages, OpenMenuCrossFadesInATenthOfASecond) {
     MenuFixture menu;

@@ -3,9 +3,12 @@
 #include <string>
 
 #include "menus/MenuSettings.h"
+#include "support/NamedCases.h"
 
 namespace game {
 namespace {
+
+using support::PrintTo;
 
 struct SettingsCase {
     const char* name;
@@ -38,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "https://s/?id=", "https://g/", "a.b"},
         SettingsCase{"EmptyAndMissing", "<menu><storeListingPrefix></storeListingPrefix></menu>",
                      kDefaults.storeListingPrefix.c_str(), kDefaults.moreGamesUrl.c_str(), ""}),
-    [](const auto& param) { return std::string(param.param.name); });
+    support::CaseName());
 
 TEST(MenuSettings, ADocumentThatDoesNotParseChangesNothing) {
     MenuSettings settings;

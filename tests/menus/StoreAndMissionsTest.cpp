@@ -8,9 +8,12 @@
 #include "mission/Loading.h"
 #include "profile/ProfileKeys.h"
 #include "support/MenuFixture.h"
+#include "support/NamedCases.h"
 
 namespace game {
 namespace {
+
+using support::PrintTo;
 
 using testing::MenuFixture;
 
@@ -244,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(Dialogs, DailyCooldown,
                          ::testing::Values(Cooldown{"TwentyThreeHoursAgo", 23, "Done", 3600},
                                            Cooldown{"TwentyFiveHoursAgo", 25, "NotDone", 0},
                                            Cooldown{"ClockMovedBack", -5, "Done", 86400}),
-                         [](const auto& param) { return std::string(param.param.name); });
+                         support::CaseName());
 
 TEST(UIManager, PausingSavesTheCooldownAndResumingReadsIt) {
     MissionPage page("Daily");
