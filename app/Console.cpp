@@ -104,15 +104,25 @@ void Console::dispatch(const Words& words) {
         void (Console::*run)(const Words&);
     };
     static constexpr Command kCommands[] = {
-        {"step", &Console::step},     {"wait", &Console::wait},
-        {"until", &Console::until},   {"axis", &Console::axis},
-        {"button", &Console::button}, {"key", &Console::key},
-        {"call", &Console::call},     {"click", &Console::click},
-        {"text", &Console::text},     {"widget", &Console::widget},
-        {"app", &Console::app},       {"pref", &Console::pref},
-        {"scene", &Console::scene},   {"clock", &Console::clock},
-        {"tree", &Console::tree},     {"log", &Console::log},
-        {"quit", &Console::quit},     {"screenshot", &Console::screenshot},
+        {"step", &Console::step},
+        {"wait", &Console::wait},
+        {"until", &Console::until},
+        {"axis", &Console::axis},
+        {"button", &Console::button},
+        {"key", &Console::key},
+        {"call", &Console::call},
+        {"click", &Console::click},
+        {"text", &Console::text},
+        {"widget", &Console::widget},
+        {"app", &Console::app},
+        {"pref", &Console::pref},
+        {"scene", &Console::scene},
+        {"clock", &Console::clock},
+        {"tree", &Console::tree},
+        {"log", &Console::log},
+        {"quit", &Console::quit},
+        {"screenshot", &Console::screenshot},
+        {"broadcast", &Console::broadcast},
     };
     for (const Command& command : kCommands) {
         if (command.name == words[0]) return (this->*command.run)(words);
@@ -218,6 +228,12 @@ void Console::app(const Words& words) {
     } else {
         throw CommandError("usage: app pause|resume|quit");
     }
+}
+
+void Console::broadcast(const Words& words) {
+    requireWords(words, 3, 3, "broadcast PATH MESSAGE");
+    const int receivers = objectAt(runtime_, words[1]).broadcastMessage(words[2]);
+    out_ << "broadcast " << words[2] << ' ' << receivers << '\n';
 }
 
 void Console::text(const Words& words) {

@@ -33,6 +33,8 @@ namespace app {
 //   widget PATH                     what shows of a widget: active, interactable, alpha, fill,
 //                                   toggle, slider, text (those that apply)
 //   app pause|resume|quit           the application hooks a phone sends
+//   broadcast PATH MESSAGE          the message to the object and its active descendants;
+//                                   prints `broadcast MESSAGE N` with the number of receivers
 //   pref get KEY [int|float|string] | pref set KEY int|float|string VALUE
 //   pref has KEY | pref delete KEY | pref list
 //   scene | scene load NAME|INDEX
@@ -79,6 +81,7 @@ private:
     void key(const Words& words);
     void call(const Words& words);
     void click(const Words& words);
+    void broadcast(const Words& words);
     void text(const Words& words);
     void widget(const Words& words);
     void app(const Words& words);

@@ -103,11 +103,6 @@ constexpr OptionSpec kOptions[] = {
                     ? std::string()
                     : notA("a campaign level from 1 to 20", v);
      }},
-    {"--ads", "off|test", "the ads: none, or the local test-mode service (default: settings)",
-     [](Options& o, std::string_view v) {
-         o.ads = v;
-         return v == "off" || v == "test" ? std::string() : notA("off or test", v);
-     }},
     {"--window", "WxH", "the window's size (default 1280x720)",
      [](Options& o, std::string_view v) {
          const auto x = v.find('x');
@@ -137,6 +132,19 @@ constexpr OptionSpec kOptions[] = {
      [](Options& o, std::string_view v) {
          o.screenshot = v;
          return v.empty() ? std::string("the screenshot path is empty") : std::string();
+     }},
+    {"--ads", "off|test", "the ads: none, or the local test-mode service (default: settings)",
+     [](Options& o, std::string_view v) {
+         o.ads = v;
+         return v == "off" || v == "test" ? std::string() : notA("off or test", v);
+     }},
+    {"--hunt", "SERIES", "with --autoplay: hunt in Spring, Snow, Autumn, Rifle or Shotgun",
+     [](Options& o, std::string_view v) {
+         o.hunt = v;
+         for (std::string_view known : {"Spring", "Snow", "Autumn", "Rifle", "Shotgun"}) {
+             if (v == known) return std::string();
+         }
+         return notA("Spring, Snow, Autumn, Rifle or Shotgun", v);
      }},
     {"--menu", "", "with --autoplay: start from the start-up scene and play through the menu",
      [](Options& o, std::string_view) {

@@ -5,6 +5,7 @@
 #include "menus/GameController.h"
 #include "menus/GunStore.h"
 #include "menus/MenuSettings.h"
+#include "mission/GamePlayController.h"
 #include "profile/ProfileKeys.h"
 
 namespace game {
@@ -73,7 +74,8 @@ bool PopUp::dispatchMenuAction() {
     auto& prefs = runtime().preferences();
     GameController* menu = runtime().findObjectOfType<GameController>();
     if (action == "quit") {
-        prefs.setString(keys::NowDate, runtime().clock().now().toStoredText());
+        // Only the task day's roll-over moves "NowDate": a quit that renewed it would keep a
+        // player who comes back daily from ever reaching the next task day.
         closePopUp();
         runtime().quit();
         return false;
@@ -171,7 +173,12 @@ bool PopUp::dispatchGunName() {
     return false;
 }
 
+// The sensitivity hint of a hunt holds the mission timer until it closes.
 void PopUp::closePopUp() {
+    if (action == "sens") {
+        if (auto* controller = GamePlayController::find(runtime()))
+            controller->setPauseStatus(false);
+    }
     runtime().destroy(object());
 }
 

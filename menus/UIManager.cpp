@@ -13,6 +13,7 @@
 #include "mission/Loading.h"
 #include "mission/UIEffects.h"
 #include "profile/GameConstants.h"
+#include "profile/PlayTime.h"
 #include "profile/ProfileKeys.h"
 
 namespace game {
@@ -81,6 +82,9 @@ void UIManager::start() {
     dailyMissionSetting();
     GameData = GameDataReader::find(runtime());
     const std::string series = prefs.getString(keys::GPSeries);
+    // After a hunt "GPSeries" may name a series this list's season has not: it then waits for
+    // a tab instead of writing a level key for a series that does not exist.
+    if (!findSeries(season(), series)) return;
     level = levelComp(series) - 1;
     prefs.setInt(keys::seriesLevel(season(), series), level);
     DrawUI(season(), series, level);
@@ -266,6 +270,12 @@ void UIManager::startMission() {
     prefs.setInt(keys::CashRewards, cash);
     prefs.setInt(keys::GoldRewards, gold);
     prefs.setInt(keys::XpRewards, xp);
+    // The reward screen after a hunt pays these.
+    if (shownSeason_ != kCampaignSeason) {
+        prefs.setInt(keys::CashReward, cash);
+        prefs.setInt(keys::GoldReward, gold);
+        prefs.setInt(keys::XpReward, xp);
+    }
     if (Effects) Effects->Show("energy");
     if (LoadingObj) {
         engine::Object& overlay = runtime().instantiate(LoadingObj, &GC->object());
@@ -274,8 +284,7 @@ void UIManager::startMission() {
     } else {
         runtime().loadScene("GamePlay");
     }
-    prefs.setFloat(keys::Timer, prefs.getFloat(keys::Timer) +
-                                    static_cast<float>(runtime().time().timeSinceLevelLoad()));
+    PlayTime::addSceneTime(runtime());
 }
 
 void UIManager::dailyMissionSetting() {

@@ -118,18 +118,28 @@ void buildSights(engine::Runtime& runtime, engine::Object& off, engine::Object& 
     solid(runtime, on, "ScopeV", {}, {2, 1080}, hair);
 }
 
-void buildTouchControls(engine::Runtime& runtime, engine::Object& hud, game::InputControl& input) {
+}  // namespace
+
+// Fire acts while held; a click that came without a reported hold is a tap.
+void bindFireButton(engine::Object& fire, game::InputControl& input) {
     const engine::Ref<game::InputControl> control(input);
-    // Fire acts while held; a click that came without a reported hold is a tap.
     auto held = std::make_shared<bool>(false);
-    engine::Object& fire = button(runtime, hud, "Fire", {760, -300}, [control, held] {
+    auto& pressable = *fire.getComponent<engine::Button>();
+    pressable.onClick().addListener([control, held] {
         if (std::exchange(*held, false)) return;
         if (control) control->FireTap();
     });
-    fire.getComponent<engine::Button>()->onPress().addListener([control, held](bool down) {
+    pressable.onPress().addListener([control, held](bool down) {
         if (down) *held = true;
         if (control) control->FireButton(down);
     });
+}
+
+namespace {
+
+void buildTouchControls(engine::Runtime& runtime, engine::Object& hud, game::InputControl& input) {
+    const engine::Ref<game::InputControl> control(input);
+    bindFireButton(button(runtime, hud, "Fire", {760, -300}, [] {}), input);
     button(runtime, hud, "Scope", {760, -180}, [control] {
         if (control) control->Zooming();
     });

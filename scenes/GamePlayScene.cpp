@@ -25,6 +25,7 @@
 #include "profile/ProfileKeys.h"
 #include "profile/SoundController.h"
 #include "scenes/GamePlayHud.h"
+#include "scenes/HuntingScene.h"
 #include "scenes/LevelBuilder.h"
 #include "scenes/LevelLayout.h"
 #include "scenes/LevelSilencer.h"
@@ -192,10 +193,7 @@ void buildGamePlayScene(engine::Runtime& runtime) {
         buildCampaign(runtime);
         return;
     }
-    // TODO(hunting missions issue): the scene of the rifle, shotgun and sniper seasons.
-    runtime.log().warning("GamePlay: no hunting mission is built yet for the season '" + season +
-                          "'");
-    runtime.createObject("HuntingPlaceholder");
+    buildHuntingScene(runtime);
 }
 
 }  // namespace scenes

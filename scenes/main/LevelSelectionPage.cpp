@@ -1,13 +1,12 @@
 #include "engine/core/Object.h"
+#include "menus/UIManager.h"
 #include "scenes/main/MenuPages.h"
-#include "scenes/main/MenuUi.h"
 
 namespace scenes {
 
-// The missions of a hunting season: a placeholder title until the season missions are built.
+// The "Sniper" missions of the season chosen on the season page ("GPSeason").
 void buildLevelSelectionPage(const MainMenu& menu, engine::Object& page) {
-    ui::label(page, "Title", {0, 250}, {600, 60}, "Season Missions", 36);
-    backButton(menu, page);
+    buildMissionList(menu, page, "", "Season Missions");
 }
 
 }  // namespace scenes

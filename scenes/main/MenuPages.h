@@ -1,9 +1,16 @@
 #pragma once
 
+#include <string>
+
+#include "engine/core/Template.h"
 #include "scenes/main/MainScene.h"
 
 namespace engine {
 class Object;
+}
+
+namespace game {
+class UIManager;
 }
 
 // The content of each menu page, one file each (MainMenuPage.cpp, GunStorePage.cpp...). `page`
@@ -17,6 +24,12 @@ inline constexpr float kPageHeight = 640;
 
 void buildMainMenuPage(const MainMenu& menu, engine::Object& page);
 void buildMissionSelectionPage(const MainMenu& menu, engine::Object& page);
+// The loading screen a mission start puts over the menu.
+engine::Template loadingScreen();
+// A mission list on `page`: the details of one mission of `season` ("" follows "GPSeason"),
+// the previous/next, play and equip buttons and the back button; without series tabs.
+game::UIManager& buildMissionList(const MainMenu& menu, engine::Object& page, std::string season,
+                                  std::string title);
 void buildSeasonSelectionPage(const MainMenu& menu, engine::Object& page);
 void buildLevelSelectionPage(const MainMenu& menu, engine::Object& page);
 void buildGunStorePage(const MainMenu& menu, engine::Object& page);
@@ -35,6 +48,8 @@ void buildHeader(const MainMenu& menu, engine::Object& header);
 // GameUp and GameOver (RewardScreens.cpp) and the free-cash panel (FreeCashPanel.cpp). Each
 // leaves its field empty until its screen exists; the controller then skips it.
 void buildPopUpTemplate(const MainMenu& menu);
+// The pop-up template itself; the hunting scene raises its hint from it too.
+engine::Template popUpTemplate();
 void buildRewardScreens(const MainMenu& menu);
 void buildFreeCashPanel(const MainMenu& menu);
 

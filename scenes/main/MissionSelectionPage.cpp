@@ -82,6 +82,8 @@ void buildActions(const MainMenu& menu, UIManager& missions, engine::Object& pag
     backButton(menu, page);
 }
 
+}  // namespace
+
 engine::Template loadingScreen() {
     return {"Loading", [](engine::Object& root) {
                 root.addComponent<engine::RectTransform>().stretch();
@@ -92,21 +94,24 @@ engine::Template loadingScreen() {
             }};
 }
 
-}  // namespace
-
-void buildMissionSelectionPage(const MainMenu& menu, engine::Object& page) {
+UIManager& buildMissionList(const MainMenu& menu, engine::Object& page, std::string season,
+                            std::string title) {
     page.addComponent<engine::AudioSource>();
     auto& missions = page.addComponent<UIManager>();
-    missions.Season = "Dunmere";
+    missions.Season = std::move(season);
     missions.click = engine::makeAudioClip("click", 0.1f);
     missions.LoadingObj = loadingScreen();
     for (std::string_view gun : game::GunStore::kKnownGuns) {
         missions.GunSprites.push_back(engine::makeSprite(std::string(gun)));
     }
-    ui::label(page, "Title", {0, 250}, {400, 60}, "Missions", 36);
-    buildTabs(missions, page);
+    ui::label(page, "Title", {0, 250}, {400, 60}, std::move(title), 36);
     buildDetails(missions, page);
     buildActions(menu, missions, page);
+    return missions;
+}
+
+void buildMissionSelectionPage(const MainMenu& menu, engine::Object& page) {
+    buildTabs(buildMissionList(menu, page, "Dunmere", "Missions"), page);
 }
 
 }  // namespace scenes

@@ -78,7 +78,6 @@ TEST(Options, RefusesBadCommandLines) {
         {{"--clock", "yesterday"}, "--clock"},
         {{"--scene", ""}, "--scene"},
         {{"--frames", "5", "--seconds", "1"}, "cannot be combined"},
-        {{"--ads", "on"}, "off or test"},
         {{"--window", "800"}, "--window"},
         {{"--window", "800x"}, "--window"},
         {{"--window", "10x10"}, "--window"},
@@ -86,6 +85,7 @@ TEST(Options, RefusesBadCommandLines) {
         {{"--vsync", "maybe"}, "--vsync"},
         {{"--screenshot", ""}, "--screenshot"},
         {{"--headless", "--screenshot", "a.png"}, "needs the window"},
+        {{"--ads", "on"}, "off or test"},
     };
     for (const Case& c : cases) {
         ParsedOptions parsed = parse(c.args);

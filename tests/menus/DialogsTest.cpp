@@ -99,14 +99,17 @@ TEST_P(Review, IsMarkedDoneOnlyWhenTheListingOpened) {
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, Review, ::testing::Bool());
 
-TEST(PopUp, QuitWritesTheDateBeforeTheApplicationEnds) {
+// Only the task day's roll-over moves "NowDate": a quit that renewed it would hold the next
+// task day back for a player who comes back every day.
+TEST(PopUp, QuitEndsTheApplicationAndLeavesTheTaskDayAlone) {
     MenuFixture menu;
     menu.step();
+    const std::string lastRollOver =
+        (menu.runtime.clock().now() - engine::TimeSpan::fromSeconds(20 * 3600)).toStoredText();
+    menu.prefs().setString(keys::NowDate, lastRollOver);
     raise(menu, "quit").PopUpAction();
     EXPECT_TRUE(menu.runtime.quitRequested());
-    const auto stored = engine::DateTime::fromStoredText(menu.prefs().getString(keys::NowDate));
-    ASSERT_TRUE(stored);
-    EXPECT_EQ(*stored, menu.runtime.clock().now());
+    EXPECT_EQ(menu.prefs().getString(keys::NowDate), lastRollOver);
 }
 
 TEST(PopUp, AnUnknownActionLeavesThePopUpOpenAndSoundsNeedTheSetting) {

@@ -12,20 +12,6 @@
 namespace scenes {
 namespace {
 
-std::string rankName(game::EnemyRank rank) {
-    switch (rank) {
-        case game::EnemyRank::Chiefs:
-            return "Chiefs";
-        case game::EnemyRank::Commandors:
-            return "Commandors";
-        case game::EnemyRank::Rangers:
-            return "Rangers";
-        case game::EnemyRank::Soldiers:
-            return "Soldiers";
-    }
-    return "";
-}
-
 // What the mission selection shows for a campaign mission is what its layout plays: the enemy
 // counts by rank, the gun type and a gun of that type. The rewards are the catalogue's own.
 TEST(CatalogueAndLayouts, EveryCampaignMissionShowsWhatItsLayoutPlays) {
@@ -45,7 +31,8 @@ TEST(CatalogueAndLayouts, EveryCampaignMissionShowsWhatItsLayoutPlays) {
             const std::string where =
                 std::string(seriesName) + " level " + std::to_string(mission.levelNo);
             std::map<std::string, int> ranks;
-            for (const auto& enemy : layout.enemies) ++ranks[rankName(enemy.rank)];
+            for (const auto& enemy : layout.enemies)
+                ++ranks[std::string(game::rankName(enemy.rank))];
             EXPECT_EQ(mission.Chiefs, ranks["Chiefs"]) << where;
             EXPECT_EQ(mission.Commandors, ranks["Commandors"]) << where;
             EXPECT_EQ(mission.Soldiers, ranks["Soldiers"]) << where;
