@@ -26,12 +26,16 @@ constexpr Step kSteps[] = {
 }  // namespace
 
 // The first-start tutorial, over the lower part of the main menu until its last step is done.
+// Each step is its own opaque card, so the menu does not show through it and nothing is left
+// on screen once the last step closes.
 void buildTutorial(const MainMenu& menu) {
-    engine::Object& panel = ui::image(menu.canvas, "Tutorial", {0, -250}, {720, 180}).object();
+    engine::Object& panel = ui::box(menu.canvas, "Tutorial", {0, -250}, {720, 180});
     panel.addComponent<engine::CanvasGroup>();
     auto& tutorial = panel.addComponent<game::TutorialGame>();
     for (const Step& step : kSteps) {
-        engine::Object& holder = ui::cover(panel, step.name);
+        engine::Image& card = ui::image(panel, step.name, {}, {720, 180});
+        card.setColor(engine::Color::fromBytes(30, 38, 50));
+        engine::Object& holder = card.object();
         ui::label(holder, "Text", {0, 35}, {680, 80}, step.text, 20);
         ui::button(holder, "Button", {0, -50}, {200, 56}, step.button,
                    ui::call(tutorial, &game::TutorialGame::OpenStep, std::string(step.next)));
