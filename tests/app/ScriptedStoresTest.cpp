@@ -114,5 +114,35 @@ TEST_F(ScriptedStores, WithTheAdsOffTheVideoIsSkippedAndPaysNothing) {
     EXPECT_EQ(runInMenu(kWatchVideo), "pref total_cash int 1500\n");
 }
 
+// A won hunt handed to the menu; the reward screen doubles it with a rewarded video.
+constexpr const char* kDoubleTheReward =
+    "pref set GameStatus string GameUp\n"
+    "pref set CashReward int 300\n"
+    "pref set GoldReward int 5\n"
+    "pref set XpReward int 10\n"
+    "pref set LevelBonus int 50\n"
+    "pref set PlayerGameScore int 100\n"
+    "scene load Main\n"
+    "wait 2\n"
+    "click \"Canvas/GameUp Menu/Panel/Double\"\n"
+    "wait 6\n"
+    "text \"Canvas/GameUp Menu/Panel/Cash\"\n"
+    "click \"Canvas/GameUp Menu/Panel/Collect\"\n"
+    "wait 2\n"
+    "pref get total_cash\n";
+
+TEST_F(ScriptedStores, AFinishedTestVideoDoublesAHuntsReward) {
+    EXPECT_EQ(runInMenu(kDoubleTheReward),
+              "text Canvas/GameUp Menu/Panel/Cash 600\n"
+              "pref total_cash int 2150\n");
+}
+
+TEST_F(ScriptedStores, WithTheAdsOffTheRewardIsNotDoubled) {
+    runtime->state<game::AdSettings>().forcedMode = game::AdMode::Off;
+    EXPECT_EQ(runInMenu(kDoubleTheReward),
+              "text Canvas/GameUp Menu/Panel/Cash 300\n"
+              "pref total_cash int 1850\n");
+}
+
 }  // namespace
 }  // namespace app
