@@ -20,8 +20,8 @@ namespace {
 const std::vector<std::string>& builtIns() {
     static const std::vector<std::string> texts = [] {
         std::vector<std::string> read;
-        for (const char* name : {"PlayerLevels", "Tasks", "Achievements", "Inapp", "RifleSeries",
-                                 "ShotgunSeries"}) {
+        for (const char* name :
+             {"PlayerLevels", "Tasks", "Achievements", "Inapp", "RifleSeries", "ShotgunSeries"}) {
             std::ifstream in(std::string(DUNMERE_DATA_DIR) + "/CustomData/" + name + ".xml");
             std::stringstream text;
             text << in.rdbuf();
