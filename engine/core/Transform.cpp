@@ -80,7 +80,9 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
 }
 
 void Transform::moved() {
-    owner_->runtime().notePlacementChanged();
+    Runtime& runtime = owner_->runtime();
+    runtime.notePlacementChanged();
+    movedAt_ = runtime.placementVersion();
 }
 
 Transform* Transform::find(std::string_view path) const {

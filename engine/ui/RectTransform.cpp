@@ -29,7 +29,10 @@ void RectTransform::stretch(Vec2 offsetMinimum, Vec2 offsetMaximum) {
 Rect RectTransform::screenRect() const {
     const Canvas* canvas = object().getComponent<Canvas>();
     if (canvas && canvas->renderMode != CanvasRenderMode::WorldSpace) return screen();
-    const Rect parent = parentRect();
+    return screenRectIn(parentRect());
+}
+
+Rect RectTransform::screenRectIn(const Rect& parent) const {
     const Vec2 low = parent.min + scale(parent.size, anchorMin) + offsetMin();
     const Vec2 high = parent.min + scale(parent.size, anchorMax) + offsetMax();
     return {low, high - low};
@@ -37,6 +40,11 @@ Rect RectTransform::screenRect() const {
 
 void RectTransform::setScreenPosition(Vec2 point) {
     const Rect now = screenRect();
+    anchoredPosition += point - (now.min + scale(now.size, pivot));
+}
+
+void RectTransform::setScreenPosition(Vec2 point, const Rect& parent) {
+    const Rect now = screenRectIn(parent);
     anchoredPosition += point - (now.min + scale(now.size, pivot));
 }
 

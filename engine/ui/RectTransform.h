@@ -31,9 +31,14 @@ public:
     Rect screenRect() const;
     // Moves the widget so that its pivot lands on `point` (pixels from the lower left).
     void setScreenPosition(Vec2 point);
+    // Where the parent's rectangle sits on the screen (the whole screen without one).
+    Rect parentRect() const;
+    // The same two for a widget that is not a canvas itself, inside its parent's rectangle
+    // `parent` as parentRect() gave it: many widgets under one parent need it only once.
+    Rect screenRectIn(const Rect& parent) const;
+    void setScreenPosition(Vec2 point, const Rect& parent);
 
 private:
-    Rect parentRect() const;
     Rect screen() const;
 };
 
