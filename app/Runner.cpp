@@ -11,6 +11,7 @@
 #include "app/Numbers.h"
 #include "app/SceneTree.h"
 #include "engine/core/Runtime.h"
+#include "engine/nav/NavMeshCache.h"
 #include "engine/platform/SqlitePreferenceStore.h"
 #include "profile/UpdateSettings.h"
 #include "scenes/Registry.h"
@@ -69,6 +70,7 @@ std::unique_ptr<engine::Runtime> makeRuntime(const Options& options) {
     runtimeOptions.clockStart = options.clock;
     runtimeOptions.seed = seedFor(options);
     auto runtime = std::make_unique<engine::Runtime>(std::move(runtimeOptions));
+    runtime->state<engine::NavCacheSettings>().folder = profile.parent_path() / "navmesh";
     if (!options.updates.empty()) {
         runtime->state<game::UpdateSettings>() = game::UpdateSettings::fromBaseUrl(options.updates);
     }

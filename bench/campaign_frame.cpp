@@ -63,8 +63,8 @@ std::string generatedLevels(int soldiers) {
     const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(soldiers))));
     const float depth = kSoldierSpacing * static_cast<float>(side);
     std::ostringstream xml;
-    xml << "<Levels><Level name=\"Field\" gun=\"Assault\" health=\"100\" enemyCount=\""
-        << soldiers << "\" start=\"0 1.8 0\" startYaw=\"180\" movePoint=\"0 0 -6\">"
+    xml << "<Levels><Level name=\"Field\" gun=\"Assault\" health=\"100\" enemyCount=\"" << soldiers
+        << "\" start=\"0 1.8 0\" startYaw=\"180\" movePoint=\"0 0 -6\">"
         << "<Briefing title=\"Field\" message=\"Soldiers.\" hint=\"\" view=\"0 5 -20\""
         << " viewYaw=\"180\" offset=\"0 3 12\" firstEnemy=\"\"/>"
         << "<Ground name=\"Ground\" center=\"0 -0.1 " << -(10 + depth / 2) << "\" size=\""
@@ -74,8 +74,8 @@ std::string generatedLevels(int soldiers) {
         const float z = -15 - kSoldierSpacing * static_cast<float>(i / side);
         xml << "<Enemy name=\"Soldier" << i << "\" position=\"" << x << " 0 " << z << "\"";
         if (i % 3 == 0) {
-            xml << " kind=\"Attacking\" patrol=\"" << x << " 0 " << z << "; " << x + 2 << " 0 "
-                << z << "\" attack=\"" << x << " 0 " << z + 2 << "; " << x + 2 << " 0 " << z + 2
+            xml << " kind=\"Attacking\" patrol=\"" << x << " 0 " << z << "; " << x + 2 << " 0 " << z
+                << "\" attack=\"" << x << " 0 " << z + 2 << "; " << x + 2 << " 0 " << z + 2
                 << "\" runSpeed=\"2\"";
         } else {
             xml << " kind=\"Static\"";
@@ -214,9 +214,9 @@ void measure(benchmark::State& state, Mission& mission, std::size_t soldiers, bo
     state.counters["allocs_per_enemy"] =
         static_cast<double>(allocated) / count / static_cast<double>(soldiers);
     const auto inPlay = mission.soldiers();
-    state.counters["alerted"] = static_cast<double>(std::count_if(
-        inPlay.begin(), inPlay.end(),
-        [](const game::AIController* soldier) { return soldier->isAttacked; }));
+    state.counters["alerted"] = static_cast<double>(
+        std::count_if(inPlay.begin(), inPlay.end(),
+                      [](const game::AIController* soldier) { return soldier->isAttacked; }));
     state.counters["VmRSS_MiB"] = statusMiB("VmRSS");
     state.counters["VmHWM_MiB"] = statusMiB("VmHWM");
 }

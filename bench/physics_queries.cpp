@@ -97,7 +97,8 @@ struct SphereTouches : btBroadphaseAabbCallback {
         const btCollisionShape* shape = object->getCollisionShape();
         btVector3 closest = local;
         if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
-            const btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+            const btVector3 half =
+                static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
             closest.setValue(btClamped(local.x(), -half.x(), half.x()),
                              btClamped(local.y(), -half.y(), half.y()),
                              btClamped(local.z(), -half.z(), half.z()));

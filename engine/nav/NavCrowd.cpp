@@ -206,7 +206,8 @@ void NavCrowd::update(float deltaTime) {
     const int slots = crowd_->getAgentCount();
     for (int i = 0; i < slots; ++i) {
         dtCrowdAgent* ag = crowd_->getEditableAgent(i);
-        if (!ag->active || ag->state != DT_CROWDAGENT_STATE_WALKING || !standingStill(*ag)) continue;
+        if (!ag->active || ag->state != DT_CROWDAGENT_STATE_WALKING || !standingStill(*ag))
+            continue;
         ag->state = DT_CROWDAGENT_STATE_INVALID;
         parked_.push_back(ag);
     }
