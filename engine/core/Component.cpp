@@ -45,13 +45,13 @@ bool Component::isActiveAndEnabled() const {
     return enabled_ && awoken_ && !destroying_ && object_->activeInHierarchy();
 }
 
-void Component::startRoutine(std::string name, Routine routine) {
+void Component::startRoutine(std::string_view name, Routine routine) {
     if (!object_->activeInHierarchy() || destroying_) {
-        runtime().log().warning(typeName() + ": routine '" + name + "' not started: '" +
-                                object_->name() + "' is inactive");
+        runtime().log().warning(typeName() + ": routine '" + std::string(name) +
+                                "' not started: '" + object_->name() + "' is inactive");
         return;
     }
-    runtime().scheduler().start(*this, std::move(name), std::move(routine));
+    runtime().scheduler().start(*this, name, std::move(routine));
 }
 
 void Component::startRoutine(std::string_view name) {

@@ -62,7 +62,7 @@ public:
     // Routines. A named routine can be stopped by its name; stopping by name stops only
     // routines started with that name.
     void startRoutine(Routine routine) { startRoutine({}, std::move(routine)); }
-    void startRoutine(std::string name, Routine routine);
+    void startRoutine(std::string_view name, Routine routine);
     // Starts the routine-returning operation registered under `name`.
     void startRoutine(std::string_view name);
     void stopRoutines(std::string_view name);

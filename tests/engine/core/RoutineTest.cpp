@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Runtime.h"
+#include "engine/core/Scheduler.h"
 
 namespace engine {
 namespace {
@@ -45,6 +46,12 @@ public:
     Routine failing() {
         co_await nextFrame();
         throw std::runtime_error("broken");
+    }
+    Routine tickInto(std::vector<std::string>& shared) {
+        for (;;) {
+            co_await nextFrame();
+            shared.push_back(object().name());
+        }
     }
     void Ping() { journal.push_back("ping"); }
 
@@ -105,6 +112,29 @@ TEST(Routines, StoppingByNameStopsOnlyThatName) {
     f.host.stopAllRoutines();
     f.runtime.step(kFrame);
     EXPECT_EQ(f.count("tick"), 5);
+}
+
+// Routines of a frame resume in the order they were started; a requeued one goes last, as if
+// stopped and started again, but the same routine runs on.
+TEST(Routines, ARequeuedRoutineResumesLastAndOnlyARunningOneCanBeRequeued) {
+    Runtime runtime;
+    std::vector<std::string> order;
+    Host& first = runtime.createObject("First").addComponent<Host>();
+    Host& second = runtime.createObject("Second").addComponent<Host>();
+    first.startRoutine("tick", first.tickInto(order));
+    second.startRoutine("tick", second.tickInto(order));
+    runtime.step(kFrame);
+    EXPECT_EQ(order, (std::vector<std::string>{"First", "Second"}));
+    Scheduler& scheduler = runtime.scheduler();
+    EXPECT_TRUE(scheduler.requeue(first, "tick"));
+    EXPECT_FALSE(scheduler.requeue(first, "other"));
+    EXPECT_FALSE(scheduler.requeue(second.object().addComponent<Host>(), "tick"));
+    order.clear();
+    runtime.step(kFrame);
+    runtime.step(kFrame);
+    EXPECT_EQ(order, (std::vector<std::string>{"Second", "First", "Second", "First"}));
+    second.stopRoutines("tick");
+    EXPECT_FALSE(scheduler.requeue(second, "tick"));
 }
 
 TEST(Routines, DeactivatingTheObjectEndsItsRoutinesButDisablingTheComponentDoesNot) {
