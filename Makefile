@@ -5,7 +5,7 @@ CMAKE_ARGS ?=
 JOBS ?= $(shell nproc)
 RUN_ARGS ?=
 
-.PHONY: deps configure build run test bench clean
+.PHONY: deps configure build run test bench lint clean
 
 deps:
 	@scripts/install-deps
@@ -24,6 +24,9 @@ test: build
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/*; do [ -x "$$b" ] && "$$b"; done
+
+lint: configure
+	@BUILD_DIR=$(BUILD_DIR) JOBS=$(JOBS) scripts/lint
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -48,7 +48,7 @@ void presetString(engine::PreferenceStore& prefs, std::string_view key, std::str
 std::string presetSelection(engine::PreferenceStore& prefs, const Options& options) {
     presetString(prefs, keys::GPSeason, "Dunmere");
     presetString(prefs, keys::GPSeries, "Primary");
-    const std::string levelKey =
+    std::string levelKey =
         keys::seriesLevel(prefs.getString(keys::GPSeason), prefs.getString(keys::GPSeries));
     if (options.level) {
         prefs.setInt(levelKey, *options.level);

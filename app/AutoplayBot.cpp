@@ -12,6 +12,7 @@
 #include "kit/FPSPlayer.h"
 #include "kit/Hierarchy.h"
 #include "kit/MouseLook.h"
+#include "kit/PhysicsLayers.h"
 #include "kit/PlayerWeapons.h"
 #include "kit/WeaponBehavior.h"
 #include "menus/Message_Popup.h"
@@ -98,9 +99,7 @@ bool AutoplayBot::inSight(const kit::CameraControl& camera, const game::Characte
     const engine::Vec3 line = point - eye;
     const auto* weapons = game::playerWeaponsOf(&camera);
     const kit::WeaponBehavior* gun = weapons ? weapons->currentWeaponBehavior() : nullptr;
-    const engine::LayerMask mask =
-        gun ? gun->shotMask
-            : engine::LayerMask::defaultRaycastLayers() & ~engine::LayerMask::of({11, 20});
+    const engine::LayerMask mask = gun ? gun->shotMask : kit::layers::kPlayerView;
     const auto hits = runtime_.system<engine::PhysicsWorld>().raycastAll(
         eye, line.normalized(), line.length() + 1, mask, false);
     const engine::Transform& player = camera.playerObj->transform();

@@ -12,6 +12,7 @@
 #include "app/SceneTree.h"
 #include "engine/core/Runtime.h"
 #include "engine/nav/NavMeshCache.h"
+#include "engine/platform/FileSystem.h"
 #include "engine/platform/SqlitePreferenceStore.h"
 #include "profile/UpdateSettings.h"
 #include "scenes/Registry.h"
@@ -63,8 +64,11 @@ void runFrames(engine::Runtime& runtime, const Options& options, std::optional<l
 
 std::unique_ptr<engine::Runtime> makeRuntime(const Options& options) {
     engine::RuntimeOptions runtimeOptions;
+    runtimeOptions.userDataDir = engine::files::userDataFolder();
     std::filesystem::path profile =
-        options.profile.empty() ? engine::SqlitePreferenceStore::defaultPath() : options.profile;
+        options.profile.empty()
+            ? engine::SqlitePreferenceStore::defaultPath(runtimeOptions.userDataDir)
+            : options.profile;
     runtimeOptions.preferences = std::make_unique<engine::SqlitePreferenceStore>(profile);
     runtimeOptions.dataDir = dataDirFor(options);
     runtimeOptions.clockStart = options.clock;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/platform/SqlitePreferenceStore.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -22,17 +23,13 @@ constexpr int kKeysPerFrame = 20;
 class Profile {
 public:
     Profile() {
-        std::string pattern = (fs::temp_directory_path() / "dunmere-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr) folder_ = pattern;
         store_ = std::make_unique<engine::SqlitePreferenceStore>(folder_ / "profile.db");
         store_->beginFrame();
         for (const std::string& key : keys_) store_->setInt(key, 1);
         store_->endFrame();
     }
     ~Profile() {
-        store_.reset();
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
+        store_.reset();  // closes the database before its folder goes
     }
     Profile(const Profile&) = delete;
     Profile& operator=(const Profile&) = delete;
@@ -48,7 +45,7 @@ private:
         return keys;
     }
 
-    fs::path folder_ = fs::temp_directory_path();
+    support::TempFolder folder_;
     std::vector<std::string> keys_ = makeKeys();
     std::unique_ptr<engine::SqlitePreferenceStore> store_;
 };

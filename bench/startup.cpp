@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/TempFolder.h"
+
 extern char** environ;
 
 namespace {
@@ -38,19 +40,14 @@ bool runToFirstFrame(const std::string& profile) {
 }
 
 void BM_StartToFirstFrame(benchmark::State& state) {
-    std::string folder = (fs::temp_directory_path() / "dunmere-startup-XXXXXX").string();
-    if (!mkdtemp(folder.data())) {
-        state.SkipWithError("cannot make a temporary folder");
-        return;
-    }
-    const std::string profile = (fs::path(folder) / "profile.db").string();
+    const support::TempFolder folder;
+    const std::string profile = (folder / "profile.db").string();
     for (auto _ : state) {
         if (!runToFirstFrame(profile)) {
             state.SkipWithError("dunmere did not run");
             break;
         }
     }
-    fs::remove_all(folder);
 }
 BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 

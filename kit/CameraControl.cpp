@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "kit/FPSPlayer.h"
 #include "kit/MouseLook.h"
+#include "kit/PhysicsLayers.h"
 #include "kit/PlayerWeapons.h"
 #include "kit/Walker.h"
 #include "kit/WeaponBehavior.h"
@@ -22,8 +23,6 @@ float stepTowards(float from, float to, float maxStep) {
 }
 
 constexpr float kLeanRollDegrees = 10;
-constexpr engine::LayerMask kViewBlockers =
-    engine::LayerMask::defaultRaycastLayers() & ~engine::LayerMask::of({11, 20});
 
 }  // namespace
 
@@ -64,7 +63,7 @@ engine::Vec3 CameraControl::placeBehind(engine::Vec3 eye, engine::Quat view) con
     const float length = offset.length();
     const engine::Vec3 direction = offset / length;
     const auto wall = runtime().system<engine::PhysicsWorld>().raycast(
-        eye, direction, length + cameraRadius, kViewBlockers, false);
+        eye, direction, length + cameraRadius, layers::kPlayerView, false);
     if (!wall) return eye + offset;
     return eye + direction * std::max(0.0f, wall->distance - cameraRadius);
 }

@@ -13,7 +13,7 @@ namespace kit {
 class PlayerWeapons;
 
 // The player: hit points, the scope state and slow motion. Sits on the player object (tag
-// "Player", layer 11), which the walker moves and the mouse-look turns; its position is the
+// "Player", the player layer), which the walker moves and the mouse-look turns; its position is the
 // eye point, `Walker::eyeHeight` above the ground.
 class FPSPlayer : public engine::Component {
 public:

@@ -3,6 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/physics/Collider.h"
 #include "kit/DefaultHitRules.h"
+#include "kit/PhysicsLayers.h"
 
 namespace kit {
 
@@ -13,9 +14,9 @@ bool validLayer(int layer) {
 }  // namespace
 
 HitRules::HitRules() {
-    setRule(0, propHitRule);
-    setRule(11, playerHitRule);
-    setRule(20, playerHitRule);
+    setRule(layers::kProps, propHitRule);
+    setRule(layers::kPlayer, playerHitRule);
+    setRule(layers::kPlayerLean, playerHitRule);
 }
 
 void HitRules::setRule(int layer, Rule rule) {

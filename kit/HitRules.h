@@ -9,10 +9,10 @@
 namespace kit {
 
 // What a hit does, by the layer of the hit collider's object: runtime.state<HitRules>(). The
-// kit's own rules serve props on layer 0 and the player on layers 11 and 20; the game sets the
-// rules of its layers when its scene starts (setting a layer again replaces its rule; an
-// empty rule removes it). A hit on a layer without a rule does nothing beyond the impact
-// effect the weapon already showed.
+// kit's own rules serve props on the prop layer and the player on the player layers; the game sets
+// the rules of its layers when its scene starts (setting a layer again replaces its rule; an empty
+// rule removes it). A hit on a layer without a rule does nothing beyond the impact effect the
+// weapon already showed.
 class HitRules {
 public:
     using Rule = std::function<void(const Hit&)>;

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/physics/LayerMask.h"
 #include "kit/Blast.h"
+#include "kit/PhysicsLayers.h"
 
 namespace kit {
 
@@ -11,7 +12,7 @@ namespace kit {
 class MineObject : public engine::Component {
 public:
     BlastSettings blast{150, 5, 15};
-    engine::LayerMask triggerLayers = engine::LayerMask::of({11, 13, 24});
+    engine::LayerMask triggerLayers = layers::kMineTriggers;
     bool detonated = false;
 
     void onTriggerEnter(engine::Collider& other) override;

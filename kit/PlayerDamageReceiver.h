@@ -10,7 +10,7 @@ class Transform;
 
 namespace kit {
 
-// The damage entry of the player's body collider (layer 11): passes the damage to the
+// The damage entry of the player's body collider (on the player layer): passes the damage to the
 // FPSPlayer on its object or a parent and remembers who hit last, for hit indicators.
 class PlayerDamageReceiver : public engine::Component {
 public:

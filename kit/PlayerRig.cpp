@@ -9,6 +9,7 @@
 #include "kit/FPSPlayer.h"
 #include "kit/LeanColliderReceiver.h"
 #include "kit/MouseLook.h"
+#include "kit/PhysicsLayers.h"
 #include "kit/PlayerDamageReceiver.h"
 #include "kit/PlayerMenu.h"
 #include "kit/PlayerWeapons.h"
@@ -21,8 +22,6 @@ namespace kit {
 
 namespace {
 
-constexpr int kPlayerLayer = 11;
-constexpr int kLeanLayer = 20;
 constexpr float kHeadRadius = 0.25f;
 constexpr engine::Vec3 kChest{0, -0.45f, 0};
 constexpr engine::Vec3 kWeaponHold{0.2f, -0.2f, 0.35f};
@@ -30,7 +29,7 @@ constexpr engine::Vec3 kWeaponHold{0.2f, -0.2f, 0.35f};
 engine::Object& buildBody(engine::Runtime& runtime, engine::Vec3 eye, PlayerRig& rig) {
     engine::Object& player = runtime.createObject("Player");
     player.setTag("Player");
-    player.setLayer(kPlayerLayer);
+    player.setLayer(layers::kPlayer);
     player.transform().setPosition(eye);
     auto& walker = player.addComponent<Walker>();
     const float height = walker.standingHeight + 0.15f;
@@ -41,7 +40,7 @@ engine::Object& buildBody(engine::Runtime& runtime, engine::Vec3 eye, PlayerRig&
     player.addComponent<PlayerMenu>();
 
     engine::Object& lean = runtime.createObject("LeanCollider", &player);
-    lean.setLayer(kLeanLayer);
+    lean.setLayer(layers::kPlayerLean);
     lean.transform().setLocalPosition({});
     lean.addComponent<engine::SphereCollider>(kHeadRadius);
     lean.addComponent<LeanColliderReceiver>();

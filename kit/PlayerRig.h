@@ -17,9 +17,9 @@ class Walker;
 
 // The objects of a player built by buildPlayerRig. Valid until the objects are destroyed.
 struct PlayerRig {
-    engine::Object* player;     // "Player": tag "Player", layer 11, capsule, FPSPlayer, Walker,
-                                // PlayerDamageReceiver, PlayerMenu
-    engine::Object* lean;       // "LeanCollider", child of the player, layer 20
+    engine::Object* player;     // "Player": tag "Player", the player layer, capsule, FPSPlayer,
+                                // Walker, PlayerDamageReceiver, PlayerMenu
+    engine::Object* lean;       // "LeanCollider", child of the player, the lean layer
     engine::Object* targetPos;  // "TargetPos", child of the player, where opponents aim
     engine::Object* camera;     // "MainCamera": tag "MainCamera", Camera, MouseLook, CameraControl
     engine::Object* weapon;     // "Weapon", child of the camera: PlayerWeapons, WeaponSway,

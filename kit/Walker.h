@@ -4,6 +4,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/LayerMask.h"
+#include "kit/PhysicsLayers.h"
 
 namespace engine {
 class Object;
@@ -35,8 +36,7 @@ public:
     float groundSnap = 0.3f;  // steps down this high stay grounded
     float leanDistance = 0.4f;
     float leanRate = 4;  // full lean in 1/leanRate s
-    engine::LayerMask groundMask =
-        engine::LayerMask::defaultRaycastLayers() & ~engine::LayerMask::of({11, 20});
+    engine::LayerMask groundMask = layers::kPlayerView;
     engine::Ref<engine::Object> leanObj;  // moved sideways by the lean; carries the lean collider
 
     // State, read by the game's body view and by opponents.

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/physics/LayerMask.h"
+#include "kit/PhysicsLayers.h"
 
 namespace engine {
 struct RaycastHit;
@@ -41,8 +42,7 @@ public:
     float zoomSpread = 0.1f;                // the same through the sights
     float zoomFOV = 45;                     // camera field of view through the sights
     engine::Vec3 muzzleOffset{0, 0, 0.6f};  // from the weapon object, local
-    engine::LayerMask shotMask =
-        engine::LayerMask::defaultRaycastLayers() & ~engine::LayerMask::of({11, 20});
+    engine::LayerMask shotMask = layers::kPlayerView;
     engine::AudioClipPtr fireSnd;
     engine::AudioClipPtr reloadSnd;
     engine::AudioClipPtr emptySnd;

@@ -1,6 +1,7 @@
 #include "menus/Message_Popup.h"
 
 #include <cstddef>
+#include <utility>
 
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
@@ -84,10 +85,11 @@ void Message_Popup::placeBriefingCamera(const StartCameraManager& briefing) cons
     CameratobeOFF->transform().setEulerAngles(follow.eulerAngles());
 }
 
-void Message_Popup::DisplayMessage(std::string T, std::string M1, std::string M2) {
+void Message_Popup::DisplayMessage(const std::string& T, const std::string& M1, std::string M2) {
     if (!T.empty() && Title) Title->setText(T);
     if (M1.empty()) return;
-    startRoutine("DisplayMessage1_StepbyStep", DisplayMessage1_StepbyStep(inQuotes(M1), M2));
+    startRoutine("DisplayMessage1_StepbyStep",
+                 DisplayMessage1_StepbyStep(inQuotes(M1), std::move(M2)));
 }
 
 engine::Routine Message_Popup::DisplayMessage1_StepbyStep(std::string m1, std::string m2) {

@@ -38,7 +38,7 @@ public:
 
     // Shows the title at once and types the message, then the hint, each in double quotes. An
     // empty text counts as none: an empty message types nothing, not even the hint.
-    void DisplayMessage(std::string T, std::string M1, std::string M2);
+    void DisplayMessage(const std::string& T, const std::string& M1, std::string M2);
     void Exit();
 
     engine::Routine Pop_Animation();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
@@ -16,6 +17,7 @@
 #include "opponents/CharacterDamage.h"
 #include "opponents/KitPlayer.h"
 #include "opponents/NPCAttack.h"
+#include "opponents/RouteWalk.h"
 #include "opponents/WaypointGroup.h"
 
 namespace game {
@@ -30,6 +32,8 @@ constexpr float kSweepStep = 0.3f;
 constexpr double kSweepHold = 2;
 constexpr double kFirstShotDelay = 1;
 constexpr double kSniperAim = 2;
+constexpr std::string_view kPauseRoutine = "WaitAfterReachingTarget";
+constexpr double kPauseFirstWait = 1;
 
 enum class Sweep { Stop, Left, Right };
 // What the sweep does after each hold; then the pattern starts again.
@@ -166,16 +170,14 @@ void AIController::lookAtTarget() {
 // The first hostage guard to see the start signal takes it.
 void AIController::startHostageCountdown(GameManager& board) {
     const LevelManager* layout = board.currentLayout();
-    if (!board.StartHostageTime || !layout || !layout->isTimeBase) return;
-    if (enemytype != EnemyType::Hostages) return;
-    board.StartHostageTime = false;
+    if (!layout || !layout->isTimeBase || enemytype != EnemyType::Hostages) return;
+    if (!GameManager::take(board.StartHostageTime)) return;
     startRoutine(StartTimer());
 }
 
 void AIController::answerHostageFireRequest(GameManager& board) {
-    if (!board.FiretheHostage || enemytype == EnemyType::Sniper) return;
+    if (enemytype == EnemyType::Sniper || !GameManager::take(board.FiretheHostage)) return;
     runtime().log().info("Hostage Fire");
-    board.FiretheHostage = false;
     if (EnemyAttack) EnemyAttack->FireNew();
 }
 
@@ -199,9 +201,8 @@ void AIController::reactToHit(GameManager* board) {
 }
 
 void AIController::alertAtStart(GameManager& board) {
-    if (!board.isReachedBack || !AlertAtStart) return;
+    if (!AlertAtStart || !GameManager::take(board.isReachedBack)) return;
     runtime().log().info("Alert At Start");
-    board.isReachedBack = false;
     AlertAtStart = false;
     becomeAlerted();
 }
@@ -219,45 +220,62 @@ void AIController::Attack() {
 void AIController::arriveAt(WaypointGroup* route, const engine::Ref<engine::Object>& point,
                             bool& latch, float singlePointSpeed) {
     if (!walksRoutes(enemytype) || !route || !point) return;
-    const float d = engine::distance(point->transform().position(), transform().position());
-    const bool inside = d < pickNextDestDist;
-    if (inside) latch = true;
-    if (!latch) return;
-    waypointNumber = route->indexOf(point.get());
-    if (!inside) return;
-    latch = false;
+    if (!reachWaypoint(*route, *point, transform().position(), pickNextDestDist, latch,
+                       waypointNumber)) {
+        return;
+    }
     if (pointCount(route) == 1) speedAmt = singlePointSpeed;
-    stopRoutines("WaitAfterReachingTarget");
-    startRoutine("WaitAfterReachingTarget", WaitAfterReachingTarget());
+    restartPause();
 }
 
-engine::Routine AIController::WaitAfterReachingTarget() {
+// Standing at its point the enemy starts its pause over every frame. A pause still in its first
+// wait that starts over runs its first steps again and waits anew, and comes last in the order
+// of routines: the running routine does just that instead of being replaced by a new one.
+void AIController::restartPause() {
+    const bool inFirstWait = pauseWaitEnds_ >= 0 && !(isAttacked && isCheckforPostion);
+    if (inFirstWait && requeueRoutine(kPauseRoutine)) {
+        beginPause();
+        pauseWaitEnds_ = runtime().time().time + kPauseFirstWait;
+        return;
+    }
+    stopRoutines(kPauseRoutine);
+    startRoutine(kPauseRoutine, WaitAfterReachingTarget());
+}
+
+void AIController::beginPause() {
     playFiringSound();
     WaypointGroup* route = isAttacked ? AttackWaypoint.get() : Patrolwaypoint.get();
     const bool last = waypointNumber + 1 == pointCount(route);
-    bool checked = false;
     if (isAttacked) {
         pauseOnAttackRoute(last);
         StopAnimations();
         setSpeed(0);
-        if (isCheckforPostion) {
-            runtime().log().info("WaitAfterReachingTarget = " + std::to_string(waypointNumber));
-            co_await engine::seconds(1);
-            // Switching the object off ends this routine too.
-            object().setActive(false);
-            co_await engine::seconds(1);
-            checked = true;
-        }
-    } else {
-        if (last && enemytype == EnemyType::MoveLeftRight && !isHide) {
-            startRoutine(HideEnemy());
-        } else if (!last) {
-            curWayPoint = PickNextWaypoint(Patrolwaypoint.get(), waypointNumber);
-        }
-        setSpeed(0);
-        StopAnimations();
+        return;
     }
-    if (!checked) co_await engine::seconds(1);
+    if (last && enemytype == EnemyType::MoveLeftRight && !isHide) {
+        startRoutine(HideEnemy());
+    } else if (!last) {
+        curWayPoint = PickNextWaypoint(Patrolwaypoint.get(), waypointNumber);
+    }
+    setSpeed(0);
+    StopAnimations();
+}
+
+engine::Routine AIController::WaitAfterReachingTarget() {
+    pauseWaitEnds_ = kNoPauseWait;
+    beginPause();
+    if (isAttacked && isCheckforPostion) {
+        runtime().log().info("WaitAfterReachingTarget = " + std::to_string(waypointNumber));
+        co_await engine::seconds(1);
+        // Switching the object off ends this routine too.
+        object().setActive(false);
+        co_await engine::seconds(1);
+    } else {
+        // The same wait as seconds(kPauseFirstWait), with an end that restartPause can move.
+        pauseWaitEnds_ = runtime().time().time + kPauseFirstWait;
+        co_await engine::until([this] { return runtime().time().time >= pauseWaitEnds_; });
+        pauseWaitEnds_ = kNoPauseWait;
+    }
     setFloat("WalkAngle", 0);
     setFloat("Speed", 0);
     cancelInvokes();
@@ -314,11 +332,7 @@ engine::Object* AIController::PickNextWaypoint(WaypointGroup* waypoints, int cur
 }
 
 void AIController::TravelToPoint(engine::Vec3 position) {
-    if (agent && agent->isActiveAndEnabled() && agent->isOnNavMesh()) {
-        agent->setDestination(position);
-        agent->resume();
-        agent->setSpeed(speedAmt);
-    }
+    headFor(agent.get(), position, speedAmt);
     setFloat("Speed", 1);
     if (!isAttacked || enemytype == EnemyType::MoveLeftRight) return;
     setBool("IsAware", true);

@@ -15,6 +15,7 @@
 #include "kit/FPSPlayer.h"
 #include "kit/FallingObject.h"
 #include "kit/MineObject.h"
+#include "kit/PhysicsLayers.h"
 #include "kit/PlayerDamageReceiver.h"
 #include "kit/PlayerWeapons.h"
 #include "kit/WeaponEffects.h"
@@ -24,10 +25,6 @@ namespace game {
 
 namespace {
 
-constexpr int kPropLayer = 0;
-constexpr int kPlayerLayer = 11;
-constexpr int kCharacterLayer = 13;
-constexpr int kCountingLayer = 24;
 constexpr float kLowestPitchShare = 0.75f;
 constexpr float kUpwardsModifier = 3;
 constexpr float kBodyForce = 3;
@@ -131,18 +128,18 @@ void BarrelExplosion::damageByLayer(engine::Collider& collider, float amount,
                                     std::vector<const CharacterDamage*>& damaged) const {
     engine::Object& target = collider.object();
     switch (target.layer()) {
-        case kPlayerLayer:
+        case kit::layers::kPlayer:
             if (auto* player = target.getComponent<kit::PlayerDamageReceiver>()) {
                 player->applyDamage(amount);
             }
             break;
-        case kCharacterLayer:
+        case kit::layers::kCharacters:
             damageCharacter(collider, amount, false, damaged);
             break;
-        case kCountingLayer:
+        case kit::layers::kEnemies:
             damageCharacter(collider, amount, true, damaged);
             break;
-        case kPropLayer:
+        case kit::layers::kProps:
             damageProp(target, amount);
             break;
         default:

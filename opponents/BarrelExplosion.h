@@ -19,8 +19,8 @@ namespace game {
 
 class CharacterDamage;
 
-// An explosive barrel (layer 19). Shot by the player it blasts after `damageDelay`: the kit's
-// explosion effect and its sound, damage falling off linearly to 0 at `radius` for everything
+// An explosive barrel (on the barrel layer). Shot by the player it blasts after `damageDelay`: the
+// kit's explosion effect and its sound, damage falling off linearly to 0 at `radius` for everything
 // on `blastMask` that `obstructionMask` does not shield, and a push for every rigid body reached.
 // Its hits on layer-24 characters count for the mission, like the player's own shots.
 class BarrelExplosion : public engine::Component {

@@ -5,6 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
 #include "kit/HitRules.h"
+#include "kit/PhysicsLayers.h"
 #include "opponents/AIController.h"
 #include "opponents/BarrelExplosion.h"
 #include "opponents/CharacterDamage.h"
@@ -13,9 +14,6 @@ namespace game {
 
 namespace {
 
-constexpr int kCountingLayer = 24;
-constexpr int kCharacterLayer = 13;
-constexpr int kBarrelLayer = 19;
 // Push handed to the dead body: a counting kill throws it, a blast pushes it less.
 constexpr float kCountingBodyForce = 5;
 constexpr float kBlastBodyForce = 3;
@@ -59,9 +57,9 @@ void barrelHit(const kit::Hit& hit) {
 
 void registerHitRules(engine::Runtime& runtime) {
     auto& rules = runtime.state<kit::HitRules>();
-    rules.setRule(kCountingLayer, countingHit);
-    rules.setRule(kCharacterLayer, characterHit);
-    rules.setRule(kBarrelLayer, barrelHit);
+    rules.setRule(kit::layers::kEnemies, countingHit);
+    rules.setRule(kit::layers::kCharacters, characterHit);
+    rules.setRule(kit::layers::kBarrels, barrelHit);
 }
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "opponents/CharacterDamage.h"
 #include "opponents/KitPlayer.h"
 #include "opponents/NPCAttack.h"
+#include "opponents/RouteWalk.h"
 #include "opponents/WaypointGroup.h"
 
 namespace game {
@@ -115,23 +116,16 @@ void HostageControll::ChangePoints() {
 }
 
 void HostageControll::TravelToPoint(engine::Vec3 position) {
-    if (agent && agent->isActiveAndEnabled() && agent->isOnNavMesh()) {
-        agent->setDestination(position);
-        agent->resume();
-        agent->setSpeed(speedAmt);
-    }
+    headFor(agent.get(), position, speedAmt);
     if (isAttacked) setBool("isRun", true);
 }
 
 void HostageControll::Patrolling() {
     if (hostageType != HostageType::Run || !Patrolwaypoint || !curWayPoint) return;
-    const float d = engine::distance(curWayPoint->transform().position(), transform().position());
-    const bool inside = d < pickNextDestDist;
-    if (inside) isNextPointAssigned = true;
-    if (!isNextPointAssigned) return;
-    waypointNumber = Patrolwaypoint->indexOf(curWayPoint.get());
-    if (!inside) return;
-    isNextPointAssigned = false;
+    if (!reachWaypoint(*Patrolwaypoint, *curWayPoint, transform().position(), pickNextDestDist,
+                       isNextPointAssigned, waypointNumber)) {
+        return;
+    }
     if (Patrolwaypoint->points().size() == 1) speedAmt = 0.01f;
     stopRoutines("WaitAfterReachingTarget");
     startRoutine("WaitAfterReachingTarget", WaitAfterReachingTarget());

@@ -1,7 +1,5 @@
 #include "profile/DataDocument.h"
 
-#include <cstdlib>
-
 #include "engine/core/Runtime.h"
 #include "engine/platform/FileSystem.h"
 #include "profile/DocumentVersion.h"
@@ -13,11 +11,6 @@ namespace {
 
 constexpr std::string_view kExtension = ".xml";
 
-// Reading needs no folder, so unlike files::persistentDataPath() this does not create one.
-std::filesystem::path userDataFolder() {
-    return engine::files::persistentDataPathFor(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
-}
-
 bool leadsInside(const std::filesystem::path& folder, std::string_view name) {
     if (name.empty() || name.front() != '/') return false;
     const std::string relative = std::string(name.substr(1)) + std::string(kExtension);
@@ -28,7 +21,7 @@ bool leadsInside(const std::filesystem::path& folder, std::string_view name) {
 
 std::filesystem::path DataDocument::persistentFolder(engine::Runtime& runtime) {
     const auto& configured = runtime.state<UpdateSettings>().persistentFolder;
-    return configured.empty() ? userDataFolder() : configured;
+    return configured.empty() ? runtime.userDataDir() : configured;
 }
 
 std::string DataDocument::getPath(engine::Runtime& runtime, std::string_view name) {

@@ -8,6 +8,7 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/render/MeshRenderer.h"
+#include "kit/PhysicsLayers.h"
 #include "opponents/AIController.h"
 #include "opponents/CharacterDamage.h"
 #include "opponents/ModifiedHealthBar.h"
@@ -21,7 +22,6 @@ namespace scenes {
 
 namespace {
 
-constexpr int kCountingEnemyLayer = 24;
 constexpr float kBodyRadius = 0.4f;
 constexpr float kBodyHeight = 1.8f;
 constexpr engine::Vec3 kLaserOrigin{0, 1.5f, 0.4f};
@@ -106,7 +106,7 @@ void addMarker(engine::Object& enemy, engine::Object& markers, const LayoutEnemy
 BuiltEnemy buildEnemy(engine::Runtime& runtime, engine::Object& group, const LayoutEnemy& wanted,
                       engine::Vec3 origin, const SoldierSounds& sounds, engine::Object* markers) {
     engine::Object& enemy = runtime.createObject(wanted.name, &group);
-    enemy.setLayer(kCountingEnemyLayer);
+    enemy.setLayer(kit::layers::kEnemies);
     enemy.transform().setPosition(origin + wanted.position);
     enemy.transform().setEulerAngles({0, wanted.yaw, 0});
     enemy.addComponent<engine::CapsuleCollider>(kBodyRadius, kBodyHeight,

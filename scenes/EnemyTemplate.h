@@ -32,10 +32,10 @@ struct BuiltEnemy {
     game::CharacterDamage* damage;
 };
 
-// An enemy soldier of a layout under `group`: on layer 24 (its kills count) with its capsule,
-// navigation agent, animator, voice, gun, damage receiver and AI, and its routes as children of
-// `group`. Layout positions are moved by `origin`. With `markers`, the enemy also gets its
-// marker, created under `markers` once the enemy is first in play.
+// An enemy soldier of a layout under `group`: on the enemy layer (its kills count) with its
+// capsule, navigation agent, animator, voice, gun, damage receiver and AI, and its routes as
+// children of `group`. Layout positions are moved by `origin`. With `markers`, the enemy also gets
+// its marker, created under `markers` once the enemy is first in play.
 BuiltEnemy buildEnemy(engine::Runtime& runtime, engine::Object& group, const LayoutEnemy& wanted,
                       engine::Vec3 origin, const SoldierSounds& sounds, engine::Object* markers);
 

@@ -11,6 +11,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/render/MeshRenderer.h"
+#include "kit/PhysicsLayers.h"
 #include "mission/RespawnController.h"
 #include "opponents/BarrelExplosion.h"
 #include "opponents/CharacterDamage.h"
@@ -22,8 +23,6 @@ namespace scenes {
 
 namespace {
 
-constexpr int kCharacterLayer = 13;
-constexpr int kBarrelLayer = 19;
 constexpr engine::Vec3 kBarrelSize{0.6f, 1.0f, 0.6f};
 
 using Enemies = std::unordered_map<std::string, BuiltEnemy>;
@@ -51,7 +50,7 @@ void buildBox(engine::Runtime& runtime, engine::Object& group, const LayoutBox& 
 void buildHostage(engine::Runtime& runtime, engine::Object& group, const LayoutHostage& wanted,
                   engine::Vec3 origin, const Enemies& enemies, const LevelSounds& sounds) {
     engine::Object& hostage = runtime.createObject(wanted.name, &group);
-    hostage.setLayer(kCharacterLayer);
+    hostage.setLayer(kit::layers::kCharacters);
     hostage.transform().setPosition(origin + wanted.position);
     hostage.transform().setEulerAngles({0, wanted.yaw, 0});
     hostage.addComponent<engine::CapsuleCollider>(0.4f, 1.8f, engine::Vec3{0, 0.9f, 0});
@@ -82,7 +81,7 @@ void buildHostage(engine::Runtime& runtime, engine::Object& group, const LayoutH
 void buildBarrel(engine::Runtime& runtime, engine::Object& group, const LayoutBarrel& wanted,
                  engine::Vec3 origin, const LevelSounds& sounds) {
     engine::Object& barrel = runtime.createObject("Barrel", &group);
-    barrel.setLayer(kBarrelLayer);
+    barrel.setLayer(kit::layers::kBarrels);
     barrel.transform().setPosition(origin + wanted.position);
     barrel.addComponent<engine::BoxCollider>(kBarrelSize, engine::Vec3{0, kBarrelSize.y / 2, 0});
     barrel.addComponent<engine::MeshRenderer>().mesh = "barrel";

@@ -56,9 +56,12 @@ void configure(game::StartUp& startUp, engine::Runtime& runtime) {
     if (!settings.configured()) return;
     startUp.files = settings.files;
     startUp.url = settings.urls;
-    startUp.persistentFolder = settings.persistentFolder.empty()
-                                   ? engine::files::persistentDataPath()
-                                   : settings.persistentFolder;
+    if (settings.persistentFolder.empty()) {
+        startUp.persistentFolder = runtime.userDataDir();
+        engine::files::ensureFolder(startUp.persistentFolder);
+    } else {
+        startUp.persistentFolder = settings.persistentFolder;
+    }
 }
 
 }  // namespace

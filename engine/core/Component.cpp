@@ -4,6 +4,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/RuntimeInternals.h"
 #include "engine/core/Scheduler.h"
 
 namespace engine {
@@ -35,9 +36,9 @@ void Component::setEnabled(bool enabled) {
     refreshRunnable();
     if (!awoken_ || !object_->activeInHierarchy()) return;
     if (enabled) {
-        runtime().runEnable(*this);
+        RuntimeInternals::runEnable(runtime(), *this);
     } else {
-        runtime().runDisable(*this);
+        RuntimeInternals::runDisable(runtime(), *this);
     }
 }
 
@@ -51,7 +52,7 @@ void Component::startRoutine(std::string_view name, Routine routine) {
                                 "' not started: '" + object_->name() + "' is inactive");
         return;
     }
-    runtime().scheduler().start(*this, name, std::move(routine));
+    RuntimeInternals::scheduler(runtime()).start(*this, name, std::move(routine));
 }
 
 void Component::startRoutine(std::string_view name) {
@@ -64,31 +65,35 @@ void Component::startRoutine(std::string_view name) {
 }
 
 void Component::stopRoutines(std::string_view name) {
-    runtime().scheduler().stop(*this, name);
+    RuntimeInternals::scheduler(runtime()).stop(*this, name);
+}
+
+bool Component::requeueRoutine(std::string_view name) {
+    return RuntimeInternals::scheduler(runtime()).requeue(*this, name);
 }
 
 void Component::stopAllRoutines() {
-    runtime().scheduler().stopAll(*this);
+    RuntimeInternals::scheduler(runtime()).stopAll(*this);
 }
 
 void Component::invoke(std::string_view name, double delay) {
-    runtime().scheduler().invoke(*this, name, delay, -1);
+    RuntimeInternals::scheduler(runtime()).invoke(*this, name, delay, -1);
 }
 
 void Component::invokeRepeating(std::string_view name, double delay, double interval) {
-    runtime().scheduler().invoke(*this, name, delay, interval);
+    RuntimeInternals::scheduler(runtime()).invoke(*this, name, delay, interval);
 }
 
 bool Component::isInvoking(std::string_view name) const {
-    return runtime().scheduler().isInvoking(*this, name);
+    return RuntimeInternals::scheduler(runtime()).isInvoking(*this, name);
 }
 
 void Component::cancelInvoke(std::string_view name) {
-    runtime().scheduler().cancelInvoke(*this, name);
+    RuntimeInternals::scheduler(runtime()).cancelInvoke(*this, name);
 }
 
 void Component::cancelInvokes() {
-    runtime().scheduler().cancelInvokes(*this);
+    RuntimeInternals::scheduler(runtime()).cancelInvokes(*this);
 }
 
 std::string argText(const Arg& arg) {

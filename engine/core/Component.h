@@ -66,6 +66,10 @@ public:
     // Starts the routine-returning operation registered under `name`.
     void startRoutine(std::string_view name);
     void stopRoutines(std::string_view name);
+    // For a routine that would be stopped and started again at once: the only running routine
+    // of that name moves to the end of the order, as a new one would; false (and nothing
+    // changed) when none or several of that name run.
+    bool requeueRoutine(std::string_view name);
     void stopAllRoutines();
 
     // Delayed calls of operations registered in methods().

@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "engine/core/Runtime.h"
+#include "engine/core/RuntimeInternals.h"
 
 namespace engine {
 
@@ -36,7 +37,7 @@ void Object::attach(std::unique_ptr<Component> component, const std::string& typ
     component->order_ = (serial_ << 16) | components_.size();
     Component& added = *component;
     components_.push_back(std::move(component));
-    runtime_->componentAdded(added, hasUpdate, hasLateUpdate);
+    RuntimeInternals::componentAdded(*runtime_, added, hasUpdate, hasLateUpdate);
 }
 
 void Object::setActive(bool active) {
@@ -58,11 +59,11 @@ void Object::refreshActive() {
     // Parents switch before children, so a child's hooks see an active parent.
     if (now) {
         for (std::size_t i = 0; i < components_.size(); ++i) {
-            runtime_->runAwakeAndEnable(*components_[i]);
+            RuntimeInternals::runAwakeAndEnable(*runtime_, *components_[i]);
         }
     } else {
         for (std::size_t i = 0; i < components_.size(); ++i) {
-            runtime_->runDeactivated(*components_[i]);
+            RuntimeInternals::runDeactivated(*runtime_, *components_[i]);
         }
     }
     for (Transform* child : std::vector<Transform*>(transform_.children())) {
@@ -77,7 +78,8 @@ int Object::deliver(std::string_view name, std::span<const Arg> args) {
         if (c.destroying_) continue;
         if (const Methods::Call* call = c.methods().find(name)) {
             ++receivers;
-            runtime_->guarded(c, std::string(name).c_str(), [&] { (*call)(c, args); });
+            RuntimeInternals::guarded(*runtime_, c, std::string(name).c_str(),
+                                      [&] { (*call)(c, args); });
         }
     }
     return receivers;

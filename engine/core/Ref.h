@@ -1,7 +1,7 @@
 #pragma once
 
-#include <cassert>
 #include <memory>
+#include <type_traits>
 
 namespace engine {
 
@@ -10,8 +10,13 @@ struct Lifetime {
     bool alive = true;
 };
 
+// Ends the process with a message naming the referenced type, taken from `signature` (the
+// compiler's name of the function that failed). Never returns, in every build type.
+[[noreturn]] void failDeadRef(const char* signature);
+
 // A handle to an object or component that tests false once its target is destroyed.
-// Components keep Refs, never raw pointers, across frames.
+// Components keep Refs, never raw pointers, across frames. Dereferencing an empty or dead
+// Ref aborts the process at once rather than touching freed memory.
 template <class T>
 class Ref {
 public:
@@ -25,7 +30,9 @@ public:
     explicit operator bool() const { return life_ && life_->alive; }
     T* get() const { return *this ? target_ : nullptr; }
     T* operator->() const {
-        assert(*this && "Ref used after its target was destroyed; test it first");
+        if (!*this) [[unlikely]] {
+            failDeadRef(__PRETTY_FUNCTION__);
+        }
         return target_;
     }
     T& operator*() const { return *operator->(); }

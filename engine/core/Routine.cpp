@@ -3,7 +3,9 @@
 namespace engine {
 
 bool Routine::promise_type::ready() const {
-    if (clock && clock->frameCount <= waitFrame) return false;
+    // The scheduler gives every routine it runs (and each nested one) its clock; a routine
+    // without one was never started, and none of its waits can end.
+    if (!clock || clock->frameCount <= waitFrame) return false;
     switch (wait.kind) {
         case Wait::Kind::Frame:
             return true;

@@ -49,7 +49,7 @@ public:
                 bool await_ready() noexcept { return false; }
                 std::coroutine_handle<> await_suspend(
                     std::coroutine_handle<promise_type> self) noexcept {
-                    if (auto parent = self.promise().parent) return parent;
+                    if (auto awaiting = self.promise().parent) return awaiting;
                     return std::noop_coroutine();
                 }
                 void await_resume() noexcept {}

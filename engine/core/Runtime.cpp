@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "engine/core/Scheduler.h"
+#include "engine/platform/FileSystem.h"
 #include "engine/platform/MemoryPreferenceStore.h"
 
 namespace engine {
@@ -22,6 +23,8 @@ Runtime::Runtime(RuntimeOptions options)
       preferences_(options.preferences ? std::move(options.preferences)
                                        : std::make_unique<MemoryPreferenceStore>()),
       resources_(options.dataDir),
+      userDataDir_(options.userDataDir.empty() ? files::userDataFolder()
+                                               : std::move(options.userDataDir)),
       clock_(makeClock(options.clockStart)),
       scheduler_(std::make_unique<Scheduler>(*this)) {}
 

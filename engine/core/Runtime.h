@@ -31,6 +31,9 @@ class Scheduler;
 struct RuntimeOptions {
     std::unique_ptr<PreferenceStore> preferences;  // a MemoryPreferenceStore when empty
     std::filesystem::path dataDir = "data";        // built-in resource texts
+    // The user's data folder (the profile, downloaded documents); when empty, the one the
+    // environment names (files::userDataFolder). Not created here.
+    std::filesystem::path userDataDir;
     std::optional<DateTime> clockStart;  // the wall clock starts at the real time if empty
     std::uint64_t seed = 0;
 };
@@ -115,6 +118,7 @@ public:
     // Services.
     PreferenceStore& preferences() { return *preferences_; }
     const Resources& resources() const { return resources_; }
+    const std::filesystem::path& userDataDir() const { return userDataDir_; }
     WallClock& clock() { return clock_; }
     AppServices& app() { return app_; }
 
@@ -128,10 +132,12 @@ public:
     // Bumped by every change of any object's placement, so a service that mirrors placements
     // (physics) can tell in O(1) that nothing moved since it last looked.
     std::uint64_t placementVersion() const { return placementVersion_; }
-    void notePlacementChanged() { ++placementVersion_; }
 
-    // Used by Component and Object; not for game code.
-    Scheduler& scheduler() { return *scheduler_; }
+private:
+    // The engine's own objects reach what follows through RuntimeInternals.
+    friend class RuntimeInternals;
+
+    void notePlacementChanged() { ++placementVersion_; }
     void componentAdded(Component& component, bool hasUpdate, bool hasLateUpdate);
     void runAwakeAndEnable(Component& component);
     void runEnable(Component& component);
@@ -141,8 +147,6 @@ public:
     // Calls a hook, logging an exception it throws with the component's type.
     template <class F>
     void guarded(Component& component, const char* hook, F&& call);
-
-private:
     void mergeIncoming();
     void runStarts();
     void runUpdates(std::vector<Component*>& list, bool late);
@@ -163,6 +167,7 @@ private:
     Random random_;
     std::unique_ptr<PreferenceStore> preferences_;
     Resources resources_;
+    std::filesystem::path userDataDir_;
     WallClock clock_;
     AppServices app_;
     std::unique_ptr<Scheduler> scheduler_;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/RuntimeInternals.h"
 
 namespace engine {
 
@@ -96,10 +97,14 @@ void Scheduler::stopAll(const Component& owner) {
 bool Scheduler::requeue(const Component& owner, std::string_view name) {
     Owned* owned = ownedBy(owner);
     if (!owned) return false;
-    auto mine = std::find_if(
-        owned->routines.rbegin(), owned->routines.rend(),
-        [&](const RoutineEntry* entry) { return !entry->stopped && *entry->name == name; });
-    if (mine == owned->routines.rend()) return false;
+    auto running = [&](const RoutineEntry* entry) {
+        return !entry->stopped && *entry->name == name;
+    };
+    auto mine = std::find_if(owned->routines.begin(), owned->routines.end(), running);
+    if (mine == owned->routines.end() ||
+        std::find_if(mine + 1, owned->routines.end(), running) != owned->routines.end()) {
+        return false;
+    }
     RoutineEntry* entry = *mine;
     std::unique_ptr<RoutineEntry> moved = std::move(routines_[entry->slot]);
     entry->slot = routines_.size();
@@ -158,7 +163,8 @@ void Scheduler::runInvoke(InvokeEntry& entry) {
                              "' to invoke");
         return;
     }
-    runtime_.guarded(*entry.owner, entry.name->c_str(), [&] { (*call)(*entry.owner, {}); });
+    RuntimeInternals::guarded(runtime_, *entry.owner, entry.name->c_str(),
+                              [&] { (*call)(*entry.owner, {}); });
 }
 
 void Scheduler::advance() {

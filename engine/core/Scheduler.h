@@ -28,8 +28,8 @@ public:
     void start(Component& owner, std::string_view name, Routine routine);
     void stop(const Component& owner, std::string_view name);
     void stopAll(const Component& owner);
-    // Moves the newest running routine of that owner and name to the end of the order, as if it
-    // had just been started; false when there is none.
+    // Moves the only running routine of that owner and name to the end of the order, as if it
+    // had just been started; false when none or several run.
     bool requeue(const Component& owner, std::string_view name);
 
     void invoke(Component& owner, std::string_view name, double delay, double interval);

@@ -4,6 +4,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/RuntimeInternals.h"
 
 namespace engine {
 
@@ -81,7 +82,7 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
 
 void Transform::moved() {
     Runtime& runtime = owner_->runtime();
-    runtime.notePlacementChanged();
+    RuntimeInternals::notePlacementChanged(runtime);
     movedAt_ = runtime.placementVersion();
 }
 

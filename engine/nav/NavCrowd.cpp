@@ -59,12 +59,12 @@ bool planning(unsigned char state) {
 // The whole straight path from the agent to the end of its corridor, x, y, z per corner.
 std::vector<float> allCorners(dtCrowdAgent& ag, dtNavMeshQuery& planner,
                               const dtQueryFilter& filter) {
-    std::vector<float> verts(3 * kMaxCorners);
+    std::vector<float> verts(std::size_t{3} * kMaxCorners);
     std::array<unsigned char, kMaxCorners> flags;
     std::array<dtPolyRef, kMaxCorners> polys;
     int count = ag.corridor.findCorners(verts.data(), flags.data(), polys.data(), kMaxCorners,
                                         &planner, &filter);
-    verts.resize(3 * count);
+    verts.resize(std::size_t{3} * static_cast<std::size_t>(count));
     return verts;
 }
 

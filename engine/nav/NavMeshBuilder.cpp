@@ -62,7 +62,8 @@ std::vector<unsigned char> triangleAreas(const NavBuildInput& input, float maxSl
     for (int t = 0; t < input.triangleCount(); ++t) {
         if (!input.walkable()[t]) continue;
         auto at = [&](int corner) {
-            const float* p = &v[3 * idx[3 * t + corner]];
+            const auto vertex = static_cast<std::size_t>(idx[std::size_t{3} * t + corner]);
+            const float* p = &v[3 * vertex];
             return Vec3{p[0], p[1], p[2]};
         };
         Vec3 normal = cross(at(1) - at(0), at(2) - at(0)).normalized();

@@ -69,8 +69,8 @@ private:
 
     bool isTrigger_ = false;
     bool registered_ = false;
-    bool moved_ = false;         // its object moved after it joined physics
-    Rigidbody* body_ = nullptr;  // set while this collider is a part of the body
+    bool moved_ = false;   // its object moved after it joined physics
+    Ref<Rigidbody> body_;  // set while this collider is a part of the body
     std::unique_ptr<btCollisionShape> shape_;
     std::unique_ptr<btCollisionObject> static_;
     Vec3 builtScale_;

@@ -6,6 +6,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/RuntimeInternals.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RayHitCollector.h"
@@ -127,8 +128,8 @@ void PhysicsWorld::deliverTriggerEntries() {
 void PhysicsWorld::notifyTrigger(const Ref<Collider>& receiver, const Ref<Collider>& other) {
     if (!receiver || !other || !receiver->inPhysics() || !other->inPhysics()) return;
     for (Component* component : receiver->object().getComponents<Component>()) {
-        runtime_.guarded(*component, "onTriggerEnter",
-                         [&] { component->onTriggerEnter(*other.get()); });
+        RuntimeInternals::guarded(runtime_, *component, "onTriggerEnter",
+                                  [&] { component->onTriggerEnter(*other.get()); });
     }
 }
 
@@ -232,8 +233,8 @@ void PhysicsWorld::attach(Collider& collider) {
 }
 
 void PhysicsWorld::detach(Collider& collider) {
-    if (Rigidbody* body = collider.body_) {
-        collider.body_ = nullptr;
+    if (Rigidbody* body = collider.body_.get()) {
+        collider.body_.reset();
         std::erase(body->parts_, &collider);
         rebuildBody(*body);
     } else if (btCollisionObject* object = collider.staticObject()) {
@@ -270,7 +271,7 @@ void PhysicsWorld::removeBody(Rigidbody& body) {
     body.dropBody();
     std::erase(bodies_, &body);
     for (Collider* part : parts) {
-        part->body_ = nullptr;
+        part->body_.reset();
         attach(*part);
     }
 }

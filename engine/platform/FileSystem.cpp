@@ -135,11 +135,14 @@ fs::path persistentDataPathFor(const char* xdgDataHome, const char* home) {
     return withoutTrailingSeparator(*homeDir) / ".local" / "share" / kAppFolder;
 }
 
-fs::path persistentDataPath() {
-    fs::path path = persistentDataPathFor(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+fs::path userDataFolder() {
+    return persistentDataPathFor(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+}
+
+bool ensureFolder(const fs::path& folder) {
     std::error_code error;
-    fs::create_directories(path, error);
-    return path;
+    fs::create_directories(folder, error);
+    return !error;
 }
 
 bool staysInside(const fs::path& folder, std::string_view name) {

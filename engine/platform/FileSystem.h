@@ -22,13 +22,16 @@ std::optional<std::string> readAllText(const std::filesystem::path& path);
 // The folder does not get created.
 bool writeAllText(const std::filesystem::path& path, std::string_view text);
 
-// $XDG_DATA_HOME/dunmere, else $HOME/.local/share/dunmere, created when missing. The path carries
-// no trailing separator, so callers append names that begin with one.
-std::filesystem::path persistentDataPath();
+// $XDG_DATA_HOME/dunmere, else $HOME/.local/share/dunmere, not created. The path carries no
+// trailing separator, so callers append names that begin with one. The only reader of these
+// variables: the game takes the folder from Runtime::userDataDir.
+std::filesystem::path userDataFolder();
+// Creates `folder` and its parents when missing; false when that fails.
+bool ensureFolder(const std::filesystem::path& folder);
 
-// The folder persistentDataPath() uses for these variable values (null when unset), without
-// creating it. Relative values are ignored, as the XDG rules ask; without a usable HOME the
-// account's home folder from the user database serves.
+// The folder userDataFolder() names for these variable values (null when unset).  Relative values
+// are ignored, as the XDG rules ask; without a usable HOME the account's home folder from the user
+// database serves.
 std::filesystem::path persistentDataPathFor(const char* xdgDataHome, const char* home);
 
 // True when `name` is a relative path that names something strictly inside `folder`: not empty,

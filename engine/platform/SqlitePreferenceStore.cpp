@@ -2,7 +2,6 @@
 
 #include <sqlite3.h>
 
-#include <cstdlib>
 #include <iostream>
 #include <limits>
 #include <system_error>
@@ -123,9 +122,8 @@ SqlitePreferenceStore::~SqlitePreferenceStore() {
     }
 }
 
-fs::path SqlitePreferenceStore::defaultPath() {
-    return files::persistentDataPathFor(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")) /
-           "profile.db";
+fs::path SqlitePreferenceStore::defaultPath(const fs::path& userDataDir) {
+    return userDataDir / "profile.db";
 }
 
 void SqlitePreferenceStore::open() {

@@ -39,8 +39,8 @@ public:
     SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
     SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
 
-    // $XDG_DATA_HOME/dunmere/profile.db, else ~/.local/share/dunmere/profile.db. Creates nothing.
-    static std::filesystem::path defaultPath();
+    // The profile database in the user's data folder (Runtime::userDataDir). Creates nothing.
+    static std::filesystem::path defaultPath(const std::filesystem::path& userDataDir);
 
     void beginFrame() override;
     void endFrame() override;

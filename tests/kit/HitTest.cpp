@@ -9,6 +9,7 @@
 #include "kit/FallingObject.h"
 #include "kit/HitRules.h"
 #include "kit/MineObject.h"
+#include "kit/PhysicsLayers.h"
 #include "kit/PlayerDamageReceiver.h"
 #include "kit/PlayerMenu.h"
 #include "tests/kit/KitScene.h"
@@ -49,22 +50,23 @@ protected:
 };
 
 TEST_F(HitTest, AHitReachesTheRuleOfItsLayerOnly) {
-    recordLayer(24);
-    recordLayer(13);
-    box("Enemy", {0, kEye, 10}, {2, 2, 1}, 24);
+    recordLayer(kit::layers::kEnemies);
+    recordLayer(kit::layers::kCharacters);
+    box("Enemy", {0, kEye, 10}, {2, 2, 1}, kit::layers::kEnemies);
     shoot(2);
     ASSERT_EQ(seen.size(), 2u);
-    EXPECT_EQ(seen[0].layer, 24);
+    EXPECT_EQ(seen[0].layer, kit::layers::kEnemies);
     EXPECT_FLOAT_EQ(seen[0].damage, 25);
     EXPECT_EQ(seen[0].attacker, rig.player);
     EXPECT_FALSE(seen[0].explosion);
     ASSERT_EQ(effects().impacts().size(), 2u);
-    EXPECT_EQ(effects().impacts().back().layer, 24);
+    EXPECT_EQ(effects().impacts().back().layer, kit::layers::kEnemies);
     EXPECT_NEAR(effects().tracers().back().tracerDistance, 9.5f, 0.1f);
 }
 
 TEST_F(HitTest, ALayerWithoutARuleGetsOnlyTheImpactEffect) {
-    engine::Object& wall = box("Wall", {0, kEye, 10}, {2, 2, 1}, 8);
+    constexpr int kUnservedLayer = 8;  // no rule of the kit or the game serves it
+    engine::Object& wall = box("Wall", {0, kEye, 10}, {2, 2, 1}, kUnservedLayer);
     shoot(1);
     EXPECT_FALSE(runtime.state<kit::HitRules>().hasRule(8));
     ASSERT_EQ(effects().impacts().size(), 1u);
@@ -73,13 +75,13 @@ TEST_F(HitTest, ALayerWithoutARuleGetsOnlyTheImpactEffect) {
 }
 
 TEST_F(HitTest, TheNearestHitStopsTheBulletAndTheGameMayReplaceARule) {
-    recordLayer(24);
-    recordLayer(0);
-    box("Cover", {0, kEye, 5}, {2, 2, 1}, 0);
-    box("Enemy", {0, kEye, 10}, {2, 2, 1}, 24);
+    recordLayer(kit::layers::kEnemies);
+    recordLayer(kit::layers::kProps);
+    box("Cover", {0, kEye, 5}, {2, 2, 1}, kit::layers::kProps);
+    box("Enemy", {0, kEye, 10}, {2, 2, 1}, kit::layers::kEnemies);
     shoot(1);
     ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0].layer, 0);
+    EXPECT_EQ(seen[0].layer, kit::layers::kProps);
 }
 
 TEST_F(HitTest, LayerZeroPropsTakeTheDamageOnTheirReceivers) {
@@ -135,8 +137,8 @@ TEST_F(HitTest, AnExplosivePropBlastsAfterItsDelayAndHurtsThePlayerInRange) {
 }
 
 TEST_F(HitTest, BlastsAreDispatchedOncePerObjectAsExplosions) {
-    recordLayer(13);
-    engine::Object& body = box("Body", {4, 0.5f, 0}, {1, 1, 1}, 13);
+    recordLayer(kit::layers::kCharacters);
+    engine::Object& body = box("Body", {4, 0.5f, 0}, {1, 1, 1}, kit::layers::kCharacters);
     body.addComponent<engine::BoxCollider>(engine::Vec3{0.5f, 2, 0.5f});
     engine::Object& mine = runtime.createObject("Mine");
     mine.transform().setPosition({4, 0, 2});

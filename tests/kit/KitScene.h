@@ -6,6 +6,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "kit/FPSPlayer.h"
+#include "kit/PhysicsLayers.h"
 #include "kit/PlayerInput.h"
 #include "kit/PlayerRig.h"
 #include "kit/PlayerWeapons.h"
@@ -27,7 +28,7 @@ protected:
     }
 
     engine::Object& box(const char* name, engine::Vec3 position, engine::Vec3 size = {1, 1, 1},
-                        int layer = 0) {
+                        int layer = kit::layers::kProps) {
         engine::Object& object = runtime.createObject(name);
         object.setLayer(layer);
         object.transform().setPosition(position);

@@ -1,5 +1,6 @@
 #include "engine/core/Methods.h"
 #include "kit/NPC.h"
+#include "kit/PhysicsLayers.h"
 #include "tests/kit/KitScene.h"
 
 namespace kit_test {
@@ -21,7 +22,7 @@ class NpcTest : public KitScene {
 protected:
     NpcTest() {
         engine::Object& body = runtime.createObject("Guard");
-        body.setLayer(13);
+        body.setLayer(kit::layers::kCharacters);
         body.transform().setPosition({0, 0, 10});
         npc = &body.addComponent<kit::NPC>();
         npc->playerObj = rig.player;

@@ -4,20 +4,21 @@
 #include "kit/BreakableObject.h"
 #include "kit/CameraControl.h"
 #include "kit/HitRules.h"
+#include "kit/PhysicsLayers.h"
 #include "kit/PlayerMenu.h"
 #include "tests/kit/KitScene.h"
 
 namespace kit_test {
 namespace {
 
-// The whole kit at once: a player, an enemy on layer 24 that the game's rule serves and a
-// crate on layer 0 that the kit's own rule serves.
+// The whole kit at once: a player, an enemy on the enemy layer that the game's rule serves and a
+// crate on the prop layer that the kit's own rule serves.
 class PlayerSceneTest : public KitScene {
 protected:
     PlayerSceneTest() {
         runtime.state<kit::HitRules>().setRule(
             24, [this](const kit::Hit& hit) { enemyDamage.push_back(hit.damage); });
-        box("Enemy", {0, kEye, 12}, {1, 2, 1}, 24);
+        box("Enemy", {0, kEye, 12}, {1, 2, 1}, kit::layers::kEnemies);
         crate = &box("Crate", {12, kEye, 2}, {1, 2, 2}).addComponent<kit::BreakableObject>();
         rig.player->getComponent<kit::PlayerMenu>()->giveAllWeaponsAndAmmo();
     }

@@ -25,8 +25,8 @@ public:
 // controller and an ads component that counts the full-screen ads it was asked for.
 class Hud {
 public:
-    explicit Hud(int level = 1, std::vector<LayoutSpec> layouts = {{2}, {2}, {2}})
-        : scene(level, std::move(layouts)) {
+    explicit Hud(int level = 1, const std::vector<LayoutSpec>& layouts = {{2}, {2}, {2}})
+        : scene(level, layouts) {
         engine::Runtime::Construction building(scene.runtime);
         UIController& ui = scene.ui();
         for (auto* label :

@@ -6,6 +6,8 @@
 #include "engine/render/LineRenderer.h"
 #include "kit/WeaponBehavior.h"
 #include "support/CampaignEnemiesScene.h"
+#include "support/NamedCases.h"
+#include "support/Shot.h"
 
 namespace game {
 namespace {
@@ -92,10 +94,7 @@ struct RouteCase {
     std::vector<std::string> expected;
 };
 
-// Test names and failure messages show the case by its name.
-void PrintTo(const RouteCase& c, std::ostream* os) {
-    *os << c.name;
-}
+using support::PrintTo;
 
 class Routes : public ::testing::TestWithParam<RouteCase> {};
 
@@ -134,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(AIController, Routes,
                                                      true,
                                                      {"Attack1", "Attack2", "Attack3", "Attack2",
                                                       "Attack1", "Attack2"}}),
-                         [](const auto& test) { return std::string(test.param.name); });
+                         support::CaseName());
 
 TEST(AIController, WithoutCrouchingAnAttackStopAimsStanding) {
     EnemiesScene scene;
@@ -161,11 +160,6 @@ struct HitCase {
     bool injured;
 };
 
-// Test names and failure messages show the case by its name.
-void PrintTo(const HitCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class Hits : public ::testing::TestWithParam<HitCase> {};
 
 TEST_P(Hits, SlowAnEnemyOnlyOnceItIsHurt) {
@@ -177,7 +171,7 @@ TEST_P(Hits, SlowAnEnemyOnlyOnceItIsHurt) {
     scene.step(0.1f);
     enemy.agent->setSpeed(3);
 
-    enemy.damage->ApplyDamage(param.damage, {0, 0, 1}, {}, nullptr, true, false, nullptr, 5, true);
+    support::shoot(*enemy.damage, {.damage = param.damage});
     scene.runtime.step(EnemiesScene::kFrame);
     EXPECT_FALSE(enemy.damage->isEnemyHit) << "the AI takes the hit flag";
     EXPECT_EQ(enemy.animator->getBool("isRun"), !param.injured);
@@ -188,7 +182,7 @@ TEST_P(Hits, SlowAnEnemyOnlyOnceItIsHurt) {
 INSTANTIATE_TEST_SUITE_P(AIController, Hits,
                          ::testing::Values(HitCase{"NoDamage", 0, false},
                                            HitCase{"Wounded", 10, true}),
-                         [](const auto& test) { return std::string(test.param.name); });
+                         support::CaseName());
 
 TEST(AIController, InASilencedLevelAHitAlertsOnlyTheEnemyThatWasHit) {
     EnemiesScene scene;
@@ -198,7 +192,7 @@ TEST(AIController, InASilencedLevelAHitAlertsOnlyTheEnemyThatWasHit) {
     scene.buildNavMesh();
     scene.step(0.1f);
 
-    hit.damage->ApplyDamage(10, {0, 0, 1}, {}, nullptr, true, false, nullptr, 5, true);
+    support::shoot(*hit.damage, {.damage = 10});
     scene.runtime.step(EnemiesScene::kFrame);
     EXPECT_TRUE(hit.ai->isAttacked);
     EXPECT_FALSE(other.ai->isAttacked);
@@ -234,11 +228,6 @@ struct FireCase {
     bool fires;
 };
 
-// Test names and failure messages show the case by its name.
-void PrintTo(const FireCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class Fire : public ::testing::TestWithParam<FireCase> {};
 
 TEST_P(Fire, ReachesTheGunOnlyWhileThePlayerStands) {
@@ -258,7 +247,7 @@ TEST_P(Fire, ReachesTheGunOnlyWhileThePlayerStands) {
 INSTANTIATE_TEST_SUITE_P(AIController, Fire,
                          ::testing::Values(FireCase{"PlayerAlive", 100, true},
                                            FireCase{"PlayerDown", 0.5f, false}),
-                         [](const auto& test) { return std::string(test.param.name); });
+                         support::CaseName());
 
 TEST(AIController, ASniperSweepsUntilAlertedThenLasersTheHitMarkAndFiresOnItsTimer) {
     EnemiesScene scene;

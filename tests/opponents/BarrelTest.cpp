@@ -10,6 +10,7 @@
 #include "kit/BreakableObject.h"
 #include "kit/EffectLog.h"
 #include "kit/HitRules.h"
+#include "kit/PhysicsLayers.h"
 #include "kit/PlayerDamageReceiver.h"
 #include "kit/WeaponEffects.h"
 #include "opponents/BarrelExplosion.h"
@@ -24,15 +25,15 @@ using testing::CampaignFixture;
 constexpr int kWallLayer = 8;
 const engine::Vec3 kBarrelAt{100, 0, 0};
 
-// A campaign scene with one barrel (layer 19) well away from the player, and helpers to put
-// targets around it at a distance along +x.
+// A campaign scene with one barrel (on the barrel layer) well away from the player, and helpers to
+// put targets around it at a distance along +x.
 class BarrelScene {
 public:
     BarrelScene() : scene(1, {{5}}) {
         registerHitRules(scene.runtime);
         scene.weapons().object().addComponent<kit::WeaponEffects>();
         barrelObject = &scene.runtime.createObject("Barrel");
-        barrelObject->setLayer(19);
+        barrelObject->setLayer(kit::layers::kBarrels);
         barrelObject->transform().setPosition(kBarrelAt);
         barrelObject->addComponent<engine::BoxCollider>();
         barrelObject->addComponent<engine::MeshRenderer>();
@@ -45,7 +46,8 @@ public:
 
     // An enemy of `parts` box colliders on `layer`: its own and limbs beside it, all `metres`
     // from the barrel, so whichever the blast reaches first deals the same damage.
-    CharacterDamage& character(float metres, float hitPoints, int layer = 24, int parts = 1) {
+    CharacterDamage& character(float metres, float hitPoints, int layer = kit::layers::kEnemies,
+                               int parts = 1) {
         CharacterDamage& enemy = scene.addEnemy(0, EnemyRank::Soldiers, hitPoints);
         enemy.object().setLayer(layer);
         enemy.object().transform().setPosition(kBarrelAt + engine::Vec3{metres, 0, 0});
@@ -101,7 +103,7 @@ class Falloff : public ::testing::TestWithParam<FalloffCase> {};
 TEST_P(Falloff, DamageFallsOffLinearlyToTheRadius) {
     const auto [metres, damage] = GetParam();
     BarrelScene world;
-    CharacterDamage& target = world.character(metres, 1000, 13);
+    CharacterDamage& target = world.character(metres, 1000, kit::layers::kCharacters);
     world.blast();
     EXPECT_NEAR(1000 - target.hitPoints, damage, 1e-2);
 }
@@ -142,7 +144,7 @@ TEST(BarrelExplosion, ABlastOnTheCharacterLayerKillsWithoutCounting) {
 TEST(BarrelExplosion, AnObstructionShieldsFromDamageAndPush) {
     BarrelScene world;
     world.wallAt(2);
-    CharacterDamage& enemy = world.character(3.5f, 250, 24);
+    CharacterDamage& enemy = world.character(3.5f, 250, kit::layers::kEnemies);
     engine::Rigidbody& shielded = world.crate(-3);
     world.wallAt(-1.5f);
     world.blast();
@@ -181,7 +183,7 @@ TEST(BarrelExplosion, HurtsThePlayerAndBreaksProps) {
 TEST(BarrelExplosion, ANeighbouringBarrelIsNotSetOff) {
     BarrelScene world;
     engine::Object& other = world.scene.runtime.createObject("Other barrel");
-    other.setLayer(19);
+    other.setLayer(kit::layers::kBarrels);
     other.transform().setPosition(kBarrelAt + engine::Vec3{1, 0, 0});
     other.addComponent<engine::BoxCollider>();
     auto& neighbour = other.addComponent<BarrelExplosion>();

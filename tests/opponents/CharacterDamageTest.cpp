@@ -3,9 +3,11 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "kit/HitRules.h"
+#include "kit/PhysicsLayers.h"
 #include "opponents/HitRules.h"
 #include "opponents/RagdollForce.h"
 #include "support/CampaignFixture.h"
+#include "support/Shot.h"
 
 namespace game {
 namespace {
@@ -13,9 +15,8 @@ namespace {
 using testing::CampaignFixture;
 using testing::LayoutSpec;
 
-void hit(CharacterDamage& target, float damage, bool counts, engine::Vec3 dir = {0, 0, 1},
-         float bodyForce = 5) {
-    target.ApplyDamage(damage, dir, {}, nullptr, true, false, nullptr, bodyForce, counts);
+void hit(CharacterDamage& target, float damage, bool counts, engine::Vec3 dir = {0, 0, 1}) {
+    support::shoot(target, {.damage = damage, .attackDir = dir, .isGameOver = counts});
 }
 
 struct DamageCase {
@@ -114,7 +115,7 @@ TEST(CharacterDamage, TheDeadBodyTakesThePlaceAndFliesAlongTheHit) {
     CharacterDamage& enemy = scene.addEnemy(0);
     enemy.deadReplacement_Quill = deadBodyTemplate();
     enemy.transform().setPosition({3, 0, 7});
-    hit(enemy, 150, true, {0, 0, 2}, 5);
+    hit(enemy, 150, true, {0, 0, 2});
 
     ASSERT_TRUE(enemy.deadly);
     engine::Object& body = *enemy.deadly;
@@ -201,8 +202,8 @@ struct RuleCase {
 
 class HitRuleDispatch : public ::testing::TestWithParam<RuleCase> {};
 
-// The player's bullet on a part of the character: counting on layer 24 only under an AI, not
-// counting on layer 13, and never on a disabled receiver of layer 13.
+// The player's bullet on a part of the character: counting on the enemy layer only under an AI, not
+// counting on the character layer, and never on a disabled receiver of the character layer.
 TEST_P(HitRuleDispatch, TheGamesRulesReachTheReceiver) {
     const auto [layer, withAi, enabled, kills, left] = GetParam();
     CampaignFixture scene(1, {{5}});
@@ -227,10 +228,10 @@ TEST_P(HitRuleDispatch, TheGamesRulesReachTheReceiver) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CharacterDamage, HitRuleDispatch,
-                         ::testing::Values(RuleCase{24, true, true, 1, 0},
-                                           RuleCase{24, false, true, 0, 50},
-                                           RuleCase{13, false, true, 0, 0},
-                                           RuleCase{13, true, false, 0, 50}));
+                         ::testing::Values(RuleCase{kit::layers::kEnemies, true, true, 1, 0},
+                                           RuleCase{kit::layers::kEnemies, false, true, 0, 50},
+                                           RuleCase{kit::layers::kCharacters, false, true, 0, 0},
+                                           RuleCase{kit::layers::kCharacters, true, false, 0, 50}));
 
 }  // namespace
 }  // namespace game

@@ -5,6 +5,7 @@
 
 #include "opponents/HostageControll.h"
 #include "support/CampaignEnemiesScene.h"
+#include "support/NamedCases.h"
 
 namespace game {
 namespace {
@@ -14,7 +15,8 @@ using testing::EnemiesScene;
 const engine::AudioClipPtr kShot = engine::makeAudioClip("shot", 0.05f);
 const engine::AudioClipPtr kHelp = engine::makeAudioClip("help", 10);
 
-// A hostage on layer 13 with its guard 4 m to its side, away from the player's line of fire.
+// A hostage on the character layer with its guard 4 m to its side, away from the player's line of
+// fire.
 struct HostageScene {
     explicit HostageScene(float guardDamage = 10, bool withReceiver = true) {
         engine::Runtime::Construction building(scene.runtime);
@@ -79,10 +81,7 @@ struct ShotCase {
     bool dies;
 };
 
-// Test names and failure messages show the case by its name.
-void PrintTo(const ShotCase& c, std::ostream* os) {
-    *os << c.name;
-}
+using support::PrintTo;
 
 class GuardShots : public ::testing::TestWithParam<ShotCase> {};
 
@@ -102,18 +101,13 @@ TEST_P(GuardShots, FailTheMissionOnlyWhenTheHostageDies) {
 INSTANTIATE_TEST_SUITE_P(HostageControll, GuardShots,
                          ::testing::Values(ShotCase{"Wounded", 5, false},
                                            ShotCase{"Killed", 200, true}),
-                         [](const auto& test) { return std::string(test.param.name); });
+                         support::CaseName());
 
 struct SpareCase {
     const char* name;
     bool hostageDown;
     bool gameOver;
 };
-
-// Test names and failure messages show the case by its name.
-void PrintTo(const SpareCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class Spared : public ::testing::TestWithParam<SpareCase> {};
 
@@ -133,7 +127,7 @@ TEST_P(Spared, AHostageThatIsDownOrAGameThatIsOverGetsNoShotAndTheHostageRuns) {
 INSTANTIATE_TEST_SUITE_P(HostageControll, Spared,
                          ::testing::Values(SpareCase{"HostageDown", true, false},
                                            SpareCase{"GameOver", false, true}),
-                         [](const auto& test) { return std::string(test.param.name); });
+                         support::CaseName());
 
 TEST(HostageControll, BothDeathEntriesReportTheDeathAndFailTheMissionOnce) {
     HostageScene world;

@@ -12,6 +12,7 @@
 #include "kit/EffectLog.h"
 #include "kit/NPC.h"
 #include "support/CampaignEnemiesScene.h"
+#include "support/NamedCases.h"
 
 namespace game {
 namespace {
@@ -48,10 +49,7 @@ struct BurstCase {
     int expected;
 };
 
-// Test names and failure messages show the case by its name.
-void PrintTo(const BurstCase& c, std::ostream* os) {
-    *os << c.name;
-}
+using support::PrintTo;
 
 class Bursts : public ::testing::TestWithParam<BurstCase> {};
 
@@ -75,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(NPCAttack, Bursts,
                          ::testing::Values(BurstCase{"SingleShot", 0, 1, 1},
                                            BurstCase{"TwoQuickOrders", 0, 2, 1},
                                            BurstCase{"BurstOfThree", 3, 1, 3}),
-                         [](const auto& test) { return std::string(test.param.name); });
+                         support::CaseName());
 
 TEST(NPCAttack, EveryShotDealsFromOnceToTwiceItsDamageToThePlayerWithoutAnImpactMark) {
     EnemiesScene scene;
@@ -97,11 +95,6 @@ struct LayerCase {
     // Builds what stands in the line of fire and answers how much damage it took.
     std::function<std::function<float()>(EnemiesScene&)> target;
 };
-
-// Test names and failure messages show the case by its name.
-void PrintTo(const LayerCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class Layers : public ::testing::TestWithParam<LayerCase> {};
 
@@ -139,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
                       breakable.hitPoints = 100;
                       return [&breakable] { return 100 - breakable.hitPoints; };
                   }}),
-    [](const auto& test) { return std::string(test.param.name); });
+    support::CaseName());
 
 class OwnParts : public ::testing::TestWithParam<bool> {};
 
@@ -173,11 +166,6 @@ struct HostageCase {
     engine::Vec3 offset;
 };
 
-// Test names and failure messages show the case by its name.
-void PrintTo(const HostageCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class HostageShots : public ::testing::TestWithParam<HostageCase> {};
 
 TEST_P(HostageShots, HitTheHostageWhereverItStandsAroundItsGuard) {
@@ -201,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(NPCAttack, HostageShots,
                                            HostageCase{"Behind", {0, 0, -4}},
                                            HostageCase{"Aside", {4, 0, 0}},
                                            HostageCase{"Diagonal", {-3, 0, 3}}),
-                         [](const auto& test) { return std::string(test.param.name); });
+                         support::CaseName());
 
 TEST(NPCAttack, AGuardWithoutAHostageInReachStillFiresAndRaisesTheFlag) {
     EnemiesScene scene;

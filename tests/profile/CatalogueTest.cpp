@@ -8,6 +8,7 @@
 #include "profile/GameDataReader.h"
 #include "profile/ParseError.h"
 #include "profile/UpdateSettings.h"
+#include "support/NamedCases.h"
 #include "support/TempFolder.h"
 
 namespace game {
@@ -220,9 +221,7 @@ struct CopyCase {
     std::string copy;
     const char* expectedSeason;
 };
-void PrintTo(const CopyCase& c, std::ostream* out) {
-    *out << c.name;
-}
+using support::PrintTo;
 
 class PersistentCatalogue : public CatalogueStart,
                             public ::testing::WithParamInterface<CopyCase> {};

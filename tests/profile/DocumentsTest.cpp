@@ -11,6 +11,7 @@
 #include "profile/ProfileKeys.h"
 #include "profile/UpdateSettings.h"
 #include "profile/XmlText.h"
+#include "support/NamedCases.h"
 #include "support/TempFolder.h"
 
 namespace game {
@@ -124,9 +125,7 @@ struct LevelCase {
     int xpNeeded;  // starting from 11
     int levelNo;   // starting from 1
 };
-void PrintTo(const LevelCase& c, std::ostream* out) {
-    *out << c.name;
-}
+using support::PrintTo;
 
 class PlayerLevelReading : public Documents, public ::testing::WithParamInterface<LevelCase> {};
 

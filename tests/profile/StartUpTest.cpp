@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "profile/ProfileKeys.h"
 #include "support/LoopbackServer.h"
+#include "support/NamedCases.h"
 #include "support/TempFolder.h"
 
 namespace game {
@@ -197,10 +198,7 @@ struct BadResponse {
     LoopbackServer::Response response;
 };
 
-// Test names and failure messages show the case by its name.
-void PrintTo(const BadResponse& c, std::ostream* os) {
-    *os << c.name;
-}
+using support::PrintTo;
 
 class StartUpFailureTest : public StartUpTest, public ::testing::WithParamInterface<BadResponse> {};
 
@@ -247,7 +245,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadResponse{"RootNotLast",
                     LoopbackServer::text("<Doc><version>4</version><e/></Doc><Other/>")},
         BadResponse{"SlowResponse", LoopbackServer::slow(document(9), 3s)}),
-    [](const auto& testCase) { return std::string(testCase.param.name); });
+    support::CaseName());
 
 TEST_F(StartUpTest, RefusesANameThatLeavesTheFolderAndGoesOn) {
     files_ = {"../escape", "Tasks"};

@@ -10,6 +10,7 @@
 #include "opponents/ModifiedHealthBar.h"
 #include "profile/ProfileKeys.h"
 #include "scenes/Registry.h"
+#include "support/Shot.h"
 
 namespace scenes {
 namespace {
@@ -41,7 +42,7 @@ engine::Object* panelOf(const game::ModifiedHealthBar& marker) {
 }
 
 void hit(game::CharacterDamage& damage, float amount) {
-    damage.ApplyDamage(amount, {0, 0, 1}, {}, nullptr, true, false, nullptr, 0, true);
+    support::shoot(damage, {.damage = amount, .bodyForce = 0});
 }
 
 // Only the enemies in play have a marker, and each marker sits under the HUD.

@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/nav/NavigationWorld.h"
 #include "kit/FPSPlayer.h"
+#include "kit/PhysicsLayers.h"
 #include "menus/Message_Popup.h"
 #include "mission/GameManager.h"
 #include "mission/RespawnController.h"
@@ -58,7 +59,7 @@ struct Mission {
 int countingEnemies(const game::LevelManager& layout) {
     int enemies = 0;
     for (auto* ai : layout.RespawnObject->getComponentsInChildren<game::AIController>(true)) {
-        if (ai->object().layer() == 24) ++enemies;
+        if (ai->object().layer() == kit::layers::kEnemies) ++enemies;
     }
     return enemies;
 }

@@ -17,6 +17,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "kit/FPSPlayer.h"
+#include "kit/PhysicsLayers.h"
 #include "kit/PlayerInput.h"
 #include "kit/PlayerRig.h"
 #include "kit/PlayerWeapons.h"
@@ -73,12 +74,12 @@ public:
         return route.addComponent<WaypointGroup>();
     }
 
-    // An enemy standing at `foot` on layer 24, set up before its AI first runs.
+    // An enemy standing at `foot` on the enemy layer, set up before its AI first runs.
     EnemyParts addEnemy(EnemyType type, engine::Vec3 foot, WaypointGroup* patrol = nullptr,
                         WaypointGroup* attack = nullptr) {
         engine::Runtime::Construction building(runtime);
         engine::Object& enemy = runtime.createObject("Enemy" + std::to_string(++enemies_));
-        enemy.setLayer(24);
+        enemy.setLayer(kit::layers::kEnemies);
         enemy.transform().setPosition(foot);
         enemy.addComponent<engine::CapsuleCollider>(0.4f, 1.8f, engine::Vec3{0, 0.9f, 0});
         EnemyParts parts{};
@@ -97,11 +98,11 @@ public:
         return parts;
     }
 
-    // A character on layer 13 (its kills do not count) with its own damage receiver.
+    // A character on the character layer (its kills do not count) with its own damage receiver.
     CharacterDamage& addCharacter(const std::string& name, engine::Vec3 foot, float hitPoints) {
         engine::Runtime::Construction building(runtime);
         engine::Object& character = runtime.createObject(name);
-        character.setLayer(13);
+        character.setLayer(kit::layers::kCharacters);
         character.transform().setPosition(foot);
         character.addComponent<engine::CapsuleCollider>(0.4f, 1.8f, engine::Vec3{0, 0.9f, 0});
         character.addComponent<engine::AudioSource>();

@@ -16,6 +16,7 @@
 #include "kit/CameraControl.h"
 #include "kit/FPSPlayer.h"
 #include "kit/MouseLook.h"
+#include "kit/PhysicsLayers.h"
 #include "kit/PlayerMenu.h"
 #include "kit/PlayerWeapons.h"
 #include "kit/WeaponBehavior.h"
@@ -25,6 +26,7 @@
 #include "opponents/AIController.h"
 #include "opponents/CharacterDamage.h"
 #include "profile/ProfileKeys.h"
+#include "support/Shot.h"
 
 namespace game::testing {
 
@@ -43,7 +45,7 @@ public:
 
     // `selectedLevel` is written to "DunmerePrimary_Level" before the scene is built.
     explicit CampaignFixture(int selectedLevel = 1,
-                             std::vector<LayoutSpec> layouts = {{}, {}, {}}) {
+                             const std::vector<LayoutSpec>& layouts = {{}, {}, {}}) {
         auto& prefs = runtime.preferences();
         prefs.setString(keys::GPSeason, "Dunmere");
         prefs.setString(keys::GPSeries, "Primary");
@@ -64,13 +66,13 @@ public:
     engine::Object& group(std::size_t layout) const { return *groups_.at(layout); }
     engine::Object& start(std::size_t layout) const { return *starts_.at(layout); }
 
-    // An enemy on layer 24 in the layout's group, or in its reinforcement wave (inactive until
-    // the wave comes).
+    // An enemy on the enemy layer in the layout's group, or in its reinforcement wave (inactive
+    // until the wave comes).
     CharacterDamage& addEnemy(std::size_t layout, EnemyRank rank = EnemyRank::Soldiers,
                               float hitPoints = 100, bool inWave = false) {
         engine::Object& enemy =
             runtime.createObject("Enemy" + std::to_string(++enemies_), groups_.at(layout));
-        enemy.setLayer(24);
+        enemy.setLayer(kit::layers::kEnemies);
         if (inWave) {
             enemy.setActive(false);
             groups_.at(layout)->getComponent<RespawnController>()->RespawnObjects.emplace_back(
@@ -84,7 +86,7 @@ public:
     }
 
     void killWithCountingHit(CharacterDamage& enemy) const {
-        enemy.ApplyDamage(enemy.hitPoints, {0, 0, 1}, {}, nullptr, true, false, nullptr, 5, true);
+        support::shoot(enemy, {.damage = enemy.hitPoints});
     }
 
     void step(float seconds) {
@@ -103,7 +105,7 @@ private:
     void buildPlayer() {
         engine::Object& player = runtime.createObject("Player");
         player.setTag("Player");
-        player.setLayer(11);
+        player.setLayer(kit::layers::kPlayer);
         player_ = &player.addComponent<kit::FPSPlayer>();
         input_ = &player.addComponent<InputControl>();
 

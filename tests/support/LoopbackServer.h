@@ -195,7 +195,7 @@ inline void LoopbackServer::acceptLoop() {
         int connection = ::accept(listener_, nullptr, nullptr);
         if (connection < 0) continue;
         // A client that stops reading must not keep a sender blocked past the stop.
-        timeval wait{0, kPollMs * 1000};
+        timeval wait{0, kPollMs * suseconds_t{1000}};
         ::setsockopt(connection, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
         connections_.emplace_back([this, connection] { handle(connection); });
     }

@@ -7,6 +7,7 @@
 #include "engine/audio/AudioOutput.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Runtime.h"
+#include "support/RuntimeJournal.h"
 
 namespace engine {
 namespace {
@@ -28,7 +29,7 @@ private:
     std::vector<std::string>& journal_;
 };
 
-class AudioSourceTest : public ::testing::Test {
+class AudioSourceTest : public support::RuntimeJournal {
 protected:
     void SetUp() override {
         runtime.state<AudioOutput>().setDevice(std::make_unique<JournalDevice>(journal));
@@ -37,8 +38,6 @@ protected:
         for (int i = 0; i < count; ++i) runtime.step(kFrame);
     }
 
-    std::vector<std::string> journal;
-    Runtime runtime;
     AudioSource& source = runtime.createObject("Speaker").addComponent<AudioSource>();
     AudioClipPtr cue = makeAudioClip("Cue", 0.45f);
 };

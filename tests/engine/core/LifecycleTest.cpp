@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Runtime.h"
+#include "support/RuntimeJournal.h"
 
 namespace engine {
 namespace {
@@ -31,9 +32,9 @@ private:
     std::string label_;
 };
 
-TEST(Lifecycle, HooksRunInTheDocumentedOrder) {
-    std::vector<std::string> journal;  // outlives the runtime, whose teardown runs hooks
-    Runtime runtime;
+class Lifecycle : public support::RuntimeJournal {};
+
+TEST_F(Lifecycle, HooksRunInTheDocumentedOrder) {
     Object& object = runtime.createObject("A");
     object.addComponent<Recorder>(journal);
     EXPECT_EQ(journal, (std::vector<std::string>{"r:awake", "r:onEnable"}));
@@ -49,9 +50,7 @@ TEST(Lifecycle, HooksRunInTheDocumentedOrder) {
                                         "r:update", "r:lateUpdate", "r:onDisable", "r:onDestroy"}));
 }
 
-TEST(Lifecycle, ConstructionDefersCreationHooksUntilTheTreeIsBuilt) {
-    std::vector<std::string> journal;  // outlives the runtime, whose teardown runs hooks
-    Runtime runtime;
+TEST_F(Lifecycle, ConstructionDefersCreationHooksUntilTheTreeIsBuilt) {
     Template tmpl{"Popup", [&](Object& root) {
                       root.addComponent<Recorder>(journal, "root");
                       Object& child = root.runtime().createObject("Child", &root);
@@ -65,9 +64,7 @@ TEST(Lifecycle, ConstructionDefersCreationHooksUntilTheTreeIsBuilt) {
                                                  "child:awake", "child:onEnable"}));
 }
 
-TEST(Lifecycle, InactiveObjectsWakeWhenFirstActivated) {
-    std::vector<std::string> journal;  // outlives the runtime, whose teardown runs hooks
-    Runtime runtime;
+TEST_F(Lifecycle, InactiveObjectsWakeWhenFirstActivated) {
     Object& parent = runtime.createObject("Parent");
     parent.setActive(false);
     Object& child = runtime.createObject("Child", &parent);
@@ -96,9 +93,7 @@ private:
     bool spawned_ = false;
 };
 
-TEST(Lifecycle, ObjectsCreatedDuringAFrameStartInTheNextOne) {
-    std::vector<std::string> journal;  // outlives the runtime, whose teardown runs hooks
-    Runtime runtime;
+TEST_F(Lifecycle, ObjectsCreatedDuringAFrameStartInTheNextOne) {
     runtime.createObject("Spawner").addComponent<Spawner>(journal);
     runtime.step(kFrame);
     EXPECT_EQ(journal, (std::vector<std::string>{"late:awake", "late:onEnable"}));
@@ -127,8 +122,7 @@ private:
     std::string label_;
 };
 
-TEST(Lifecycle, AFlagPolledBySeveralComponentsIsTakenByTheFirstInCreationOrder) {
-    Runtime runtime;
+TEST_F(Lifecycle, AFlagPolledBySeveralComponentsIsTakenByTheFirstInCreationOrder) {
     Object& first = runtime.createObject("First");
     Object& second = runtime.createObject("Second");
     second.addComponent<Poller>("second");
@@ -140,9 +134,7 @@ TEST(Lifecycle, AFlagPolledBySeveralComponentsIsTakenByTheFirstInCreationOrder) 
     EXPECT_EQ(runtime.state<Board>().takenBy, "first-a");
 }
 
-TEST(Lifecycle, DisablingAComponentStopsOnlyItsHooks) {
-    std::vector<std::string> journal;  // outlives the runtime, whose teardown runs hooks
-    Runtime runtime;
+TEST_F(Lifecycle, DisablingAComponentStopsOnlyItsHooks) {
     Object& object = runtime.createObject("A");
     auto& recorder = object.addComponent<Recorder>(journal);
     runtime.step(kFrame);
@@ -153,9 +145,7 @@ TEST(Lifecycle, DisablingAComponentStopsOnlyItsHooks) {
     EXPECT_EQ(journal, (std::vector<std::string>{"r:onDisable", "r:onEnable"}));
 }
 
-TEST(Lifecycle, DestructionHappensAtTheEndOfTheFrameAndClearsRefs) {
-    std::vector<std::string> journal;  // outlives the runtime, whose teardown runs hooks
-    Runtime runtime;
+TEST_F(Lifecycle, DestructionHappensAtTheEndOfTheFrameAndClearsRefs) {
     Object& parent = runtime.createObject("Parent");
     Object& child = runtime.createObject("Child", &parent);
     Ref<Recorder> recorder = &child.addComponent<Recorder>(journal);
@@ -174,9 +164,7 @@ TEST(Lifecycle, DestructionHappensAtTheEndOfTheFrameAndClearsRefs) {
     EXPECT_TRUE(runtime.objects().empty());
 }
 
-TEST(Lifecycle, DestroyingOneComponentKeepsItsObject) {
-    std::vector<std::string> journal;  // outlives the runtime, whose teardown runs hooks
-    Runtime runtime;
+TEST_F(Lifecycle, DestroyingOneComponentKeepsItsObject) {
     Object& object = runtime.createObject("A");
     auto& recorder = object.addComponent<Recorder>(journal);
     runtime.step(kFrame);
@@ -186,9 +174,7 @@ TEST(Lifecycle, DestroyingOneComponentKeepsItsObject) {
     EXPECT_NE(runtime.find("A"), nullptr);
 }
 
-TEST(Lifecycle, QuitRunsQuitHooksOnce) {
-    std::vector<std::string> journal;  // outlives the runtime, whose teardown runs hooks
-    Runtime runtime;
+TEST_F(Lifecycle, QuitRunsQuitHooksOnce) {
     runtime.createObject("A").addComponent<Recorder>(journal);
     journal.clear();
     runtime.quit();
@@ -202,9 +188,7 @@ public:
     void update() override { throw std::runtime_error("bad number"); }
 };
 
-TEST(Lifecycle, AnExceptionEndsOnlyTheHookThatThrewIt) {
-    std::vector<std::string> journal;  // outlives the runtime, whose teardown runs hooks
-    Runtime runtime;
+TEST_F(Lifecycle, AnExceptionEndsOnlyTheHookThatThrewIt) {
     runtime.createObject("Bad").addComponent<Thrower>();
     runtime.createObject("Good").addComponent<Recorder>(journal);
     runtime.step(kFrame);

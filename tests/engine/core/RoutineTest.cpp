@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/core/Runtime.h"
-#include "engine/core/Scheduler.h"
 
 namespace engine {
 namespace {
@@ -125,16 +124,17 @@ TEST(Routines, ARequeuedRoutineResumesLastAndOnlyARunningOneCanBeRequeued) {
     second.startRoutine("tick", second.tickInto(order));
     runtime.step(kFrame);
     EXPECT_EQ(order, (std::vector<std::string>{"First", "Second"}));
-    Scheduler& scheduler = runtime.scheduler();
-    EXPECT_TRUE(scheduler.requeue(first, "tick"));
-    EXPECT_FALSE(scheduler.requeue(first, "other"));
-    EXPECT_FALSE(scheduler.requeue(second.object().addComponent<Host>(), "tick"));
+    EXPECT_TRUE(first.requeueRoutine("tick"));
+    EXPECT_FALSE(first.requeueRoutine("other"));
+    EXPECT_FALSE(second.object().addComponent<Host>().requeueRoutine("tick"));
     order.clear();
     runtime.step(kFrame);
     runtime.step(kFrame);
     EXPECT_EQ(order, (std::vector<std::string>{"Second", "First", "Second", "First"}));
+    second.startRoutine("tick", second.tickInto(order));
+    EXPECT_FALSE(second.requeueRoutine("tick"));  // two of that name
     second.stopRoutines("tick");
-    EXPECT_FALSE(scheduler.requeue(second, "tick"));
+    EXPECT_FALSE(second.requeueRoutine("tick"));
 }
 
 TEST(Routines, DeactivatingTheObjectEndsItsRoutinesButDisablingTheComponentDoesNot) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -43,7 +44,8 @@ public:
     }
 
     void run(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i) runtime.step(kFrame);
+        const long frames = std::lround(seconds / kFrame);
+        for (long i = 0; i < frames; ++i) runtime.step(kFrame);
     }
 
     // Steps frames until `done` holds, at most `seconds`; false if it never did.

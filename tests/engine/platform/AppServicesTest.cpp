@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/platform/FileSystem.h"
+#include "support/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -71,10 +72,6 @@ TEST(AppServicesTest, AFailingOpenerIsReported) {
 class FakeBrowserTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "dunmere-open-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
         const auto script = folder_ / "xdg-open";
         std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"$0.args.tmp\"\n"
                               << "mv \"$0.args.tmp\" \"$0.args\"\n";
@@ -88,7 +85,6 @@ protected:
         } else {
             ::unsetenv("PATH");
         }
-        std::filesystem::remove_all(folder_);
     }
 
     std::optional<std::string> recordedArguments() const {
@@ -99,7 +95,8 @@ protected:
         return files::readAllText(record);
     }
 
-    std::filesystem::path folder_;
+    support::TempFolder temp_;
+    std::filesystem::path folder_ = temp_.path();
     std::optional<std::string> oldPath_;
 };
 

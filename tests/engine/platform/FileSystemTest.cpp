@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "support/TempFolder.h"
+
 namespace engine {
 namespace {
 
@@ -16,15 +18,10 @@ namespace fs = std::filesystem;
 
 class FileSystemTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "dunmere-files-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-    }
+    // A test may leave the folder read-only; it can be removed only once it is writable again.
     void TearDown() override {
         std::error_code error;
         fs::permissions(folder_, fs::perms::owner_all, error);
-        fs::remove_all(folder_, error);
     }
 
     std::vector<std::string> entries() const {
@@ -35,7 +32,8 @@ protected:
         return names;
     }
 
-    fs::path folder_;
+    support::TempFolder temp_;
+    fs::path folder_ = temp_.path();
 };
 
 TEST_F(FileSystemTest, WriteReplacesTheOldTextAndLeavesNoTemporaryFile) {
@@ -135,18 +133,20 @@ TEST(PersistentDataPathTest, FollowsTheXdgRules) {
     EXPECT_TRUE(files::persistentDataPathFor(nullptr, nullptr).is_absolute());
 }
 
-TEST_F(FileSystemTest, PersistentDataPathIsCreated) {
+TEST_F(FileSystemTest, TheUserDataFolderFollowsTheEnvironmentAndIsMadeOnRequest) {
     const char* old = std::getenv("XDG_DATA_HOME");
     const std::optional<std::string> previous =
         old ? std::optional<std::string>(old) : std::nullopt;
     ::setenv("XDG_DATA_HOME", folder_.c_str(), 1);
-    const fs::path path = files::persistentDataPath();
+    const fs::path path = files::userDataFolder();
     if (previous) {
         ::setenv("XDG_DATA_HOME", previous->c_str(), 1);
     } else {
         ::unsetenv("XDG_DATA_HOME");
     }
     EXPECT_EQ(path, folder_ / "dunmere");
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_TRUE(files::ensureFolder(path));
     EXPECT_TRUE(fs::is_directory(path));
 }
 

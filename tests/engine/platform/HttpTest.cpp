@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "support/LoopbackServer.h"
+#include "support/NamedCases.h"
 
 namespace engine {
 namespace {
@@ -70,10 +71,7 @@ struct FailureCase {
     const char* expectedError;  // a part of the error text
 };
 
-// Test names and failure messages show the case by its name.
-void PrintTo(const FailureCase& c, std::ostream* os) {
-    *os << c.name;
-}
+using support::PrintTo;
 
 class HttpFailureTest : public HttpTest, public ::testing::WithParamInterface<FailureCase> {};
 
@@ -99,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "larger than 1048576 bytes"},
         FailureCase{"AnnouncedTooLarge", LoopbackServer::text(std::string((1 << 20) + 1, 'a')),
                     "larger than 1048576 bytes"}),
-    [](const auto& testCase) { return std::string(testCase.param.name); });
+    support::CaseName());
 
 TEST_F(HttpTest, RedirectsPastTheLimitFail) {
     for (int hop = 0; hop < 4; ++hop) {

@@ -14,14 +14,18 @@
 #include <vector>
 
 #include "RawProfile.h"
+#include "engine/core/Runtime.h"
 #include "engine/platform/MemoryPreferenceStore.h"
 #include "engine/platform/SqlitePreferenceStore.h"
+#include "support/NamedCases.h"
 #include "support/TempFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using engine::PreferenceStore;
+using engine::Runtime;
+using engine::RuntimeOptions;
 using engine::SqlitePreferenceStore;
 
 struct StoreKind {
@@ -29,10 +33,7 @@ struct StoreKind {
     std::function<std::unique_ptr<PreferenceStore>(const fs::path& folder)> make;
 };
 
-// Test names and failure messages show the case by its name.
-void PrintTo(const StoreKind& c, std::ostream* os) {
-    *os << c.name;
-}
+using support::PrintTo;
 
 const StoreKind kMemory{
     "Memory", [](const fs::path&) { return std::make_unique<engine::MemoryPreferenceStore>(); }};
@@ -227,7 +228,7 @@ private:
 TEST_F(SqlitePreferenceStoreTest, FailedCommitKeepsTheChangesAndSucceedsOnRetry) {
     auto store = open();
     store->setInt("frame", 1);
-    const std::string big(64 * 1024, 'x');
+    const std::string big(std::size_t{64} * 1024, 'x');
     std::size_t unsavedWhileFull = 0;
     {
         FileSizeLimit full(fs::file_size(fs::path(path_.string() + "-wal")));
@@ -291,15 +292,21 @@ TEST_F(SqlitePreferenceStoreTest, CreatesMissingFolders) {
     EXPECT_TRUE(errors_.empty());
 }
 
-TEST(SqlitePreferenceStorePath, DefaultPathFollowsTheXdgDataFolder) {
+// The runtime takes the user's data folder from the environment only when its options name none.
+TEST(SqlitePreferenceStorePath, TheDefaultProfileLivesInTheUserDataFolder) {
     const char* oldXdg = std::getenv("XDG_DATA_HOME");
     const std::string savedXdg = oldXdg ? oldXdg : "";
     ::setenv("XDG_DATA_HOME", "/srv/data", 1);
-    EXPECT_EQ(SqlitePreferenceStore::defaultPath(), fs::path("/srv/data/dunmere/profile.db"));
+    EXPECT_EQ(SqlitePreferenceStore::defaultPath(Runtime().userDataDir()),
+              fs::path("/srv/data/dunmere/profile.db"));
+    RuntimeOptions chosen;
+    chosen.userDataDir = "/opt/saves";
+    EXPECT_EQ(Runtime(std::move(chosen)).userDataDir(), fs::path("/opt/saves"));
     ::unsetenv("XDG_DATA_HOME");
     const fs::path home = std::getenv("HOME") ? std::getenv("HOME") : "";
     if (home.is_absolute()) {
-        EXPECT_EQ(SqlitePreferenceStore::defaultPath(), home / ".local/share/dunmere/profile.db");
+        EXPECT_EQ(SqlitePreferenceStore::defaultPath(Runtime().userDataDir()),
+                  home / ".local/share/dunmere/profile.db");
     }
     if (oldXdg) ::setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
 }

@@ -11,15 +11,14 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
+#include "support/RuntimeJournal.h"
 
 namespace engine {
 namespace {
 
-class WidgetsTest : public ::testing::Test {
+class WidgetsTest : public support::RuntimeJournal {
 protected:
-    Runtime runtime;
     Object& panel = runtime.createObject("Panel");
-    std::vector<std::string> journal;
 };
 
 TEST_F(WidgetsTest, ButtonActionsAreReplacedEvenFromInsideAClick) {
