@@ -5,7 +5,7 @@ CMAKE_ARGS ?=
 JOBS ?= $(shell nproc)
 RUN_ARGS ?=
 
-.PHONY: deps configure build run test bench lint clean
+.PHONY: deps configure build run test bench lint screenshots clean
 
 deps:
 	@scripts/install-deps
@@ -27,6 +27,9 @@ bench: build
 
 lint: configure
 	@BUILD_DIR=$(BUILD_DIR) JOBS=$(JOBS) scripts/lint
+# The README's pictures, taken from the real game in a window (under Xvfb without a display).
+screenshots: build
+	@scripts/screenshots $(BUILD_DIR)/dunmere docs/screenshots
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/AutoplayBot.h"
+#include "app/HuntAutoplay.h"
 #include "app/PrefCommand.h"
 #include "engine/core/Runtime.h"
 #include "mission/GameManager.h"
@@ -97,6 +98,7 @@ std::shared_ptr<std::ostream*> echoProblems(engine::Runtime& runtime, std::ostre
 }
 
 std::optional<Outcome> outcomeShown(engine::Runtime& runtime) {
+    if (const auto won = huntOutcome(runtime)) return *won ? Outcome::Win : Outcome::Loss;
     const game::GameManager* board = game::GameManager::Instance(runtime);
     if (board && board->isGameOver) return Outcome::Win;
     const game::UIController* ui = game::UIController::Instance(runtime);
@@ -120,7 +122,7 @@ void report(engine::Runtime& runtime, Outcome outcome, const std::vector<int>& b
     auto& prefs = runtime.preferences();
     out << "autoplay outcome " << outcomeName(outcome) << '\n';
     const game::GameManager* board = game::GameManager::Instance(runtime);
-    out << "autoplay kills " << (board ? board->CurrentKillCount : 0) << '\n';
+    out << "autoplay kills " << (board ? board->CurrentKillCount : huntKills(runtime)) << '\n';
     for (std::size_t i = 0; i < std::size(kRewardKeys); ++i) {
         out << "autoplay paid " << kRewardKeys[i] << ' ' << prefs.getInt(kRewardKeys[i]) - before[i]
             << '\n';
@@ -132,10 +134,23 @@ void report(engine::Runtime& runtime, Outcome outcome, const std::vector<int>& b
 
 }  // namespace
 
+std::string playLoadedMission(engine::Runtime& runtime, const Options& options) {
+    return outcomeName(play(runtime, options));
+}
+
 int runAutoplay(engine::Runtime& runtime, const Options& options, std::ostream& out) {
     auto& prefs = runtime.preferences();
-    const std::string levelKey = presetSelection(prefs, options);
-    presetRewards(runtime, prefs.getInt(levelKey));
+    std::string levelKey;
+    if (options.hunt.empty()) {
+        levelKey = presetSelection(prefs, options);
+        presetRewards(runtime, prefs.getInt(levelKey));
+    } else if (const auto huntKey = presetHunt(runtime, options)) {
+        levelKey = *huntKey;
+    } else {
+        out << "autoplay: no hunting level " << options.level.value_or(1) << " of " << options.hunt
+            << '\n';
+        return 1;
+    }
     out << "autoplay level " << prefs.getInt(levelKey) << '\n';
     const auto scene = runtime.scenes().indexOf(kMissionScene);
     if (!scene) return 1;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <ostream>
+#include <string>
 
 #include "app/Options.h"
 
@@ -21,5 +22,9 @@ constexpr double kAutoplaySeconds = 600;
 // and "pref KEY TYPE VALUE" for every key the mission wrote or changed. Returns 0 on a win, 1
 // otherwise.
 int runAutoplay(engine::Runtime& runtime, const Options& options, std::ostream& out);
+
+// Lets the bot play the mission scene that is loaded until its win or fail panel shows, or for
+// kAutoplaySeconds; returns "win", "loss" or "timeout".
+std::string playLoadedMission(engine::Runtime& runtime, const Options& options);
 
 }  // namespace app

@@ -7,6 +7,7 @@
 
 #include "controls/InputControl.h"
 #include "engine/core/Runtime.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "kit/CameraControl.h"
 #include "kit/FPSPlayer.h"
@@ -16,9 +17,14 @@
 #include "kit/PlayerWeapons.h"
 #include "kit/WeaponBehavior.h"
 #include "menus/Message_Popup.h"
+#include "menus/PopUp.h"
 #include "opponents/AIController.h"
+#include "opponents/Animal.h"
+#include "opponents/AnimalDamage.h"
 #include "opponents/CharacterDamage.h"
 #include "opponents/KitPlayer.h"
+#include "profile/ProfileKeys.h"
+#include "scenes/AnimalTemplate.h"
 
 namespace app {
 
@@ -53,47 +59,80 @@ void AutoplayBot::beforeFrame() {
     input.setAxis("Mouse X", 0);
     input.setAxis("Mouse Y", 0);
     input.setAxis("Joystick Move Y", 0);
-    closeBriefing();
+    closeDialogs();
     auto* control = runtime_.findObjectOfType<game::InputControl>();
     kit::CameraControl* camera = mainCamera(runtime_);
     if (!control || !camera || !camera->playerObj || control->toggleCameraHold) return;
     const Target target = chooseTarget(*camera);
-    if (!target.enemy) return;
+    if (!target.object) return;
     turnTowards(*camera, target.aimPoint);
     if (!target.visible) {
         input.setAxis("Joystick Move Y", 1);
         return;
     }
     if (!control->zoomHold) control->Zooming();
-    if (aimedAt(*camera, target.aimPoint) && gunReady(*camera, *control)) control->FireButton(true);
+    // Held while a shot is due and released once the gun fired, as a finger would.
+    control->FireButton(aimedAt(*camera, target.aimPoint, target.tolerance) &&
+                        gunReady(*camera, *control));
 }
 
-void AutoplayBot::closeBriefing() const {
-    auto* briefing = runtime_.findObjectOfType<game::Message_Popup>();
+void AutoplayBot::closeDialogs() const {
     const engine::Time& time = runtime_.time();
-    if (briefing && time.time - time.sceneLoadTime >= kReadingTime) briefing->Exit();
+    if (time.time - time.sceneLoadTime < kReadingTime) return;
+    if (auto* briefing = runtime_.findObjectOfType<game::Message_Popup>()) briefing->Exit();
+    for (auto* popUp : runtime_.findObjectsOfType<game::PopUp>()) popUp->closePopUp();
 }
 
-// The nearest living enemy in sight; the nearest of all when none is in sight.
+std::vector<AutoplayBot::Target> AutoplayBot::candidates() const {
+    std::vector<Target> found;
+    for (auto* enemy : runtime_.findObjectsOfType<game::CharacterDamage>()) {
+        if (enemy->hitPoints <= 0 || !enemy->object().getComponent<game::AIController>()) continue;
+        found.push_back(
+            {&enemy->object(), enemy->transform().position() + kAimHeight, kAimTolerance});
+    }
+    if (!found.empty()) return found;
+    auto& prefs = runtime_.preferences();
+    const bool everyKill = prefs.getString(game::keys::GPSeries) == "Shotgun";
+    const std::string target = prefs.getString(game::keys::GPTarget);
+    for (auto* animal : runtime_.findObjectsOfType<game::AnimalDamage>()) {
+        if (animal->dead()) continue;
+        const auto* wander = animal->object().getComponent<game::Animal>();
+        const bool urgent = wander && wander->charging();
+        if (!urgent && !everyKill && game::rankName(animal->rank) != target) continue;
+        engine::Object& body = animal->object();
+        const auto* box = body.getComponent<engine::BoxCollider>();
+        const float half = box ? 0.3f * std::min(box->size().x, box->size().y) : 0.2f;
+        Target entry{&body,
+                     body.transform().position() + engine::Vec3{0, scenes::aimHeight(body), 0}};
+        const float distance = std::max(
+            1.0f, engine::distance(entry.aimPoint, mainCamera(runtime_)->transform().position()));
+        entry.tolerance = std::min(kAimTolerance, degrees(std::atan(half / distance)));
+        entry.urgent = urgent;
+        found.push_back(entry);
+    }
+    return found;
+}
+
+// A charging animal first; then the nearest target in sight; the nearest of all when none is.
 AutoplayBot::Target AutoplayBot::chooseTarget(const kit::CameraControl& camera) const {
     const engine::Vec3 eye = camera.transform().position();
     Target best;
     float bestDistance = std::numeric_limits<float>::infinity();
-    for (auto* enemy : runtime_.findObjectsOfType<game::CharacterDamage>()) {
-        if (enemy->hitPoints <= 0 || !enemy->object().getComponent<game::AIController>()) continue;
-        const engine::Vec3 point = enemy->transform().position() + kAimHeight;
-        const bool visible = inSight(camera, *enemy, point);
-        const float distance = (point - eye).length();
-        if ((visible && !best.visible) || (visible == best.visible && distance < bestDistance)) {
-            best = {enemy, point, visible};
+    for (Target candidate : candidates()) {
+        candidate.visible = inSight(camera, *candidate.object, candidate.aimPoint);
+        const float distance = (candidate.aimPoint - eye).length();
+        const auto rank = [](const Target& t) { return (t.urgent ? 2 : 0) + (t.visible ? 1 : 0); };
+        if (!best.object || rank(candidate) > rank(best) ||
+            (rank(candidate) == rank(best) && distance < bestDistance)) {
+            best = candidate;
             bestDistance = distance;
         }
     }
     return best;
 }
 
-// The player's shot at `point` would reach `enemy` first.
-bool AutoplayBot::inSight(const kit::CameraControl& camera, const game::CharacterDamage& enemy,
+// The player's shot at `point` would reach `target` first.
+bool AutoplayBot::inSight(const kit::CameraControl& camera, const engine::Object& target,
                           engine::Vec3 point) const {
     const engine::Vec3 eye = camera.transform().position();
     const engine::Vec3 line = point - eye;
@@ -105,7 +144,7 @@ bool AutoplayBot::inSight(const kit::CameraControl& camera, const game::Characte
     const engine::Transform& player = camera.playerObj->transform();
     for (const auto& hit : hits) {
         if (kit::belongsTo(*hit.transform, player)) continue;
-        return hit.collider->object().getComponentInParent<game::CharacterDamage>() == &enemy;
+        return kit::belongsTo(*hit.transform, target.transform());
     }
     return false;
 }
@@ -122,12 +161,13 @@ void AutoplayBot::turnTowards(const kit::CameraControl& camera, engine::Vec3 poi
     runtime_.input().setAxis("Mouse Y", std::clamp(tilt, -kMaxTurn, kMaxTurn) / look->sensitivityY);
 }
 
-bool AutoplayBot::aimedAt(const kit::CameraControl& camera, engine::Vec3 point) const {
+bool AutoplayBot::aimedAt(const kit::CameraControl& camera, engine::Vec3 point,
+                          float tolerance) const {
     const engine::Transform& view = camera.transform();
     const engine::Vec3 wanted = (point - view.position()).normalized();
     const engine::Vec3 facing = view.rotation() * engine::Vec3::forward();
     const float cosine = std::clamp(engine::dot(wanted, facing), -1.0f, 1.0f);
-    return degrees(std::acos(cosine)) <= kAimTolerance;
+    return degrees(std::acos(cosine)) <= tolerance;
 }
 
 bool AutoplayBot::gunReady(const kit::CameraControl& camera,

@@ -1,13 +1,15 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Math.h"
 
 namespace engine {
+class Object;
 class Runtime;
-}
+}  // namespace engine
 
 namespace game {
-class CharacterDamage;
 class InputControl;
 }  // namespace game
 
@@ -17,10 +19,12 @@ class CameraControl;
 
 namespace app {
 
-// A simple player for a campaign mission, driving the game only through its input: between
-// frames it closes the briefing, turns (the look axes) to the nearest living enemy it can see
-// and fires (the touch fire button) once the view is on it and the gun is ready; it waits
-// while the gun reloads, and walks towards the nearest enemy when it sees none.
+// A simple player for a campaign mission or a hunt, driving the game only through its input:
+// between frames it closes the briefing or the hint, turns (the look axes) to the nearest
+// living target it can see and fires (the touch fire button) once the view is on it and the
+// gun is ready; it waits while the gun reloads, and walks towards the nearest target when it
+// sees none. In a hunt its targets are the main target's animals (every animal in a shotgun
+// hunt), and a charging bear or rhino comes before anything else.
 class AutoplayBot {
 public:
     explicit AutoplayBot(engine::Runtime& runtime) : runtime_(runtime) {}
@@ -30,17 +34,21 @@ public:
 
 private:
     struct Target {
-        game::CharacterDamage* enemy = nullptr;
+        engine::Object* object = nullptr;
         engine::Vec3 aimPoint;
+        float tolerance = 0;  // degrees of aim error a shot is taken at
         bool visible = false;
+        bool urgent = false;
     };
 
-    void closeBriefing() const;
+    void closeDialogs() const;
     Target chooseTarget(const kit::CameraControl& camera) const;
-    bool inSight(const kit::CameraControl& camera, const game::CharacterDamage& enemy,
+    // Living enemies of a campaign, else the wanted animals of a hunt.
+    std::vector<Target> candidates() const;
+    bool inSight(const kit::CameraControl& camera, const engine::Object& target,
                  engine::Vec3 point) const;
     void turnTowards(const kit::CameraControl& camera, engine::Vec3 point) const;
-    bool aimedAt(const kit::CameraControl& camera, engine::Vec3 point) const;
+    bool aimedAt(const kit::CameraControl& camera, engine::Vec3 point, float tolerance) const;
     bool gunReady(const kit::CameraControl& camera, const game::InputControl& input) const;
 
     engine::Runtime& runtime_;

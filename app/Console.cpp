@@ -1,5 +1,6 @@
 #include "app/Console.h"
 
+#include <chrono>
 #include <cmath>
 
 #include "app/CommandError.h"
@@ -103,11 +104,25 @@ void Console::dispatch(const Words& words) {
         void (Console::*run)(const Words&);
     };
     static constexpr Command kCommands[] = {
-        {"step", &Console::step},     {"wait", &Console::wait},   {"axis", &Console::axis},
-        {"button", &Console::button}, {"key", &Console::key},     {"call", &Console::call},
-        {"click", &Console::click},   {"text", &Console::text},   {"pref", &Console::pref},
-        {"scene", &Console::scene},   {"clock", &Console::clock}, {"tree", &Console::tree},
-        {"log", &Console::log},       {"quit", &Console::quit},
+        {"step", &Console::step},
+        {"wait", &Console::wait},
+        {"until", &Console::until},
+        {"axis", &Console::axis},
+        {"button", &Console::button},
+        {"key", &Console::key},
+        {"call", &Console::call},
+        {"click", &Console::click},
+        {"text", &Console::text},
+        {"widget", &Console::widget},
+        {"app", &Console::app},
+        {"pref", &Console::pref},
+        {"scene", &Console::scene},
+        {"clock", &Console::clock},
+        {"tree", &Console::tree},
+        {"log", &Console::log},
+        {"quit", &Console::quit},
+        {"screenshot", &Console::screenshot},
+        {"broadcast", &Console::broadcast},
     };
     for (const Command& command : kCommands) {
         if (command.name == words[0]) return (this->*command.run)(words);
@@ -117,7 +132,11 @@ void Console::dispatch(const Words& words) {
 
 void Console::runFrames(long count) {
     for (long i = 0; i < count; ++i) {
-        runtime_.step(frameTime_);
+        if (stepper_) {
+            stepper_(frameTime_);
+        } else {
+            runtime_.step(frameTime_);
+        }
         if (runtime_.quitRequested() && !gameQuitNoted_) {
             gameQuitNoted_ = true;
             out_ << "game quit\n";
@@ -138,6 +157,23 @@ void Console::wait(const Words& words) {
     if (!std::isfinite(seconds) || seconds < 0) throw CommandError("bad number of seconds");
     // The tolerance keeps "wait 1" at exactly fps frames despite the rounding of 1/fps.
     runFrames(static_cast<long>(std::ceil(seconds / frameTime_ - 1e-4)));
+}
+
+void Console::until(const Words& words) {
+    requireWords(words, 3, 4, "until scene NAME [SECONDS]");
+    if (words[1] != "scene") throw CommandError("usage: until scene NAME [SECONDS]");
+    const double limit =
+        words.size() == 4 ? numberArg<double>(words[3], "a number of seconds") : 30;
+    if (!std::isfinite(limit) || limit < 0) throw CommandError("bad number of seconds");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(limit);
+    while (runtime_.currentSceneName() != words[2]) {
+        if (runtime_.quitRequested() || std::chrono::steady_clock::now() > deadline) {
+            throw CommandError("the scene '" + words[2] + "' was not reached; the scene is '" +
+                               runtime_.currentSceneName() + "'");
+        }
+        runFrames(1);
+    }
+    out_ << "scene " << words[2] << '\n';
 }
 
 void Console::axis(const Words& words) {
@@ -172,8 +208,32 @@ void Console::call(const Words& words) {
 }
 
 void Console::click(const Words& words) {
-    requireWords(words, 2, 2, "click PATH");
-    clickButton(objectAt(runtime_, words[1]));
+    requireWords(words, 2, 3, "click PATH [VALUE]");
+    clickWidget(objectAt(runtime_, words[1]),
+                words.size() == 3 ? std::optional<std::string>(words[2]) : std::nullopt);
+}
+
+void Console::widget(const Words& words) {
+    requireWords(words, 2, 2, "widget PATH");
+    const std::string state = widgetState(objectAt(runtime_, words[1]));
+    out_ << "widget " << words[1] << ' ' << state << '\n';
+}
+
+void Console::app(const Words& words) {
+    requireWords(words, 2, 2, "app pause|resume|quit");
+    if (words[1] == "pause" || words[1] == "resume") {
+        runtime_.pauseApplication(words[1] == "pause");
+    } else if (words[1] == "quit") {
+        runtime_.quit();
+    } else {
+        throw CommandError("usage: app pause|resume|quit");
+    }
+}
+
+void Console::broadcast(const Words& words) {
+    requireWords(words, 3, 3, "broadcast PATH MESSAGE");
+    const int receivers = objectAt(runtime_, words[1]).broadcastMessage(words[2]);
+    out_ << "broadcast " << words[2] << ' ' << receivers << '\n';
 }
 
 void Console::text(const Words& words) {
@@ -237,6 +297,17 @@ void Console::quit(const Words& words) {
     quitRead_ = true;
     gameQuitNoted_ = true;
     runtime_.quit();
+}
+
+void Console::screenshot(const Words& words) {
+    requireWords(words, 2, 2, "screenshot FILE");
+    if (!screenshotTaker_) throw CommandError("this run has no window to take a screenshot of");
+    try {
+        screenshotTaker_(words[1]);
+    } catch (const std::runtime_error& error) {
+        throw CommandError(error.what());
+    }
+    out_ << "screenshot " << words[1] << '\n';
 }
 
 }  // namespace app

@@ -28,6 +28,8 @@ std::string notA(std::string_view what, std::string_view value) {
 constexpr int kMaxFps = 1000;
 // Levels 11-20 replay the ten layouts.
 constexpr int kMaxCampaignLevel = 20;
+constexpr int kMinWindow = 64;
+constexpr int kMaxWindow = 16384;
 
 constexpr OptionSpec kOptions[] = {
     {"--headless", "", "run without a window",
@@ -101,6 +103,59 @@ constexpr OptionSpec kOptions[] = {
                     ? std::string()
                     : notA("a campaign level from 1 to 20", v);
      }},
+    {"--window", "WxH", "the window's size (default 1280x720)",
+     [](Options& o, std::string_view v) {
+         const auto x = v.find('x');
+         auto width = parseNumber<int>(v.substr(0, x));
+         auto height =
+             x == std::string_view::npos ? std::nullopt : parseNumber<int>(v.substr(x + 1));
+         if (!width || !height || *width < kMinWindow || *height < kMinWindow ||
+             *width > kMaxWindow || *height > kMaxWindow) {
+             return notA("a size WxH from 64x64 to 16384x16384", v);
+         }
+         o.windowWidth = *width;
+         o.windowHeight = *height;
+         return std::string();
+     }},
+    {"--fullscreen", "", "fill the screen",
+     [](Options& o, std::string_view) {
+         o.fullscreen = true;
+         return std::string();
+     }},
+    {"--vsync", "on|off", "wait for the display between frames (default on)",
+     [](Options& o, std::string_view v) {
+         if (v != "on" && v != "off") return notA("on or off", v);
+         o.vsync = v == "on";
+         return std::string();
+     }},
+    {"--screenshot", "FILE", "write a PNG of the window when the run ends",
+     [](Options& o, std::string_view v) {
+         o.screenshot = v;
+         return v.empty() ? std::string("the screenshot path is empty") : std::string();
+     }},
+    {"--ads", "off|test", "the ads: none, or the local test-mode service (default: settings)",
+     [](Options& o, std::string_view v) {
+         o.ads = v;
+         return v == "off" || v == "test" ? std::string() : notA("off or test", v);
+     }},
+    {"--hunt", "SERIES", "with --autoplay: hunt in Spring, Snow, Autumn, Rifle or Shotgun",
+     [](Options& o, std::string_view v) {
+         o.hunt = v;
+         for (std::string_view known : {"Spring", "Snow", "Autumn", "Rifle", "Shotgun"}) {
+             if (v == known) return std::string();
+         }
+         return notA("Spring, Snow, Autumn, Rifle or Shotgun", v);
+     }},
+    {"--menu", "", "with --autoplay: start from the start-up scene and play through the menu",
+     [](Options& o, std::string_view) {
+         o.menu = true;
+         return std::string();
+     }},
+    {"--dev", "", "a development run: the main menu has buttons that grant currency",
+     [](Options& o, std::string_view) {
+         o.dev = true;
+         return std::string();
+     }},
     {"--help", "", "show this text",
      [](Options& o, std::string_view) {
          o.help = true;
@@ -138,8 +193,14 @@ ParsedOptions parseOptions(std::span<const std::string_view> args) {
     if (parsed.ok() && parsed.options.autoplay && parsed.options.script) {
         parsed.error = "--autoplay and --script cannot be combined";
     }
+    if (parsed.ok() && parsed.options.menu && !parsed.options.autoplay) {
+        parsed.error = "--menu needs --autoplay";
+    }
     if (parsed.ok() && parsed.options.level && !parsed.options.autoplay) {
         parsed.error = "--level needs --autoplay";
+    }
+    if (parsed.ok() && parsed.options.headless && !parsed.options.screenshot.empty()) {
+        parsed.error = "--screenshot needs the window; it cannot be combined with --headless";
     }
     return parsed;
 }

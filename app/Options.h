@@ -28,6 +28,17 @@ struct Options {
     std::string updates;                // base address of the data documents; empty: no updates
     bool autoplay = false;              // play the selected campaign mission with the bot
     std::optional<int> level;           // the campaign level --autoplay selects
+    int windowWidth = 1280;             // the window's size in points
+    int windowHeight = 720;
+    bool fullscreen = false;
+    bool vsync = true;
+    std::filesystem::path screenshot;  // a PNG of the window written at the end; empty: none
+    bool menu = false;                 // --autoplay plays the road through the main menu
+    bool dev = false;                  // a development run (free-currency menu buttons)
+    std::string ads;                    // "off" or "test"; empty: as the ads settings say
+    // With --autoplay: hunt instead, in the "Sniper" series of a season ("Spring", "Snow",
+    // "Autumn") or in the "Rifle" or "Shotgun" series.
+    std::string hunt;
 
     float frameTime() const { return 1.0f / static_cast<float>(fps); }
 };

@@ -6,14 +6,18 @@
 #include <memory>
 #include <random>
 
+#include "ads/AdSettings.h"
 #include "app/Autoplay.h"
 #include "app/Console.h"
+#include "app/MenuAutoplay.h"
 #include "app/Numbers.h"
 #include "app/SceneTree.h"
+#include "app/WindowSession.h"
 #include "engine/core/Runtime.h"
 #include "engine/nav/NavMeshCache.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/SqlitePreferenceStore.h"
+#include "menus/DeveloperMode.h"
 #include "profile/UpdateSettings.h"
 #include "scenes/Registry.h"
 
@@ -50,15 +54,20 @@ std::optional<long> frameLimit(const Options& options) {
 }
 
 // Runs frames until the limit or until the game quits; with `out`, each scene entered is named.
+// With a window, each frame also reads its events and draws.
 void runFrames(engine::Runtime& runtime, const Options& options, std::optional<long> limit,
-               std::ostream* out) {
+               std::ostream* out, WindowSession* window) {
     std::string shown;
     for (long frame = 0; !runtime.quitRequested() && (!limit || frame < *limit); ++frame) {
         if (out && runtime.currentSceneName() != shown) {
             shown = runtime.currentSceneName();
             *out << "scene " << shown << '\n';
         }
-        runtime.step(options.frameTime());
+        if (window) {
+            window->step(options.frameTime());
+        } else {
+            runtime.step(options.frameTime());
+        }
     }
 }
 
@@ -75,8 +84,12 @@ std::unique_ptr<engine::Runtime> makeRuntime(const Options& options) {
     runtimeOptions.seed = seedFor(options);
     auto runtime = std::make_unique<engine::Runtime>(std::move(runtimeOptions));
     runtime->state<engine::NavCacheSettings>().folder = profile.parent_path() / "navmesh";
+    runtime->state<game::DeveloperMode>().on = options.dev;
     if (!options.updates.empty()) {
         runtime->state<game::UpdateSettings>() = game::UpdateSettings::fromBaseUrl(options.updates);
+    }
+    if (!options.ads.empty()) {
+        runtime->state<game::AdSettings>().forcedMode = game::adModeNamed(options.ads);
     }
     scenes::registerAll(runtime->scenes());
     return runtime;
@@ -92,7 +105,6 @@ std::istream* openScript(const std::string& path, std::ifstream& file) {
 }  // namespace
 
 int runApplication(const Options& options, std::ostream& out, std::ostream& err) {
-    if (!options.headless) err << "dunmere: the window client is not built yet; running headless\n";
     std::ifstream scriptFile;
     std::istream* script = options.script ? openScript(*options.script, scriptFile) : nullptr;
     if (options.script && !script) {
@@ -107,7 +119,9 @@ int runApplication(const Options& options, std::ostream& out, std::ostream& err)
         return kExitBadOptions;
     }
     if (options.autoplay) {
-        const int outcome = runAutoplay(*runtime, options, out);
+        // The bot plays at the fixed frame time of the headless runner.
+        const int outcome = options.menu ? runMenuAutoplay(*runtime, options, out)
+                                         : runAutoplay(*runtime, options, out);
         runtime->quit();
         return outcome;
     }
@@ -116,16 +130,40 @@ int runApplication(const Options& options, std::ostream& out, std::ostream& err)
         err << "dunmere: scene '" << options.scene << "' is not in the build\n";
         return kExitBadOptions;
     }
+    std::unique_ptr<WindowSession> window = WindowSession::open(*runtime, options, err);
     runtime->loadSceneNow(*scene);
 
     Console console(*runtime, out, options.frameTime());
     console.setLogEcho(!script);
+    if (window) {
+        console.setStepper([&window](float frameTime) { window->step(frameTime); });
+        console.setScreenshotTaker(
+            [&window](const std::string& file) { window->screenshot(file); });
+    }
     auto limit = frameLimit(options);
-    if (limit || !script) runFrames(*runtime, options, limit, script ? nullptr : &out);
+    const bool played = window && !limit && !script;
+    if (played) {
+        window->runUntilQuit();
+    } else if (limit || !script) {
+        runFrames(*runtime, options, limit, script ? nullptr : &out, window.get());
+    }
     int failedLines = script ? console.run(*script) : 0;
-    if (!script) printTree(*runtime, out);
+    if (!script && !played) printTree(*runtime, out);
+    int exitCode = failedLines > 0 ? kExitScriptFailed : 0;
+    if (!window && !options.screenshot.empty()) {
+        err << "dunmere: the run has no window, so no screenshot was written\n";
+        exitCode = kExitScriptFailed;
+    }
+    if (window && !options.screenshot.empty()) {
+        try {
+            window->screenshot(options.screenshot);
+        } catch (const std::exception& error) {
+            err << "dunmere: " << error.what() << '\n';
+            exitCode = kExitScriptFailed;
+        }
+    }
     runtime->quit();
-    return failedLines > 0 ? kExitScriptFailed : 0;
+    return exitCode;
 }
 
 }  // namespace app

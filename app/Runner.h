@@ -9,8 +9,10 @@ namespace app {
 constexpr int kExitScriptFailed = 1;
 constexpr int kExitBadOptions = 2;
 
-// The headless application: builds the runtime the options describe, loads the first scene and
-// runs it. With a script, the console runs it (after the --frames/--seconds frames, if given);
+// The application: builds the runtime the options describe, opens the window when a display is
+// there (unless --headless), loads the first scene and runs it. In a window without a frame
+// limit or a script, frames run at the real pace until the game quits or the window closes;
+// otherwise every frame is also drawn, and --screenshot writes the last one at the end. With a script, the console runs it (after the --frames/--seconds frames, if given);
 // without one, frames run for --frames/--seconds or until the game quits, with the log echoed,
 // and the scene tree is printed at the end; with --autoplay the bot plays the selected campaign
 // mission instead (app/Autoplay.h). Either way the runtime then quits as the application

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -8,11 +9,16 @@ class Object;
 
 namespace app {
 
-// Runs the click actions of the Button on `object`, as a press by the player would. Throws
-// CommandError when there is no Button or it is not interactable.
-void clickButton(engine::Object& object);
+// Presses the widget on `object` as a player would: a Button runs its click actions, a Toggle
+// flips, a Slider takes `value` (required for a slider, refused for the others). Throws
+// CommandError when there is no such widget or it is not interactable.
+void clickWidget(engine::Object& object, const std::optional<std::string>& value);
 
 // The text of the Text label on `object`; throws CommandError when it has none.
 std::string labelText(const engine::Object& object);
+
+// What a player can see of the widget on `object`, as `key=value` words: active, and those of
+// interactable, text, fill, alpha, toggle and slider that apply.
+std::string widgetState(const engine::Object& object);
 
 }  // namespace app

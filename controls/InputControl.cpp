@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "kit/CameraControl.h"
 #include "mission/GameManager.h"
+#include "mission/UIController.h"
 
 namespace game {
 
@@ -60,13 +61,28 @@ void InputControl::start() {
 engine::Routine InputControl::StartUp() {
     FPSPlayerComponent = object().getComponent<kit::FPSPlayer>();
     co_await engine::seconds(2);
-    setCameraMovement(false);
+    // A start run that already ended (the briefing closed early) has handed the look back.
+    if (!isReached) setCameraMovement(false);
     const GameManager* manager = GameManager::Instance(runtime());
     const LevelManager* level = manager ? manager->currentLayout() : nullptr;
-    if (FPSPlayerComponent && level) FPSPlayerComponent->hitPoints = level->Health;
+    if (FPSPlayerComponent && level) {
+        FPSPlayerComponent->hitPoints = level->Health;
+        // The HUD's bar measures against the level's health, not the kit's default.
+        if (auto* ui = UIController::Instance(runtime())) ui->MaxHealth = level->Health;
+    }
+}
+
+void InputControl::FireTap() {
+    fireHold = true;
+    fireTap_ = true;
+    fireTapFrames_ = 0;
 }
 
 void InputControl::update() {
+    if (fireTap_ && fireTapFrames_++ >= 1) {
+        fireHold = false;
+        fireTap_ = false;
+    }
     if (!FPSPlayerComponent || FPSPlayerComponent->restarting) {
         fireHold = false;
     } else {
@@ -126,6 +142,10 @@ void InputControl::readNamedButtons() {
     pausePress = input.buttonDown("Pause");
     selectPrevPress = input.buttonDown("Select Previous Weapon");
     selectGrenPress = input.buttonDown("Select Next Grenade");
+    // A mouse's right button or a pad's trigger works the scope like its on-screen button.
+    if (input.buttonDown("Zoom")) Zooming();
+    if (input.keyDown(engine::Key::Alpha1)) ChangeWeapon(1);
+    if (input.keyDown(engine::Key::Alpha2)) ChangeWeapon(2);
 }
 
 // A scene without a level manager (a hunting mission) behaves like a level without a start run.
@@ -150,9 +170,14 @@ bool InputControl::runForward(const LevelManager& level) {
     return true;
 }
 
+// Runs every frame once there is no run (or it ended); only the first time does it release
+// what the run held, so a direction button the player holds keeps acting.
 void InputControl::stopRun() {
-    sprintHold = forwardHold = false;
     setCameraMovement(true);
+    if (isReached) return;
+    // The run's end gives back the first-person view, unless the player chose the third.
+    if (!isThirdPerson) setThirdPersonDistance(0);
+    sprintHold = forwardHold = false;
     isReached = true;
     toggleCameraHold = toggleCameraDown = false;
 }
@@ -267,6 +292,7 @@ void InputControl::setCameraMovement(bool state) {
 const engine::Methods& InputControl::methods() const {
     static const engine::Methods table{
         engine::method("FireButton", &InputControl::FireButton),
+        engine::method("FireTap", &InputControl::FireTap),
         engine::method("Zooming", &InputControl::Zooming),
         engine::method("SwithcWeapon", &InputControl::SwithcWeapon),
         engine::method("SwithcCamera", &InputControl::SwithcCamera),

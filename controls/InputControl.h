@@ -31,7 +31,13 @@ public:
     void start() override;
     void update() override;
 
-    void FireButton(bool Check) { fireHold = Check; }
+    // Fire while held: true on the press, false on the release.
+    void FireButton(bool Check) {
+        fireHold = Check;
+        fireTap_ = false;
+    }
+    // A press and release within one frame (a quick tap): fire for the frame that follows.
+    void FireTap();
     void Zooming();
     void SwithcWeapon(bool check);
     void SwithcCamera();
@@ -53,6 +59,8 @@ public:
     const engine::Methods& methods() const override;
 
 private:
+    bool fireTap_ = false;
+    int fireTapFrames_ = 0;
     engine::Routine StartUp();
     engine::Routine SwitchCrouch();
     engine::Routine WaitScopeOFF();

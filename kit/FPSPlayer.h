@@ -28,7 +28,10 @@ public:
 
     void update() override;
 
-    bool dead() const { return hitPoints <= 0; }
+    // Hit points count whole: under one the player is down. The enemies' fire and the mission's
+    // loss both ask this, so a player left with a fraction can neither be shot nor survive.
+    static constexpr float kDownBelow = 1;
+    bool dead() const { return hitPoints < kDownBelow; }
     // True while the player may act on input.
     bool inControl() const { return !restarting && !dead(); }
     // Lowers the hit points, never below 0; a dead player takes no more damage.

@@ -16,10 +16,13 @@ constexpr float kIdleThreshold = 0.1f;
 
 void MouseLook::update() {
     horizontalDelta = 0;
+    // The window keeps the pointer locked only while mouse moves turn the view.
+    runtime().input().setCursorLocked(false);
     if (runtime().time().deltaTime <= 0 || !playerObj) return;
     const FPSPlayer* player = playerObj->getComponent<FPSPlayer>();
     const PlayerInput* input = findInput(*playerObj);
     if (!input || (player && !player->inControl())) return;
+    runtime().input().setCursorLocked(true);
     horizontalDelta = input->lookX * sensitivityX;
     pitch = std::clamp(pitch + input->lookY * sensitivityY, minimumPitch, maximumPitch);
     thirdPersonIdleRotation = playerIdleInThirdPerson();
@@ -32,6 +35,7 @@ void MouseLook::update() {
 }
 
 void MouseLook::onDisable() {
+    runtime().input().setCursorLocked(false);
     horizontalDelta = 0;
     thirdPersonIdleRotation = false;
 }

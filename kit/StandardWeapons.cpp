@@ -7,18 +7,21 @@ namespace kit {
 
 namespace {
 
-WeaponBehavior& addWeapon(engine::Object& weaponObj, const char* name) {
+WeaponBehavior& addWeapon(engine::Object& weaponObj, const char* name, const char* shot) {
     engine::Object& gun = weaponObj.runtime().createObject(name, &weaponObj);
     gun.setActive(false);
     auto& weapon = gun.addComponent<WeaponBehavior>();
     weapon.weaponName = name;
+    weapon.fireSnd = engine::makeAudioClip(shot, 0.8f);
+    weapon.reloadSnd = engine::makeAudioClip("reload", 0.6f);
+    weapon.emptySnd = engine::makeAudioClip("empty_click", 0.1f);
     return weapon;
 }
 
 }  // namespace
 
 WeaponBehavior& addAssaultRifle(engine::Object& weaponObj) {
-    WeaponBehavior& rifle = addWeapon(weaponObj, "AssaultRifle");
+    WeaponBehavior& rifle = addWeapon(weaponObj, "AssaultRifle", "rifle_shot");
     rifle.slot = 1;
     rifle.bulletsPerClip = rifle.bulletsLeft = 30;
     rifle.ammo = 120;
@@ -33,7 +36,7 @@ WeaponBehavior& addAssaultRifle(engine::Object& weaponObj) {
 }
 
 WeaponBehavior& addSniperRifle(engine::Object& weaponObj) {
-    WeaponBehavior& rifle = addWeapon(weaponObj, "SniperRifle");
+    WeaponBehavior& rifle = addWeapon(weaponObj, "SniperRifle", "sniper_shot");
     rifle.slot = 2;
     rifle.bulletsPerClip = rifle.bulletsLeft = 5;
     rifle.ammo = 20;

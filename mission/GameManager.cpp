@@ -12,6 +12,7 @@
 #include "mission/RespawnController.h"
 #include "mission/UIController.h"
 #include "opponents/AIController.h"
+#include "profile/GameConstants.h"
 #include "profile/ProfileKeys.h"
 #include "profile/SceneInstance.h"
 #include "profile/SoundController.h"
@@ -20,6 +21,7 @@ namespace game {
 
 namespace {
 constexpr int kLayoutsPerSeries = 10;
+constexpr float kDailyCooldownSeconds = 86400;
 }  // namespace
 
 GameManager* GameManager::Instance(engine::Runtime& runtime) {
@@ -27,6 +29,10 @@ GameManager* GameManager::Instance(engine::Runtime& runtime) {
 }
 
 void GameManager::awake() {
+    auto& prefs = runtime().preferences();
+    selectionKey_ =
+        keys::seriesLevel(prefs.getString(keys::GPSeason), prefs.getString(keys::GPSeries));
+    selection_ = prefs.getInt(selectionKey_);
     Level = selectedLevel();
     SetCurrectLevel(Level);
     const std::size_t index = static_cast<std::size_t>(getCurrentLevel());
@@ -72,13 +78,20 @@ void GameManager::start() {
 }
 
 void GameManager::update() {
+    // The F key fires for the frame it went down; it must not end a touch button's hold.
     if (inputcontroller) {
-        inputcontroller->FireButton(runtime().input().keyDown(engine::Key::F));
+        const bool key = runtime().input().keyDown(engine::Key::F);
+        if (key || fireFromKey_) inputcontroller->FireButton(key);
+        fireFromKey_ = key;
     }
     // The first declared outcome stands: a death after a win or a hostage's death is ignored.
-    if (!playerComponents || playerComponents->hitPoints > 0) return;
+    if (!playerComponents || !playerComponents->dead()) return;
     if (isGameFail || isGameOverCalled || isHostage) return;
     isGameFail = true;
+    // A lost daily mission may be played again.
+    if (runtime().preferences().getString(keys::GPSeries) == "Daily") {
+        GameConstants::setDailyMission(runtime().preferences(), "NotDone");
+    }
     startRoutine("WaitBeforeGameFail");
 }
 
@@ -133,20 +146,39 @@ void GameManager::declareWin() {
     startRoutine("WaitBeforeGameOver");
 }
 
-// Replaying an older level moves the selection but never lowers the unlock bound, so progress
-// once earned is kept.
+// The selection moves on to the next level, which the unlock bound opens (level n is playable
+// while n < bound). Replaying an older level never lowers the bound, so progress once earned is
+// kept.
 void GameManager::writeProgress() {
     auto& prefs = runtime().preferences();
     const std::string season = prefs.getString(keys::GPSeason);
     const std::string series = prefs.getString(keys::GPSeries);
-    const int next = prefs.getInt(keys::CurrentLevel) + 2;
+    const int played = prefs.getInt(keys::CurrentLevel);
     const std::string levelKey = keys::seriesLevel(season, series);
     const std::string boundKey = keys::seriesLevelComp(season, series);
-    prefs.setInt(levelKey, next);
-    prefs.setInt(boundKey, std::max(prefs.getInt(boundKey), next));
+    prefs.setInt(levelKey, played + 1);
+    prefs.setInt(boundKey, std::max(prefs.getInt(boundKey), played + 2));
+    recordDailyAndContracts();
     runtime().log().info(levelKey + " = " + std::to_string(prefs.getInt(levelKey)) + ", " +
                          boundKey + " = " + std::to_string(prefs.getInt(boundKey)) +
                          ", selection " + season + series);
+}
+
+// A won daily mission starts its day of cool-down; a won support mission is one more contract.
+void GameManager::recordDailyAndContracts() {
+    auto& prefs = runtime().preferences();
+    const std::string series = prefs.getString(keys::GPSeries);
+    if (series == "Daily") {
+        GameConstants::setDailyMission(prefs, "Done");
+        prefs.setString(keys::DailyMissionTime, runtime().clock().now().toStoredText());
+        prefs.setFloat(keys::DailyMissionRemainingTime, kDailyCooldownSeconds);
+    } else if (series == "Support") {
+        GameConstants::setGameContracts(prefs);
+    }
+}
+
+void GameManager::restoreSelection() {
+    if (!selectionKey_.empty()) runtime().preferences().setInt(selectionKey_, selection_);
 }
 
 // Each enemy's AI is switched off before its object comes on and on again after, so its enable

@@ -124,6 +124,9 @@ public:
     int GetBulletLeft() const;
     int GetBulletPerClip() const;
     float GetPlayerHealth() const;
+    // Puts back the selection this scene was started with, which a win moved on to the next
+    // level, so a replay plays the level just played. Called by the result screens' Replay.
+    void restoreSelection();
 
     const engine::Methods& methods() const override;
 
@@ -135,6 +138,12 @@ private:
     void writeProgress();
     void bringReinforcements(LevelManager& layout);
     void hideHud();
+    void recordDailyAndContracts();
+
+    // The series' level key and the value it held when the scene started.
+    std::string selectionKey_;
+    int selection_ = 0;
+    bool fireFromKey_ = false;  // the fire hold of this frame came from the F key
 
     struct LevelRead {
         std::uint64_t version;  // of the profile when read

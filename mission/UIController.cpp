@@ -5,6 +5,7 @@
 
 #include "ads/Ads.h"
 #include "mission/GameManager.h"
+#include "profile/PlayTime.h"
 #include "profile/ProfileKeys.h"
 #include "profile/SceneInstance.h"
 #include "profile/SoundController.h"
@@ -212,11 +213,14 @@ void UIController::MainMenu() {
 }
 
 void UIController::RePlay() {
+    if (auto* board = GameManager::Instance(runtime())) board->restoreSelection();
     leaveFor(runtime().currentSceneName());
 }
 
-// Nothing is written to the profile here, so the main menu opens without a result panel.
+// Only the play time is written to the profile here: no result, so the main menu opens without a
+// result panel.
 void UIController::leaveFor(const std::string& scene) {
+    PlayTime::addSceneTime(runtime());
     runtime().setTimeScale(1);
     setShown(LoadingScreen, true);
     playClick();

@@ -352,7 +352,7 @@ void AIController::Firing() {
 void AIController::Fire() {
     if (paused()) return;
     setBool("IsAware", true);
-    const bool playerDown = fpsplayer && fpsplayer->hitPoints < 1;
+    const bool playerDown = fpsplayer && fpsplayer->dead();
     if (playerDown || gameOver() || enemytype == EnemyType::MoveLeftRight) {
         if (audiosource) audiosource->setEnabled(false);
         return;

@@ -7,6 +7,7 @@
 #include "kit/HitRules.h"
 #include "kit/PhysicsLayers.h"
 #include "opponents/AIController.h"
+#include "opponents/AnimalDamage.h"
 #include "opponents/BarrelExplosion.h"
 #include "opponents/CharacterDamage.h"
 
@@ -53,7 +54,19 @@ void barrelHit(const kit::Hit& hit) {
     if (auto* box = barrel.getComponent<engine::BoxCollider>()) box->setEnabled(false);
 }
 
+void animalHit(const kit::Hit& hit) {
+    auto* receiver = hit.collider->object().getComponentInParent<AnimalDamage>();
+    if (receiver && receiver->enabled()) receiver->ApplyDamage(hit.damage);
+}
+
 }  // namespace
+
+void registerHuntingHitRules(engine::Runtime& runtime) {
+    auto& rules = runtime.state<kit::HitRules>();
+    rules.setRule(kit::layers::kEnemies, animalHit);
+    rules.setRule(kit::layers::kCharacters, {});
+    rules.setRule(kit::layers::kBarrels, {});
+}
 
 void registerHitRules(engine::Runtime& runtime) {
     auto& rules = runtime.state<kit::HitRules>();

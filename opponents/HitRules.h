@@ -11,5 +11,8 @@ namespace game {
 // not), and to the explosive barrels on the barrel layer. Called by the scene builder when a
 // gameplay scene starts.
 void registerHitRules(engine::Runtime& runtime);
+// The hunting scene's rules: a hit on the enemies' layer reaches the animal's damage receiver;
+// the characters' and barrels' layers have no rule there.
+void registerHuntingHitRules(engine::Runtime& runtime);
 
 }  // namespace game

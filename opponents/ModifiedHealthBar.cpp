@@ -42,24 +42,25 @@ engine::Image* imageAt(engine::Object& root, std::initializer_list<std::size_t> 
     return found ? found->getComponent<engine::Image>() : nullptr;
 }
 
-// The rectangle of the markers' parent, worked out once per frame for all of them: nothing
-// lays out the markers' canvas while the frame's markers are placed.
+// The rectangle of the markers' parent and their canvas's scale, worked out once per frame for
+// all of them: nothing lays out the markers' canvas while the frame's markers are placed.
 struct MarkerParentRect {
     std::int64_t frame = -1;
     const engine::RectTransform* parent = nullptr;
     engine::Rect rect;
+    float units = 1;
 };
 
-const engine::Rect& parentRectThisFrame(engine::Runtime& runtime,
-                                        const engine::RectTransform& panel) {
+const MarkerParentRect& parentRectThisFrame(engine::Runtime& runtime,
+                                            const engine::RectTransform& panel) {
     auto& shared = runtime.state<MarkerParentRect>();
     const engine::Transform* holder = panel.transform().parent();
     const auto* parent = holder ? holder->object().getComponent<engine::RectTransform>() : nullptr;
     const std::int64_t frame = runtime.time().frameCount;
     if (shared.frame != frame || shared.parent != parent || !parent) {
-        shared = {frame, parent, panel.parentRect()};
+        shared = {frame, parent, panel.parentRect(), panel.canvasUnits()};
     }
-    return shared.rect;
+    return shared;
 }
 
 engine::CanvasGroup* groupOf(const engine::Ref<engine::Image>& image) {
@@ -149,8 +150,8 @@ void ModifiedHealthBar::placePanel(const engine::ScreenProjection& view) {
     const engine::Vec3 point =
         view.toScreen(transform().position() + engine::Vec3{0, healthPanelOffset, 0});
     if (panelLayout_) {
-        panelLayout_->setScreenPosition({point.x, point.y},
-                                        parentRectThisFrame(runtime(), *panelLayout_));
+        const MarkerParentRect& parent = parentRectThisFrame(runtime(), *panelLayout_);
+        panelLayout_->setScreenPosition({point.x, point.y}, parent.rect, parent.units);
     } else {
         HP->transform().setPosition(point);
     }

@@ -83,6 +83,11 @@ inline constexpr std::string_view TotalDailyTask = "TotalDailyTask";
 inline std::string dailyTask(std::string_view taskType, std::string_view day) {
     return std::string(taskType) + "_Task" + std::string(day);
 }
+// The n-th entry (from 1) of one type on one day or in the achievement list keeps a key of its
+// own: the first keeps the plain key, so stored profiles keep their state, the second gets "_2".
+inline std::string nthEntry(std::string key, int ordinal) {
+    return ordinal <= 1 ? key : key + "_" + std::to_string(ordinal);
+}
 
 // Achievements, free cash, store.
 inline std::string achievement(std::string_view type) {

@@ -9,6 +9,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "kit/PhysicsLayers.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "opponents/AIController.h"
 #include "opponents/CharacterDamage.h"
 #include "opponents/ModifiedHealthBar.h"
@@ -114,8 +115,10 @@ BuiltEnemy buildEnemy(engine::Runtime& runtime, engine::Object& group, const Lay
     auto& agent = enemy.addComponent<engine::NavMeshAgent>();
     agent.setSpeed(wanted.walkSpeed);
     auto& animator = enemy.addComponent<engine::Animator>();
-    enemy.addComponent<engine::AudioSource>();
+    enemy.addComponent<engine::SkinnedMeshRenderer>().mesh = "soldier";
+    enemy.addComponent<engine::AudioSource>().spatialBlend = 1;
     auto& shout = child(runtime, enemy, "Shout", {0, 1.6f, 0}).addComponent<engine::AudioSource>();
+    shout.spatialBlend = 1;
 
     BuiltEnemy built{&enemy, nullptr, &addGun(runtime, enemy, wanted, sounds), nullptr};
     built.damage = &enemy.addComponent<game::CharacterDamage>();

@@ -1,14 +1,17 @@
 #include "scenes/GamePlayHud.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "controls/InputControl.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -25,6 +28,8 @@ constexpr std::string_view kMarkersPath = "Canvas/Gameplay/Markers";
 constexpr engine::Vec2 kMarkerSize{120, 40};
 constexpr engine::Vec2 kIconSize{40, 40};
 constexpr engine::Vec2 kHealthSize{80, 10};
+constexpr engine::Color kButtonColor = engine::Color::fromBytes(18, 24, 32, 170);
+constexpr engine::Color kPanelColor = engine::Color::fromBytes(10, 14, 20, 200);
 
 engine::Object& panel(engine::Runtime& runtime, engine::Object& parent, std::string name,
                       bool shown) {
@@ -47,6 +52,8 @@ engine::Text& label(engine::Runtime& runtime, engine::Object& parent, std::strin
     place(object, position, {600, 40});
     auto& text = object.addComponent<engine::Text>();
     text.alignment = engine::TextAnchor::MiddleCenter;
+    text.fontSize = 30;
+    text.bestFit = true;
     return text;
 }
 
@@ -69,9 +76,12 @@ engine::Object& button(engine::Runtime& runtime, engine::Object& parent, std::st
                        engine::Vec2 position, std::function<void()> action) {
     engine::Object& object = runtime.createObject(name, &parent);
     place(object, position, {220, 70});
-    object.addComponent<engine::Image>();
+    object.addComponent<engine::Image>().setColor(kButtonColor);
     object.addComponent<engine::Button>().onClick().addListener(std::move(action));
-    label(runtime, object, "Label", {}).setText(std::move(name));
+    engine::Text& caption = label(runtime, object, "Label", {});
+    caption.setText(std::move(name));
+    caption.raycastTarget = false;
+    caption.object().getComponent<engine::RectTransform>()->sizeDelta = {220, 70};
     return object;
 }
 
@@ -85,28 +95,74 @@ engine::Object& uiButton(engine::Runtime& runtime, engine::Object& parent, std::
                   });
 }
 
+engine::Image& solid(engine::Runtime& runtime, engine::Object& parent, std::string name,
+                     engine::Vec2 position, engine::Vec2 size, engine::Color color) {
+    engine::Object& object = runtime.createObject(std::move(name), &parent);
+    place(object, position, size);
+    auto& image = object.addComponent<engine::Image>();
+    image.setColor(color);
+    image.raycastTarget = false;
+    return image;
+}
+
+// The crosshair while the scope is off; the scope's dark surround and fine cross while it is on.
+void buildSights(engine::Runtime& runtime, engine::Object& off, engine::Object& on) {
+    const engine::Color cross = engine::Color::fromBytes(255, 255, 255, 220);
+    solid(runtime, off, "CrosshairH", {}, {36, 3}, cross);
+    solid(runtime, off, "CrosshairV", {}, {3, 36}, cross);
+    const engine::Color dark = engine::Color::black().withAlpha(0.85f);
+    solid(runtime, on, "ScopeLeft", {-760, 0}, {400, 1080}, dark);
+    solid(runtime, on, "ScopeRight", {760, 0}, {400, 1080}, dark);
+    const engine::Color hair = engine::Color::black();
+    solid(runtime, on, "ScopeH", {}, {1120, 2}, hair);
+    solid(runtime, on, "ScopeV", {}, {2, 1080}, hair);
+}
+
+}  // namespace
+
+// Fire acts while held; a click that came without a reported hold is a tap.
+void bindFireButton(engine::Object& fire, game::InputControl& input) {
+    const engine::Ref<game::InputControl> control(input);
+    auto held = std::make_shared<bool>(false);
+    auto& pressable = *fire.getComponent<engine::Button>();
+    pressable.onClick().addListener([control, held] {
+        if (std::exchange(*held, false)) return;
+        if (control) control->FireTap();
+    });
+    pressable.onPress().addListener([control, held](bool down) {
+        if (down) *held = true;
+        if (control) control->FireButton(down);
+    });
+}
+
+namespace {
+
 void buildTouchControls(engine::Runtime& runtime, engine::Object& hud, game::InputControl& input) {
     const engine::Ref<game::InputControl> control(input);
-    button(runtime, hud, "Fire", {760, -300}, [control] {
-        if (control) control->FireButton(true);
-    });
+    bindFireButton(button(runtime, hud, "Fire", {760, -300}, [] {}), input);
     button(runtime, hud, "Scope", {760, -180}, [control] {
         if (control) control->Zooming();
     });
     button(runtime, hud, "Camera", {760, -60}, [control] {
         if (control) control->SwithcCamera();
     });
-    input.ScopeZoomOff = runtime.createObject("ScopeOff", &hud);
+    engine::Object& off = runtime.createObject("ScopeOff", &hud);
+    off.addComponent<engine::RectTransform>().stretch();
+    input.ScopeZoomOff = off;
     engine::Object& on = runtime.createObject("ScopeOn", &hud);
+    on.addComponent<engine::RectTransform>().stretch();
     on.setActive(false);
     input.ScopeZoomOn = on;
+    buildSights(runtime, off, on);
 }
 
 void buildHudLabels(engine::Runtime& runtime, engine::Object& hud, UIController& ui) {
-    ui.HealthBar = bar(runtime, hud, "HealthBar", {-700, 480});
+    engine::Image& health = bar(runtime, hud, "HealthBar", {-700, 480});
+    health.setColor(engine::Color::fromBytes(200, 40, 40));
+    ui.HealthBar = health;
     ui.KillCount = label(runtime, hud, "KillCount", {0, 480});
     ui.LevelNum = label(runtime, hud, "LevelNum", {-700, 430});
-    ui.XP = label(runtime, hud, "XP", {700, 480});
+    ui.XP = label(runtime, hud, "XP", {480, 480});
     ui.BulletCount = label(runtime, hud, "BulletCount", {700, -420});
     ui.Timer = label(runtime, hud, "Timer", {0, 430});
     uiButton(runtime, hud, "Pause", {820, 480}, ui, &UIController::GamePauseUI);
@@ -114,6 +170,7 @@ void buildHudLabels(engine::Runtime& runtime, engine::Object& hud, UIController&
 
 void buildResults(engine::Runtime& runtime, engine::Object& canvas, UIController& ui) {
     engine::Object& win = panel(runtime, canvas, "GameComplete", false);
+    win.addComponent<engine::Image>().setColor(kPanelColor);
     ui.GameComplete = win;
     ui.Target = label(runtime, win, "Target", {0, 120});
     ui.Headshot = label(runtime, win, "Headshot", {0, 60});
@@ -124,6 +181,7 @@ void buildResults(engine::Runtime& runtime, engine::Object& canvas, UIController
     uiButton(runtime, win, "Menu", {260, -220}, ui, &UIController::MainMenu);
 
     engine::Object& fail = panel(runtime, canvas, "GameFail", false);
+    fail.addComponent<engine::Image>().setColor(kPanelColor);
     ui.GameFail = fail;
     ui.FailTarget = label(runtime, fail, "FailTarget", {0, 120});
     ui.FailHeadshot = label(runtime, fail, "FailHeadshot", {0, 60});
@@ -135,6 +193,7 @@ void buildResults(engine::Runtime& runtime, engine::Object& canvas, UIController
 
 void buildPauseAndLoading(engine::Runtime& runtime, engine::Object& canvas, UIController& ui) {
     engine::Object& pause = panel(runtime, canvas, "GamePause", false);
+    pause.addComponent<engine::Image>().setColor(kPanelColor);
     ui.GamePause = pause;
     ui.PauseObjective = label(runtime, pause, "PauseObjective", {0, 120});
     ui.PauseHint = label(runtime, pause, "PauseHint", {0, 60});
@@ -143,6 +202,7 @@ void buildPauseAndLoading(engine::Runtime& runtime, engine::Object& canvas, UICo
     uiButton(runtime, pause, "Menu", {260, -220}, ui, &UIController::MainMenu);
 
     engine::Object& loading = panel(runtime, canvas, "LoadingScreen", false);
+    loading.addComponent<engine::Image>().setColor(kPanelColor);
     ui.LoadingScreen = loading;
     engine::Image& progress = bar(runtime, loading, "LoadingBar", {0, -260});
     progress.setFillAmount(0);
@@ -154,6 +214,7 @@ void buildPauseAndLoading(engine::Runtime& runtime, engine::Object& canvas, UICo
 GamePlayHud buildGamePlayHud(engine::Runtime& runtime, game::InputControl& input) {
     engine::Object& canvas = runtime.createObject("Canvas");
     canvas.addComponent<engine::Canvas>();
+    canvas.addComponent<engine::CanvasScaler>();
     canvas.addComponent<engine::RectTransform>().stretch();
     auto& ui = canvas.addComponent<UIController>();
     engine::Object& hud = panel(runtime, canvas, "Gameplay", true);
@@ -175,14 +236,19 @@ engine::Template enemyMarkerPanel() {
                 engine::Runtime& runtime = root.runtime();
                 root.addComponent<engine::RectTransform>().sizeDelta = kMarkerSize;
                 engine::Image& icon = filledImage(runtime, root, "Icon", {}, kIconSize, 0);
+                icon.setColor(engine::Color::fromBytes(230, 60, 40, 200));
+                icon.fillMethod = engine::FillMethod::Radial360;
                 engine::Image& frame =
                     filledImage(runtime, icon.object(), "Frame", {0, 30}, kHealthSize, 1);
                 frame.object().addComponent<engine::CanvasGroup>();
-                filledImage(runtime, frame.object(), "Health", {}, kHealthSize, 1);
+                frame.setColor(engine::Color::fromBytes(20, 20, 20, 200));
+                filledImage(runtime, frame.object(), "Health", {}, kHealthSize, 1)
+                    .setColor(engine::Color::fromBytes(220, 50, 40));
                 engine::Object& detection = runtime.createObject("Detection", &root);
                 place(detection, {0, -30}, kHealthSize);
                 detection.addComponent<engine::CanvasGroup>().setAlpha(0);
-                filledImage(runtime, detection, "Progress", {}, kHealthSize, 0);
+                filledImage(runtime, detection, "Progress", {}, kHealthSize, 0)
+                    .setColor(engine::Color::fromBytes(250, 200, 40));
             }};
 }
 
@@ -191,10 +257,12 @@ void buildBriefing(engine::Runtime& runtime, const GamePlayHud& hud, engine::Obj
     engine::Object& root = panel(runtime, *hud.canvas, "StartCameraUI", true);
     engine::Object& popupObject = panel(runtime, root, "Briefing", true);
     auto& popup = popupObject.addComponent<game::Message_Popup>();
-    popupObject.addComponent<engine::Image>();
+    // The flicker tints the panel white; the dark is the sprite's own.
+    popupObject.addComponent<engine::Image>().setSprite(engine::makeSprite("briefing_panel"));
     popup.POPUP = popupObject;
     popup.Title = label(runtime, popupObject, "Title", {0, 200});
     popup.Message1 = label(runtime, popupObject, "Message", {0, 80});
+    popup.Message1->object().getComponent<engine::RectTransform>()->sizeDelta = {1200, 120};
     popup.Message2 = label(runtime, popupObject, "Hint", {0, 0});
     popup.CameratobeOFF = briefingCamera;
     popup.CameratobeON = playCamera;

@@ -28,6 +28,10 @@ struct GamePlayHud {
 
 GamePlayHud buildGamePlayHud(engine::Runtime& runtime, game::InputControl& input);
 
+// Makes `fire` (a button) the touch fire control of `input`: held while pressed, a tap when a
+// click comes without a press.
+void bindFireButton(engine::Object& fire, game::InputControl& input);
+
 // The parent of the enemies' markers, or nullptr in a scene without the campaign HUD.
 engine::Object* findEnemyMarkers(const engine::Runtime& runtime);
 

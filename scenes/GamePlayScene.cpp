@@ -9,11 +9,15 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
 #include "kit/CameraControl.h"
 #include "kit/FPSPlayer.h"
 #include "kit/PlayerMenu.h"
 #include "kit/PlayerRig.h"
 #include "kit/PlayerWeapons.h"
+#include "kit/WeaponBehavior.h"
 #include "mission/GameManager.h"
 #include "mission/UIController.h"
 #include "opponents/HitRules.h"
@@ -21,9 +25,11 @@
 #include "profile/ProfileKeys.h"
 #include "profile/SoundController.h"
 #include "scenes/GamePlayHud.h"
+#include "scenes/HuntingScene.h"
 #include "scenes/LevelBuilder.h"
 #include "scenes/LevelLayout.h"
 #include "scenes/LevelSilencer.h"
+#include "scenes/WeaponModel.h"
 
 namespace scenes {
 
@@ -34,6 +40,8 @@ constexpr std::string_view kLevelsResource = "Levels/Dunmere";
 constexpr engine::Vec3 kEye{0, 1.8f, 0};
 // Layouts stand side by side this far apart, so no shot or blast reaches a neighbour.
 constexpr float kLayoutSpacing = 400;
+// Where the held gun sits in front of its weapon object, clear of the camera's near plane.
+constexpr engine::Vec3 kGunModelOffset{0, -0.03f, 0.3f};
 
 std::vector<LevelLayout> loadLayouts(engine::Runtime& runtime) {
     const std::optional<std::string> text = runtime.resources().text(kLevelsResource);
@@ -91,6 +99,34 @@ game::InputControl& buildPlayer(engine::Runtime& runtime, const kit::PlayerRig& 
     return input;
 }
 
+// Each stock gun shows the rifle mesh while it is held (its object is active only then).
+void buildGunModels(engine::Runtime& runtime, const kit::PlayerRig& rig) {
+    for (engine::Transform* gun : rig.weapon->transform().children()) {
+        if (!gun->object().getComponent<kit::WeaponBehavior>()) continue;
+        engine::Object& model = runtime.createObject("Model", &gun->object());
+        model.transform().setLocalPosition(kGunModelOffset);
+        auto& mesh = model.addComponent<engine::MeshRenderer>();
+        mesh.mesh = "rifle";
+        mesh.shadowCastingMode = engine::ShadowCastingMode::Off;
+        auto& view = model.addComponent<WeaponModel>();
+        view.player = rig.fpsPlayer;
+        view.model = mesh;
+    }
+}
+
+// The sun, a clear sky and enough ambient light that shaded sides stay readable.
+void buildLight(engine::Runtime& runtime) {
+    engine::Object& sun = runtime.createObject("Directional Light");
+    sun.transform().setEulerAngles({50, 160, 0});
+    auto& light = sun.addComponent<engine::Light>();
+    light.color = engine::Color::fromBytes(255, 244, 220);
+    auto& settings = runtime.state<engine::RenderSettings>();
+    settings.ambientLight = engine::Color::fromBytes(96, 102, 112);
+    auto sky = engine::makeMaterial("Skybox/Color", "DunmereSky");
+    sky->color = engine::Color::fromBytes(150, 186, 220);
+    settings.skybox = sky;
+}
+
 game::GameManager& buildBoard(engine::Runtime& runtime, const kit::PlayerRig& rig,
                               game::InputControl& input) {
     engine::Object& holder = runtime.createObject("GameManager");
@@ -140,6 +176,8 @@ void buildCampaign(engine::Runtime& runtime) {
     game::registerHitRules(runtime);
     const kit::PlayerRig rig = kit::buildPlayerRig(runtime, kEye);
     game::InputControl& input = buildPlayer(runtime, rig);
+    buildGunModels(runtime, rig);
+    buildLight(runtime);
     buildSound(runtime);
     game::GameManager& board = buildBoard(runtime, rig, input);
     const GamePlayHud hud = buildGamePlayHud(runtime, input);
@@ -155,10 +193,7 @@ void buildGamePlayScene(engine::Runtime& runtime) {
         buildCampaign(runtime);
         return;
     }
-    // TODO(hunting missions issue): the scene of the rifle, shotgun and sniper seasons.
-    runtime.log().warning("GamePlay: no hunting mission is built yet for the season '" + season +
-                          "'");
-    runtime.createObject("HuntingPlaceholder");
+    buildHuntingScene(runtime);
 }
 
 }  // namespace scenes

@@ -12,6 +12,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "kit/PhysicsLayers.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "mission/RespawnController.h"
 #include "opponents/BarrelExplosion.h"
 #include "opponents/CharacterDamage.h"
@@ -43,7 +44,10 @@ void buildBox(engine::Runtime& runtime, engine::Object& group, const LayoutBox& 
         box.walkable ? engine::NavGeometryKind::Walkable : engine::NavGeometryKind::Obstacle;
     object.addComponent<engine::NavGeometry>(kind, engine::Vec3{}, box.size);
     object.addComponent<engine::BoxCollider>(box.size);
-    object.addComponent<engine::MeshRenderer>().mesh = box.walkable ? "ground" : "crate";
+    // The unit mesh is scaled on a child, so the collider and the walkable area keep the size.
+    engine::Object& shape = runtime.createObject("Mesh", &object);
+    shape.transform().setLocalScale(box.size);
+    shape.addComponent<engine::MeshRenderer>().mesh = box.walkable ? "ground" : "crate";
 }
 
 // The guard's gun is turned on its hostage: every shot it fires goes to the hostage.
@@ -56,7 +60,8 @@ void buildHostage(engine::Runtime& runtime, engine::Object& group, const LayoutH
     hostage.addComponent<engine::CapsuleCollider>(0.4f, 1.8f, engine::Vec3{0, 0.9f, 0});
     auto& agent = hostage.addComponent<engine::NavMeshAgent>();
     auto& animator = hostage.addComponent<engine::Animator>();
-    hostage.addComponent<engine::AudioSource>();
+    hostage.addComponent<engine::SkinnedMeshRenderer>().mesh = "hostage";
+    hostage.addComponent<engine::AudioSource>().spatialBlend = 1;
     auto& damage = hostage.addComponent<game::CharacterDamage>();
     damage.hitPoints = wanted.hitPoints;
     damage.AnimatorComponent = animator;
@@ -85,7 +90,9 @@ void buildBarrel(engine::Runtime& runtime, engine::Object& group, const LayoutBa
     barrel.transform().setPosition(origin + wanted.position);
     barrel.addComponent<engine::BoxCollider>(kBarrelSize, engine::Vec3{0, kBarrelSize.y / 2, 0});
     barrel.addComponent<engine::MeshRenderer>().mesh = "barrel";
-    barrel.addComponent<engine::AudioSource>().setClip(sounds.explosion);
+    auto& blast = barrel.addComponent<engine::AudioSource>();
+    blast.setClip(sounds.explosion);
+    blast.spatialBlend = 1;
     barrel.addComponent<game::BarrelExplosion>();
 }
 

@@ -7,18 +7,13 @@
 
 #include "profile/ParseError.h"
 #include "profile/XmlText.h"
+#include "scenes/LayoutAttributes.h"
 
 namespace scenes {
 
 namespace {
 
 using game::ParseError;
-
-template <class E>
-struct Named {
-    std::string_view name;
-    E value;
-};
 
 constexpr std::array<Named<game::EnemyType>, 7> kKinds{{
     {"Attacking", game::EnemyType::Attacking},
@@ -29,107 +24,10 @@ constexpr std::array<Named<game::EnemyType>, 7> kKinds{{
     {"MoveLeftRight", game::EnemyType::MoveLeftRight},
     {"HideLeftRight", game::EnemyType::HideLeftRight},
 }};
-constexpr std::array<Named<game::EnemyRank>, 4> kRanks{{
-    {"Soldiers", game::EnemyRank::Soldiers},
-    {"Chiefs", game::EnemyRank::Chiefs},
-    {"Rangers", game::EnemyRank::Rangers},
-    {"Commandors", game::EnemyRank::Commandors},
-}};
 constexpr std::array<Named<game::LevelGun>, 2> kGuns{{
     {"Sniper", game::LevelGun::Sniper},
     {"Assault", game::LevelGun::Assault},
 }};
-
-std::string where(const pugi::xml_node& node, std::string_view attribute) {
-    std::string text = "<";
-    text.append(node.name());
-    if (const char* name = node.attribute("name").as_string(nullptr)) {
-        text.append(" name=\"").append(name).append("\"");
-    }
-    text.append("> ").append(attribute);
-    return text;
-}
-
-// Reads one attribute with `parse`; an absent attribute keeps `value`.
-template <class T, class F>
-void read(const pugi::xml_node& node, std::string_view attribute, T& value, F&& parse) {
-    const pugi::xml_attribute found = node.attribute(std::string(attribute).c_str());
-    if (!found) return;
-    try {
-        value = parse(std::string_view(found.value()));
-    } catch (const std::exception& error) {
-        throw ParseError(where(node, attribute) + ": " + error.what());
-    }
-}
-
-void readFloat(const pugi::xml_node& node, std::string_view attribute, float& value) {
-    read(node, attribute, value, game::xml::parseFloat);
-}
-
-void readInt(const pugi::xml_node& node, std::string_view attribute, int& value) {
-    read(node, attribute, value, game::xml::parseInt);
-}
-
-bool parseBool(std::string_view text) {
-    if (text == "true") return true;
-    if (text == "false") return false;
-    throw ParseError("'" + std::string(text) + "' is neither true nor false");
-}
-
-void readBool(const pugi::xml_node& node, std::string_view attribute, bool& value) {
-    read(node, attribute, value, parseBool);
-}
-
-void readText(const pugi::xml_node& node, std::string_view attribute, std::string& value) {
-    read(node, attribute, value, [](std::string_view text) { return std::string(text); });
-}
-
-engine::Vec3 parseVec3(std::string_view text) {
-    std::istringstream words{std::string(text)};
-    std::array<std::string, 3> parts;
-    std::string extra;
-    if (!(words >> parts[0] >> parts[1] >> parts[2]) || (words >> extra)) {
-        throw ParseError("'" + std::string(text) + "' is not three numbers");
-    }
-    return {game::xml::parseFloat(parts[0]), game::xml::parseFloat(parts[1]),
-            game::xml::parseFloat(parts[2])};
-}
-
-void readVec3(const pugi::xml_node& node, std::string_view attribute, engine::Vec3& value) {
-    read(node, attribute, value, parseVec3);
-}
-
-// Points separated by ';': "0 0 -10; 5 0 -10".
-std::vector<engine::Vec3> parsePoints(std::string_view text) {
-    std::vector<engine::Vec3> points;
-    while (!text.empty()) {
-        const std::size_t end = text.find(';');
-        points.push_back(parseVec3(text.substr(0, end)));
-        if (end == std::string_view::npos) break;
-        text.remove_prefix(end + 1);
-    }
-    return points;
-}
-
-template <class E, std::size_t N>
-void readEnum(const pugi::xml_node& node, std::string_view attribute, E& value,
-              const std::array<Named<E>, N>& names) {
-    read(node, attribute, value, [&](std::string_view text) {
-        for (const auto& named : names) {
-            if (named.name == text) return named.value;
-        }
-        throw ParseError("'" + std::string(text) + "' is not a known name");
-    });
-}
-
-LayoutBox readBox(const pugi::xml_node& node) {
-    LayoutBox box;
-    readText(node, "name", box.name);
-    readVec3(node, "center", box.center);
-    readVec3(node, "size", box.size);
-    box.walkable = std::string_view(node.name()) == "Ground";
-    return box;
-}
 
 void readEnemyGun(const pugi::xml_node& node, LayoutGun& gun) {
     readFloat(node, "damage", gun.damage);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "mission/StartGame.h"
@@ -11,6 +12,7 @@ namespace scenes {
 void buildLoaderScene(engine::Runtime& runtime) {
     engine::Object& canvas = runtime.createObject("Canvas");
     canvas.addComponent<engine::Canvas>();
+    canvas.addComponent<engine::CanvasScaler>();
     canvas.addComponent<engine::RectTransform>().stretch();
 
     engine::Object& barObject = runtime.createObject("LoadingBar", &canvas);

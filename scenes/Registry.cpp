@@ -2,9 +2,10 @@
 
 #include "engine/core/Scenes.h"
 #include "scenes/GamePlayScene.h"
+#include "scenes/LeaderboardScene.h"
 #include "scenes/LoaderScene.h"
-#include "scenes/MainPlaceholderScene.h"
 #include "scenes/StartUpScene.h"
+#include "scenes/main/MainScene.h"
 
 namespace scenes {
 
@@ -12,11 +13,12 @@ namespace scenes {
 void registerAll(engine::SceneRegistry& registry) {
     registry.add("StartUp", buildStartUpScene);
     registry.add("Loader", buildLoaderScene);
-    registry.add("Main", buildMainPlaceholderScene);
+    registry.add("Main", buildMainScene);
+    // The menu's leaderboard button loads build index 3; everything else loads by name.
+    registry.add("Leaderboard", buildLeaderboardScene);
     registry.add("GamePlay", buildGamePlayScene);
-    // The result screens return to the menu under this name; until the menus land it is the
-    // same placeholder as "Main".
-    registry.add("MainMenuQuill", buildMainPlaceholderScene);
+    // The result screens return to the menu under this name.
+    registry.add("MainMenuQuill", buildMainScene);
 }
 
 }  // namespace scenes

@@ -3,10 +3,12 @@
 #include <array>
 #include <string_view>
 
+#include "ads/AdsScripts.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -38,8 +40,11 @@ engine::Object& widget(engine::Runtime& runtime, engine::Object& parent, std::st
 
 engine::Text& label(engine::Runtime& runtime, engine::Object& parent, std::string name,
                     float height) {
-    auto& text = widget(runtime, parent, std::move(name), height, 900).addComponent<engine::Text>();
+    auto& text =
+        widget(runtime, parent, std::move(name), height, 1400).addComponent<engine::Text>();
     text.alignment = engine::TextAnchor::MiddleCenter;
+    text.fontSize = 30;
+    text.bestFit = true;
     return text;
 }
 
@@ -69,7 +74,19 @@ void configure(game::StartUp& startUp, engine::Runtime& runtime) {
 void buildStartUpScene(engine::Runtime& runtime) {
     engine::Object& canvas = runtime.createObject("Canvas");
     canvas.addComponent<engine::Canvas>();
+    canvas.addComponent<engine::CanvasScaler>();
     canvas.addComponent<engine::RectTransform>().stretch();
+    engine::Object& background = runtime.createObject("Background", &canvas);
+    background.addComponent<engine::RectTransform>().stretch();
+    background.addComponent<engine::Image>().setColor(engine::Color::fromBytes(24, 30, 38));
+    engine::Object& title = widget(runtime, canvas, "Title", 160, 1400);
+    auto& titleText = title.addComponent<engine::Text>();
+    titleText.alignment = engine::TextAnchor::MiddleCenter;
+    titleText.fontSize = 96;
+    titleText.bestFit = true;
+    titleText.setColor(engine::Color::fromBytes(232, 214, 160));
+    titleText.setText("DUNMERE");
+    title.getComponent<engine::RectTransform>()->sizeDelta = {1400, 140};
 
     engine::Object& root = runtime.createObject("StartUp");
     auto& startUp = root.addComponent<game::StartUp>();
@@ -84,12 +101,17 @@ void buildStartUpScene(engine::Runtime& runtime) {
     loading.setActive(false);
 
     engine::Object& retry = widget(runtime, canvas, "RetryButton", -320, 200);
-    retry.addComponent<engine::Image>();
+    retry.addComponent<engine::Image>().setColor(engine::Color::fromBytes(60, 70, 84));
     retry.addComponent<engine::Button>().onClick().addListener(
         [target = engine::Ref<game::StartUp>(startUp)] {
             if (target) target->BtnAction();
         });
-    label(runtime, retry, "Label", 0).setText("Retry");
+    engine::Text& retryLabel = label(runtime, retry, "Label", 0);
+    retryLabel.setText("Retry");
+    retryLabel.object().getComponent<engine::RectTransform>()->sizeDelta = {200, 40};
+
+    // The one ads component; it survives every scene load from here on.
+    runtime.createObject("Ads").addComponent<game::AdsScripts>();
 }
 
 }  // namespace scenes

@@ -20,6 +20,7 @@ public:
     AnimationState& addClip(std::string name, float lengthSeconds);
     AnimationState* state(std::string_view name) const;
     std::size_t clipCount() const { return states_.size(); }
+    const std::vector<std::unique_ptr<AnimationState>>& states() const { return states_; }
 
     // The default clip, played by play() without a name.
     const std::string& clip() const { return clip_; }

@@ -51,6 +51,9 @@ public:
     // A muted source plays on, silently.
     bool mute() const { return mute_; }
     void setMute(bool mute) { mute_ = mute; }
+    // 0: heard the same everywhere (music, clicks); 1: placed in the world, fading with the
+    // distance from the listener. Values between count as placed from 0.5 up.
+    float spatialBlend = 0;
     // Starts the clip whenever the source becomes active and enabled.
     bool playOnAwake() const { return playOnAwake_; }
     void setPlayOnAwake(bool play) { playOnAwake_ = play; }

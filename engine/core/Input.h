@@ -86,6 +86,11 @@ public:
     bool keyDown(Key key) const { return keys_[index(key)].down; }
     bool keyUp(Key key) const { return keys_[index(key)].up; }
 
+    // What the game wants of the pointer: locked (hidden, moves only turn the view) while the
+    // player looks around with the mouse, free over menus. The window client follows it.
+    bool cursorLocked() const { return cursorLocked_; }
+    void setCursorLocked(bool locked) { cursorLocked_ = locked; }
+
 private:
     struct Edge {
         bool pending = false;  // what the driver set
@@ -104,6 +109,7 @@ private:
     std::unordered_map<std::string, Axis> axes_;
     std::unordered_map<std::string, Edge> buttons_;
     std::array<Edge, static_cast<std::size_t>(Key::Count)> keys_{};
+    bool cursorLocked_ = false;
 };
 
 }  // namespace engine

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-enum class LogLevel { Info, Warning, Error };
+enum class LogLevel { Info, Warning, Error, Debug };
 
 std::string_view logLevelName(LogLevel level);
 
@@ -27,6 +27,12 @@ public:
     void info(std::string_view text) { write(LogLevel::Info, text); }
     void warning(std::string_view text) { write(LogLevel::Warning, text); }
     void error(std::string_view text) { write(LogLevel::Error, text); }
+    // Traces written every frame; dropped unless switched on, so they neither flood the kept
+    // lines nor cost a listener call.
+    void debug(std::string_view text) {
+        if (debugEnabled_) write(LogLevel::Debug, text);
+    }
+    void setDebugEnabled(bool enabled) { debugEnabled_ = enabled; }
     void write(LogLevel level, std::string_view text);
 
     const std::deque<LogLine>& lines() const { return lines_; }
@@ -39,6 +45,7 @@ private:
     static constexpr std::size_t kKeptLines = 2000;
     std::deque<LogLine> lines_;
     std::vector<Listener> listeners_;
+    bool debugEnabled_ = false;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -24,6 +25,9 @@ public:
     ~AppServices();
     AppServices(const AppServices&) = delete;
     AppServices& operator=(const AppServices&) = delete;
+
+    // Replaces where addresses go (tests, a window client with its own browser hand-off).
+    void setOpener(Opener opener) { opener_ = std::move(opener); }
 
     const std::string& applicationIdentifier() const { return applicationIdentifier_; }
     void setApplicationIdentifier(std::string identifier);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/render/Color.h"
 
 namespace engine {
 
@@ -13,6 +14,14 @@ public:
     bool loop = true;
     bool playOnAwake = false;
     bool useUnscaledTime = false;
+    // How the client draws it: a burst of `burstCount` billboards flying out at `startSpeed`
+    // metres per second, `startSize` metres wide, fading from startColor over the duration.
+    int burstCount = 12;
+    float startSpeed = 2;
+    float startSize = 0.2f;
+    float gravity = 0;  // metres per second squared, pulling down
+    Color startColor = Color::white();
+    bool additive = true;
 
     // `withChildren` also starts or stops the effects on descendant objects.
     void play(bool withChildren = true);

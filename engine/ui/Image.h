@@ -6,6 +6,9 @@
 namespace engine {
 
 enum class ImageType { Simple, Sliced, Filled };
+// How a Filled image grows with its fill amount: from the left edge, from the bottom edge, or
+// clockwise round its centre from the top.
+enum class FillMethod { Horizontal, Vertical, Radial360 };
 
 // A picture, optionally shown only in part (bars: type Filled with a fill amount).
 class Image : public Graphic {
@@ -14,6 +17,7 @@ public:
     void setSprite(SpritePtr sprite) { sprite_ = std::move(sprite); }
     ImageType type = ImageType::Simple;
     bool preserveAspect = false;
+    FillMethod fillMethod = FillMethod::Horizontal;
 
     // Share of the picture shown, 0-1; values outside (a ratio of bad data) are clamped.
     float fillAmount() const { return fillAmount_; }

@@ -4,6 +4,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 
 namespace engine {
 
@@ -29,23 +30,28 @@ void RectTransform::stretch(Vec2 offsetMinimum, Vec2 offsetMaximum) {
 Rect RectTransform::screenRect() const {
     const Canvas* canvas = object().getComponent<Canvas>();
     if (canvas && canvas->renderMode != CanvasRenderMode::WorldSpace) return screen();
-    return screenRectIn(parentRect());
+    return rectIn(parentRect(), CanvasScaler::factorFor(object()));
 }
 
-Rect RectTransform::screenRectIn(const Rect& parent) const {
-    const Vec2 low = parent.min + scale(parent.size, anchorMin) + offsetMin();
-    const Vec2 high = parent.min + scale(parent.size, anchorMax) + offsetMax();
+Rect RectTransform::rectIn(Rect parent, float units) const {
+    const Vec2 low = parent.min + scale(parent.size, anchorMin) + offsetMin() * units;
+    const Vec2 high = parent.min + scale(parent.size, anchorMax) + offsetMax() * units;
     return {low, high - low};
 }
 
 void RectTransform::setScreenPosition(Vec2 point) {
     const Rect now = screenRect();
-    anchoredPosition += point - (now.min + scale(now.size, pivot));
+    const float units = CanvasScaler::factorFor(object());
+    anchoredPosition += (point - (now.min + scale(now.size, pivot))) * (1 / units);
 }
 
-void RectTransform::setScreenPosition(Vec2 point, const Rect& parent) {
-    const Rect now = screenRectIn(parent);
-    anchoredPosition += point - (now.min + scale(now.size, pivot));
+void RectTransform::setScreenPosition(Vec2 point, const Rect& parent, float units) {
+    const Rect now = rectIn(parent, units);
+    anchoredPosition += (point - (now.min + scale(now.size, pivot))) * (1 / units);
+}
+
+float RectTransform::canvasUnits() const {
+    return CanvasScaler::factorFor(object());
 }
 
 Rect RectTransform::parentRect() const {

@@ -9,7 +9,8 @@ namespace engine {
 // Layout of a widget inside its parent's rectangle. Anchors are fractions of the parent's
 // rectangle; the offsets say where the widget's lower-left and upper-right corners sit from
 // their anchors, in pixels. anchoredPosition and sizeDelta are the same offsets seen from the
-// pivot: changing one view changes the other.
+// pivot: changing one view changes the other. Offsets are in the units of the canvas's scaler
+// (pixels when it has none).
 class RectTransform : public Component {
 public:
     Vec2 anchorMin = {0.5f, 0.5f};
@@ -29,14 +30,19 @@ public:
     // Where the widget sits on the screen, inside its parent's rectangle (the whole screen
     // when the parent has none). A screen-space canvas always covers the whole screen.
     Rect screenRect() const;
+    // The same placement inside a known parent rectangle with the canvas's scale factor, for
+    // walks down a widget tree that know both already.
+    Rect rectIn(Rect parent, float units) const;
     // Moves the widget so that its pivot lands on `point` (pixels from the lower left).
     void setScreenPosition(Vec2 point);
-    // Where the parent's rectangle sits on the screen (the whole screen without one).
+    // Where the parent's rectangle sits on the screen (the whole screen without one), and the
+    // scale factor of the widget's canvas.
     Rect parentRect() const;
-    // The same two for a widget that is not a canvas itself, inside its parent's rectangle
-    // `parent` as parentRect() gave it: many widgets under one parent need it only once.
-    Rect screenRectIn(const Rect& parent) const;
-    void setScreenPosition(Vec2 point, const Rect& parent);
+    float canvasUnits() const;
+    // setScreenPosition for a widget that is not a canvas itself, with its parent's rectangle
+    // and its canvas's factor as parentRect() and canvasUnits() gave them: many widgets under
+    // one parent need those only once.
+    void setScreenPosition(Vec2 point, const Rect& parent, float units);
 
 private:
     Rect screen() const;

@@ -15,6 +15,11 @@ public:
     void setText(std::string text) { text_ = std::move(text); }
     int fontSize = 14;  // pixels
     TextAnchor alignment = TextAnchor::UpperLeft;
+    // Long lines break at spaces to fit the rectangle's width; otherwise they run past it.
+    bool wrap = true;
+    // Shrinks the font (not below minSize) until the text fits its rectangle.
+    bool bestFit = false;
+    int minSize = 10;
 
 private:
     std::string text_;

@@ -29,12 +29,12 @@ TEST_P(Autoplay, WinsTheLevelFromAFreshProfile) {
     const int level = GetParam();
     const Finished run = play({"--level", std::to_string(level)});
     EXPECT_EQ(run.exitCode, 0) << run.out;
-    const std::string next = std::to_string(level + 2);
     for (const std::string& expected :
          {"autoplay level " + std::to_string(level) + "\n", std::string("autoplay outcome win\n"),
-          "pref DunmerePrimary_Level int " + next + "\n",
-          "pref DunmerePrimary_LevelComp int " + next + "\n", std::string("pref total_cash int "),
-          std::string("autoplay paid total_gold "), std::string("pref AdCounter int 2\n")}) {
+          "pref DunmerePrimary_Level int " + std::to_string(level + 1) + "\n",
+          "pref DunmerePrimary_LevelComp int " + std::to_string(level + 2) + "\n",
+          std::string("pref total_cash int "), std::string("autoplay paid total_gold "),
+          std::string("pref AdCounter int 2\n")}) {
         EXPECT_NE(run.out.find(expected), std::string::npos) << expected << "\n" << run.out;
     }
     EXPECT_EQ(run.out.find("log error"), std::string::npos) << run.out;
@@ -46,7 +46,7 @@ TEST_F(Autoplay, TheStoredSelectionIsPlayedWhenNoLevelIsGiven) {
     ASSERT_EQ(play({"--level", "2"}).exitCode, 0);
     const Finished next = play({});
     EXPECT_EQ(next.exitCode, 0) << next.out;
-    EXPECT_NE(next.out.find("autoplay level 4\n"), std::string::npos) << next.out;
+    EXPECT_NE(next.out.find("autoplay level 3\n"), std::string::npos) << next.out;
 }
 
 TEST_F(Autoplay, ALevelWithoutAutoplayIsABadOption) {
@@ -55,3 +55,22 @@ TEST_F(Autoplay, ALevelWithoutAutoplayIsABadOption) {
 }
 
 }  // namespace
+
+// Twice from a fresh profile: the first run buys and equips the gun level 1 needs, the second
+// finds it equipped and plays level 2; both end with the rewards in the menu's header.
+TEST(MenuAutoplay, PlaysTheRoadThroughTheMenuAndBringsTheRewardsHome) {
+    support::TempFolder temp;
+    const std::vector<std::string> args{
+        "--headless", "--autoplay", "--menu", "--seed", "3", "--profile", (temp / "p.db").string()};
+    const Finished first = runGame(temp.path(), args, "");
+    EXPECT_EQ(first.exitCode, 0) << first.out;
+    for (const char* expected : {"autoplay before cash 500 gold 100 xp 0 level 1 energy 10\n",
+                                 "autoplay outcome win\n", "autoplay after cash 750 gold 102 "}) {
+        EXPECT_NE(first.out.find(expected), std::string::npos) << expected << "\n" << first.out;
+    }
+    const Finished second = runGame(temp.path(), args, "");
+    EXPECT_EQ(second.exitCode, 0) << second.out;
+    EXPECT_NE(second.out.find("autoplay before cash 750 gold 102 xp 60 level 1 energy 9\n"),
+              std::string::npos)
+        << second.out;
+}

@@ -5,7 +5,10 @@
 #include "app/Console.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 
 namespace app {
 namespace {
@@ -134,15 +137,17 @@ TEST_F(ConsoleTest, BadLinesAreReportedByNumberAndChangeNothing) {
         "scene load Nowhere\n"
         "clock set noon\n"
         "tree Arena/Nothing\n"
+        "screenshot shot.png\n"
         "call Arena/Gate Counter Add 1\n";
-    EXPECT_EQ(run(script), 13);
+    EXPECT_EQ(run(script), 14);
     std::string text = out.str();
-    for (int line : {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}) {
+    for (int line : {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}) {
         EXPECT_NE(text.find("error: line " + std::to_string(line) + ": "), std::string::npos)
             << line << "\n"
             << text;
     }
     EXPECT_NE(text.find("error: line 3: unknown command 'jump'"), std::string::npos);
+    EXPECT_NE(text.find("error: line 16: this run has no window"), std::string::npos);
     EXPECT_EQ(gateCounter().total, 1);
     EXPECT_FALSE(runtime.preferences().hasKey("cash"));
     EXPECT_EQ(runtime.currentSceneName(), "Arena");
@@ -218,6 +223,67 @@ TEST_F(ConsoleTest, ClickRunsAButtonAndTextReadsALabel) {
     button.setInteractable(false);
     EXPECT_EQ(run("click HUD/Play\nclick HUD/Kills\ntext HUD/Play\n"), 3);
     EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace
+}  // namespace app
+
+namespace app {
+namespace {
+
+class Pauses : public engine::Component {
+public:
+    std::string heard;
+    void onApplicationPause(bool paused) override { heard += paused ? "pause " : "resume "; }
+    void onApplicationQuit() override { heard += "quit "; }
+};
+
+// Scene: Panel > {Sound (Toggle), Volume (Slider 0-1), Title (Text), Meter (Image 0.25)}.
+struct WidgetConsole : ::testing::Test {
+    engine::Runtime runtime;
+    std::ostringstream out;
+    Console console{runtime, out, kFrame};
+    Pauses* pauses = nullptr;
+
+    WidgetConsole() {
+        runtime.scenes().add("Panel", [this](engine::Runtime& r) {
+            engine::Object& panel = r.createObject("Panel");
+            pauses = &panel.addComponent<Pauses>();
+            r.createObject("Sound", &panel).addComponent<engine::Toggle>();
+            r.createObject("Volume", &panel).addComponent<engine::Slider>();
+            r.createObject("Title", &panel).addComponent<engine::Text>().setText("Menu");
+            r.createObject("Meter", &panel).addComponent<engine::Image>().setFillAmount(0.25f);
+        });
+        runtime.loadSceneNow(0);
+    }
+    int run(const std::string& script) {
+        std::istringstream in(script);
+        return console.run(in);
+    }
+};
+
+TEST_F(WidgetConsole, ClickWorksTogglesAndSlidersAndWidgetShowsTheirState) {
+    EXPECT_EQ(run("click Panel/Sound\nclick Panel/Volume 0.5\nwidget Panel/Sound\n"
+                  "widget Panel/Volume\nwidget Panel/Title\nwidget Panel/Meter\n"),
+              0)
+        << out.str();
+    EXPECT_EQ(out.str(),
+              "widget Panel/Sound active=true interactable=true toggle=true\n"
+              "widget Panel/Volume active=true interactable=true slider=0.5\n"
+              "widget Panel/Title active=true alpha=1 text=Menu\n"
+              "widget Panel/Meter active=true alpha=1 fill=0.25\n");
+}
+
+TEST_F(WidgetConsole, BadWidgetLinesSayWhatIsWrong) {
+    EXPECT_EQ(run("click Panel/Volume\nclick Panel/Sound 1\nclick Panel/Title\napp sleep\n"), 4);
+    EXPECT_NE(out.str().find("a Slider takes a value"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("no Button, Toggle or Slider on 'Title'"), std::string::npos);
+}
+
+TEST_F(WidgetConsole, AppSendsTheApplicationHooks) {
+    EXPECT_EQ(run("app pause\napp resume\napp quit\n"), 0);
+    EXPECT_EQ(pauses->heard, "pause resume quit ");
+    EXPECT_TRUE(runtime.quitRequested());
 }
 
 }  // namespace

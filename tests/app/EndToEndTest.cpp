@@ -48,12 +48,32 @@ TEST_F(EndToEnd, AFailedLineMakesTheExitCodeOne) {
         << run.out;
 }
 
+// The menu waits for the player, so the run is bounded.
 TEST_F(EndToEnd, APlainRunPassesThroughTheStartUpAndLoaderScenesToMain) {
-    Finished run = runGame(folder, {"--headless", "--profile", (folder / "p.db").string()}, "");
+    Finished run = runGame(
+        folder, {"--headless", "--profile", (folder / "p.db").string(), "--seconds", "10"}, "");
     EXPECT_EQ(run.exitCode, 0);
     for (const char* expected : {"scene StartUp\nlog info: tip: ", "\nscene Loader\n",
                                  "\nscene Main\n", "\ntree Canvas [active] Canvas"}) {
         EXPECT_NE(run.out.find(expected), std::string::npos) << expected << "\n" << run.out;
+    }
+}
+
+TEST_F(EndToEnd, TheAdsOptionTurnsTheAdsServiceOff) {
+    struct Case {
+        const char* mode;
+        const char* logged;
+        const char* absent;
+    };
+    for (const Case& c : {Case{"test", "Ads: interstitial test-interstitial loaded", "Ads: off"},
+                          Case{"off", "Ads: off; every ad is skipped", "requested"}}) {
+        Finished run = runGame(folder,
+                               {"--headless", "--profile", (folder / "p.db").string(), "--seconds",
+                                "3", "--ads", c.mode},
+                               "");
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_NE(run.out.find(c.logged), std::string::npos) << c.mode << "\n" << run.out;
+        EXPECT_EQ(run.out.find(c.absent), std::string::npos) << c.mode << "\n" << run.out;
     }
 }
 

@@ -30,9 +30,10 @@ TEST(Options, DefaultsWhenNothingIsGiven) {
 }
 
 TEST(Options, ReadsEveryOption) {
-    ParsedOptions parsed = parse({"--headless", "--profile", "/tmp/p.db", "--data", "d", "--seed",
-                                  "42", "--fps", "30", "--frames", "10", "--scene", "Main",
-                                  "--clock", "2024-03-31T01:30:00", "--script", "-"});
+    ParsedOptions parsed =
+        parse({"--headless", "--profile", "/tmp/p.db", "--data", "d", "--seed", "42", "--fps", "30",
+               "--frames", "10", "--scene", "Main", "--clock", "2024-03-31T01:30:00", "--script",
+               "-", "--ads", "off"});
     ASSERT_TRUE(parsed.ok()) << parsed.error;
     const Options& o = parsed.options;
     EXPECT_TRUE(o.headless);
@@ -45,6 +46,7 @@ TEST(Options, ReadsEveryOption) {
     ASSERT_TRUE(o.clock);
     EXPECT_EQ(o.clock->toIso(), "2024-03-31T01:30:00");
     EXPECT_EQ(o.script, "-");
+    EXPECT_EQ(o.ads, "off");
 }
 
 TEST(Options, SecondsAndHelp) {
@@ -76,6 +78,14 @@ TEST(Options, RefusesBadCommandLines) {
         {{"--clock", "yesterday"}, "--clock"},
         {{"--scene", ""}, "--scene"},
         {{"--frames", "5", "--seconds", "1"}, "cannot be combined"},
+        {{"--window", "800"}, "--window"},
+        {{"--window", "800x"}, "--window"},
+        {{"--window", "10x10"}, "--window"},
+        {{"--window", "axb"}, "--window"},
+        {{"--vsync", "maybe"}, "--vsync"},
+        {{"--screenshot", ""}, "--screenshot"},
+        {{"--headless", "--screenshot", "a.png"}, "needs the window"},
+        {{"--ads", "on"}, "off or test"},
     };
     for (const Case& c : cases) {
         ParsedOptions parsed = parse(c.args);
@@ -84,11 +94,25 @@ TEST(Options, RefusesBadCommandLines) {
     }
 }
 
+TEST(Options, WindowOptions) {
+    ParsedOptions parsed = parse(
+        {"--window", "1920x1080", "--fullscreen", "--vsync", "off", "--screenshot", "/tmp/a.png"});
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    const Options& o = parsed.options;
+    EXPECT_EQ(o.windowWidth, 1920);
+    EXPECT_EQ(o.windowHeight, 1080);
+    EXPECT_TRUE(o.fullscreen);
+    EXPECT_FALSE(o.vsync);
+    EXPECT_EQ(o.screenshot, "/tmp/a.png");
+    EXPECT_TRUE(parse({}).options.vsync);
+}
+
 TEST(Options, UsageNamesEveryOption) {
     std::string text = usage();
     for (std::string_view name :
          {"--headless", "--profile", "--data", "--seed", "--fps", "--frames", "--seconds",
-          "--scene", "--clock", "--script", "--help"}) {
+          "--scene", "--clock", "--script", "--window", "--fullscreen", "--vsync", "--screenshot",
+          "--help"}) {
         EXPECT_NE(text.find(name), std::string::npos) << name;
     }
 }

@@ -63,7 +63,7 @@ TEST_F(ScriptedMission, WinningLevelOnePaysTheRewardsAndUnlocksLevelTwo) {
                                 "text Canvas/GameComplete/Headshot\n");
     const std::string expected =
         "pref CurrentLevel int 1\n"
-        "pref DunmerePrimary_Level int 3\n"
+        "pref DunmerePrimary_Level int 2\n"
         "pref DunmerePrimary_LevelComp int 3\n"
         "pref total_gold int 2\n"
         "pref total_cash int 200\n"

@@ -41,15 +41,16 @@ TEST(UpdatesEndToEnd, TheFirstStartDownloadsEveryDocumentAndTheSecondRewritesNot
     }
     const fs::path copies = folder / "xdg/dunmere";
     auto start = [&] {
-        return support::runGame(
-            folder.path(),
-            {"--headless", "--profile", (folder / "p.db").string(), "--updates", server.url("")},
-            "", {"XDG_DATA_HOME=" + (folder / "xdg").string()});
+        return support::runGame(folder.path(),
+                                {"--headless", "--profile", (folder / "p.db").string(), "--updates",
+                                 server.url(""), "--script", "-"},
+                                "until scene Main\n",
+                                {"XDG_DATA_HOME=" + (folder / "xdg").string()});
     };
 
     support::Finished first = start();
     ASSERT_EQ(first.exitCode, 0) << first.out;
-    EXPECT_NE(first.out.find("\nscene Main\n"), std::string::npos) << first.out;
+    EXPECT_NE(first.out.find("scene Main\n"), std::string::npos) << first.out;
     std::map<std::string, ino_t> written;
     for (const char* name : kDocuments) {
         EXPECT_EQ(server.hits(std::string("/") + name + ".xml"), 1) << name;

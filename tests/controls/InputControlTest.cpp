@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/Image.h"
+
 #include <cmath>
 
 #include "support/CampaignFixture.h"
@@ -164,6 +166,7 @@ TEST(InputControl, TheStartRunHoldsSprintAndForwardUntilThePointIsPassed) {
     EXPECT_FALSE(input.forwardHold);
     EXPECT_FALSE(input.toggleCameraHold);
     EXPECT_TRUE(scene.mouseLook().enabled());
+    EXPECT_FLOAT_EQ(scene.camera().thirdPersonDistance, 0) << "back in first person";
 
     scene.player().transform().setLocalPosition(goal);
     input.MoveFarward(true);
@@ -181,6 +184,46 @@ TEST(InputControl, TwoSecondsInThePlayerGetsTheLevelsHealth) {
     scene.step(0.2f);
     EXPECT_FLOAT_EQ(scene.player().hitPoints, 250);
     EXPECT_FALSE(scene.mouseLook().enabled()) << "mouse-look waits for the start run";
+}
+
+// The briefing closed at once: the run ends before the level's start-up at two seconds, which
+// must not take the look away for the rest of the mission.
+TEST(InputControl, AStartRunEndedEarlyKeepsMouseLookAndTheFirstPersonView) {
+    LayoutSpec layout;
+    layout.runAtStart = true;
+    CampaignFixture scene(1, {layout});
+    scene.manager().isStartRunning = true;
+    scene.step(kFrame);
+    const engine::Vec3 goal =
+        scene.manager().levelManager[0].StartMovePoint->transform().position();
+    scene.player().transform().setLocalPosition({goal.x, goal.y, goal.z - 0.1f});
+    scene.step(0.5f);
+    scene.step(2.0f);
+    EXPECT_TRUE(scene.mouseLook().enabled());
+    EXPECT_FLOAT_EQ(scene.camera().thirdPersonDistance, 0);
+}
+
+TEST(InputControl, AHeldDirectionButtonKeepsMovingWithoutAStartRun) {
+    CampaignFixture scene;
+    scene.step(kFrame);
+    scene.input().MoveFarward(true);
+    scene.step(kFrame * 10);
+    EXPECT_TRUE(scene.input().forwardHold);
+    scene.input().MoveFarward(false);
+    scene.step(kFrame);
+    EXPECT_FALSE(scene.input().forwardHold);
+}
+
+TEST(InputControl, TheHealthBarMeasuresAgainstTheLevelsHealth) {
+    LayoutSpec layout;
+    layout.health = 250;
+    CampaignFixture scene(1, {layout});
+    scene.ui().HealthBar = scene.runtime.createObject("HealthBar").addComponent<engine::Image>();
+    scene.step(2.1f);
+    scene.player().hitPoints = 125;
+    scene.step(kFrame);
+    EXPECT_FLOAT_EQ(scene.ui().MaxHealth, 250);
+    EXPECT_FLOAT_EQ(scene.ui().HealthBar->fillAmount(), 0.5f);
 }
 
 TEST(InputControl, SwithcCameraTogglesTheThirdPersonDistance) {

@@ -50,7 +50,7 @@ TEST(GameManager, TheWinWritesProgressThenHidesTheHudAndShowsTheResult) {
     GameManager& manager = scene.manager();
     EXPECT_TRUE(manager.isGameOverCalled);
     EXPECT_TRUE(manager.isStartRunning);
-    EXPECT_EQ(scene.runtime.preferences().getInt(kLevelKey), 3);
+    EXPECT_EQ(scene.runtime.preferences().getInt(kLevelKey), 2);
     EXPECT_EQ(scene.runtime.preferences().getInt(kBoundKey), 3);
 
     scene.step(1.02f);
@@ -80,14 +80,67 @@ TEST_P(Progress, TheUnlockBoundNeverDecreases) {
 }
 
 INSTANTIATE_TEST_SUITE_P(GameManager, Progress,
-                         ::testing::Values(ProgressCase{1, 0, 3, 3}, ProgressCase{3, 9, 5, 9},
-                                           ProgressCase{5, 7, 7, 7}, ProgressCase{6, 7, 8, 8}));
+                         ::testing::Values(ProgressCase{1, 0, 2, 3}, ProgressCase{3, 9, 4, 9},
+                                           ProgressCase{5, 7, 6, 7}, ProgressCase{6, 7, 7, 8}));
 
-TEST(GameManager, ThePlayersDeathStartsTheFailScreenOnceAndBlocksALaterWin) {
+TEST(GameManager, ReplayAfterAWinPlaysTheLevelJustPlayed) {
+    CampaignFixture scene(4, std::vector<LayoutSpec>(10, LayoutSpec{1}));
+    scene.killWithCountingHit(scene.addEnemy(3));
+    EXPECT_EQ(scene.runtime.preferences().getInt(kLevelKey), 5);
+    scene.ui().RePlay();
+    EXPECT_EQ(scene.runtime.preferences().getInt(kLevelKey), 4);
+}
+
+struct SeriesWin {
+    const char* series;
+    const char* dailyMission;
+    int contracts;
+    bool cooldown;
+};
+
+class SeriesBookkeeping : public ::testing::TestWithParam<SeriesWin> {};
+
+TEST_P(SeriesBookkeeping, AWinRecordsTheDailyMissionOrTheContract) {
+    const SeriesWin& c = GetParam();
+    CampaignFixture scene(1, {{1}});
+    auto& prefs = scene.runtime.preferences();
+    prefs.setString(keys::GPSeries, c.series);
+    prefs.setInt(keys::seriesLevel("Dunmere", c.series), 1);
+    prefs.setString(keys::GameDailyMission, "NotDone");
+    scene.killWithCountingHit(scene.addEnemy(0));
+    EXPECT_EQ(prefs.getString(keys::GameDailyMission), c.dailyMission);
+    EXPECT_EQ(prefs.getInt(keys::GameContracts), c.contracts);
+    EXPECT_EQ(prefs.hasKey(keys::DailyMissionTime), c.cooldown);
+    if (c.cooldown) {
+        EXPECT_EQ(prefs.getFloat(keys::DailyMissionRemainingTime), 86400);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(GameManager, SeriesBookkeeping,
+                         ::testing::Values(SeriesWin{"Primary", "NotDone", 0, false},
+                                           SeriesWin{"Support", "NotDone", 1, false},
+                                           SeriesWin{"Daily", "Done", 0, true}),
+                         [](const auto& param) { return std::string(param.param.series); });
+
+TEST(GameManager, ALostDailyMissionMayBePlayedAgain) {
+    CampaignFixture scene(1, {{1}});
+    auto& prefs = scene.runtime.preferences();
+    prefs.setString(keys::GPSeries, "Daily");
+    prefs.setString(keys::GameDailyMission, "Done");
+    scene.step(0.1f);
+    scene.player().hitPoints = 0;
+    scene.step(CampaignFixture::kFrame);
+    EXPECT_EQ(prefs.getString(keys::GameDailyMission), "NotDone");
+}
+
+class PlayerDown : public ::testing::TestWithParam<float> {};
+
+// Under one hit point the enemies hold their fire, so that is where the mission is lost too.
+TEST_P(PlayerDown, ThePlayersDeathStartsTheFailScreenOnceAndBlocksALaterWin) {
     CampaignFixture scene(1, {{1}});
     CharacterDamage& enemy = scene.addEnemy(0);
     scene.step(0.1f);
-    scene.player().hitPoints = 0;
+    scene.player().hitPoints = GetParam();
     scene.step(CampaignFixture::kFrame);
     EXPECT_TRUE(scene.manager().isGameFail);
     EXPECT_FALSE(scene.ui().Gameplay->activeSelf());
@@ -97,6 +150,8 @@ TEST(GameManager, ThePlayersDeathStartsTheFailScreenOnceAndBlocksALaterWin) {
     EXPECT_FALSE(scene.manager().isGameOverCalled);
     EXPECT_EQ(scene.runtime.preferences().getInt(kLevelKey), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(GameManager, PlayerDown, ::testing::Values(0.0f, 0.4f));
 
 TEST(GameManager, ADeathAfterTheWinIsIgnored) {
     CampaignFixture scene(1, {{1}});
@@ -175,6 +230,23 @@ INSTANTIATE_TEST_SUITE_P(GameManager, GunAtStart,
 TEST(GameManager, TheFireKeyHoldsFireForTheFrameItWentDown) {
     CampaignFixture scene;
     scene.runtime.input().setKey(engine::Key::F, true);
+    scene.step(CampaignFixture::kFrame);
+    EXPECT_TRUE(scene.input().fireHold);
+    scene.step(CampaignFixture::kFrame);
+    EXPECT_FALSE(scene.input().fireHold);
+}
+
+// A finger on the fire button keeps an automatic weapon firing; a tap fires for one frame.
+TEST(GameManager, TheFireKeyDoesNotEndATouchHold) {
+    CampaignFixture scene;
+    scene.input().FireButton(true);
+    scene.step(CampaignFixture::kFrame * 5);
+    EXPECT_TRUE(scene.input().fireHold);
+    scene.input().FireButton(false);
+    scene.step(CampaignFixture::kFrame);
+    EXPECT_FALSE(scene.input().fireHold);
+
+    scene.input().FireTap();
     scene.step(CampaignFixture::kFrame);
     EXPECT_TRUE(scene.input().fireHold);
     scene.step(CampaignFixture::kFrame);

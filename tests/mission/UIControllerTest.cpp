@@ -257,6 +257,16 @@ TEST(UIController, LeavingLoadsTheMainMenuBehindTheLoadingBar) {
     EXPECT_FALSE(hud.prefs().hasKey(keys::GameStatus));
 }
 
+TEST(UIController, LeavingAddsThePlayedTimeWithoutThePause) {
+    Hud hud;
+    hud.prefs().setFloat(keys::Timer, 100);
+    hud.scene.step(2.0f);
+    hud.ui().GamePauseUI();
+    hud.scene.step(5.0f);
+    hud.ui().RePlay();
+    EXPECT_NEAR(hud.prefs().getFloat(keys::Timer), 102, 0.05);
+}
+
 TEST(UIController, AfterTheWinTheFlyInCameraTakesOverFromItsStartPoint) {
     Hud hud;
     const engine::Vec3 target = hud.followed->transform().position();

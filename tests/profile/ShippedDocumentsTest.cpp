@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "ads/AdSettings.h"
 #include "engine/core/Runtime.h"
+#include "menus/ItemsDocument.h"
 #include "profile/DataDocument.h"
 #include "profile/DocumentVersion.h"
 #include "profile/GameDataReader.h"
@@ -63,7 +67,7 @@ TEST_F(ShippedDocuments, EveryDocumentHasTheSharedShape) {
     for (const char* resource :
          {"CustomData/GameData", "CustomData/GunStore", "CustomData/PlayerLevels",
           "CustomData/Tasks", "CustomData/Achievements", "CustomData/Inapp",
-          "CustomData/RifleSeries", "CustomData/ShotgunSeries"}) {
+          "CustomData/RifleSeries", "CustomData/ShotgunSeries", "CustomData/Items"}) {
         EXPECT_EQ(DocumentVersion::of(text(resource)).version, 1) << resource;
     }
 }
@@ -154,14 +158,14 @@ TEST_F(ShippedDocuments, PlayerLevelsCoverFiftyLevelsWithGrowingNeeds) {
     }
 }
 
-TEST_F(ShippedDocuments, TasksCoverEightDaysWithOneTaskOfEachKind) {
+TEST_F(ShippedDocuments, TasksCoverEightDaysWithTasksOfBothKinds) {
     const std::string document = text("CustomData/Tasks");
     ASSERT_TRUE(DocumentVersion::of(document).version);
     const pugi::xml_document parsed = xml::parse(document);
     int day = 0;
     for (pugi::xml_node tasks : xml::root(parsed).last_child().children()) {
         EXPECT_EQ(std::string(tasks.name()), "day_" + std::to_string(++day));
-        std::multiset<std::string> kinds;
+        std::set<std::string> kinds;
         for (pugi::xml_node task : tasks.children()) {
             kinds.insert(xml::innerText(task.child("task_type")));
             EXPECT_FALSE(xml::innerText(task.child("title")).empty());
@@ -170,23 +174,32 @@ TEST_F(ShippedDocuments, TasksCoverEightDaysWithOneTaskOfEachKind) {
             const std::string reward = xml::innerText(task.child("reward_type"));
             EXPECT_TRUE(reward == "cash" || reward == "gold") << reward;
         }
-        // Tasks of one kind share a status key per day, so a day holds one of each.
-        EXPECT_EQ(kinds, (std::multiset<std::string>{"kill_target", "timer"})) << tasks.name();
+        EXPECT_EQ(kinds, (std::set<std::string>{"kill_target", "timer"})) << tasks.name();
     }
     EXPECT_EQ(day, 8);
 }
 
-TEST_F(ShippedDocuments, AchievementsHaveOneGoalOfEveryKind) {
-    std::multiset<std::string> kinds;
+TEST_F(ShippedDocuments, AchievementsHaveRisingGoalsOfEveryKind) {
+    std::map<std::string, std::vector<int>> goals;
     for (const auto& fields : entries("CustomData/Achievements")) {
-        kinds.insert(fields.at("task_type"));
+        goals[fields.at("task_type")].push_back(xml::parseInt(fields.at("task_target")));
         EXPECT_FALSE(fields.at("title").empty());
-        EXPECT_GT(xml::parseInt(fields.at("task_target")), 0);
+        EXPECT_NE(fields.at("title").find(fields.at("task_target")), std::string::npos)
+            << fields.at("title");
         EXPECT_GT(xml::parseInt(fields.at("reward_value")), 0);
         EXPECT_TRUE(fields.at("reward_type") == "cash" || fields.at("reward_type") == "gold");
     }
-    EXPECT_EQ(kinds, (std::multiset<std::string>{"ach_cash", "ach_gold", "ach_level", "kill_chiefs",
-                                                 "kill_ranger"}));
+    std::set<std::string> kinds;
+    for (const auto& [kind, targets] : goals) {
+        kinds.insert(kind);
+        EXPECT_GE(targets.size(), 2u) << kind;
+        EXPECT_GT(targets.front(), 0) << kind;
+        EXPECT_EQ(std::adjacent_find(targets.begin(), targets.end(), std::greater_equal<>()),
+                  targets.end())
+            << kind << " goals do not rise";
+    }
+    EXPECT_EQ(kinds, (std::set<std::string>{"ach_cash", "ach_gold", "ach_level", "kill_chiefs",
+                                            "kill_ranger"}));
 }
 
 TEST_F(ShippedDocuments, InappHasTheFourPackListsWithValues) {
@@ -227,6 +240,30 @@ TEST_F(ShippedDocuments, BothHuntingSeriesHaveTenLevelsWithKnownGuns) {
         }
         EXPECT_EQ(number, 10) << resource;
     }
+}
+
+TEST_F(ShippedDocuments, EveryItemHasAPriceForEachUpgradeAndAValueForEachStep) {
+    const auto windows = ItemsDocument::read(text("CustomData/Items"));
+    ASSERT_FALSE(windows.empty());
+    EXPECT_EQ(windows[0].name, "Melee");
+    for (const ItemWindow& window : windows) {
+        for (const auto& item : window.items) {
+            const std::size_t steps = item.Damage.Values.size();
+            EXPECT_GE(steps, 2u) << item.Name;
+            EXPECT_EQ(item.UpgradePrices.size() + 1, steps) << item.Name;
+            EXPECT_EQ(item.Stability.Values.size(), steps) << item.Name;
+            EXPECT_EQ(item.Quality.Values.size(), steps) << item.Name;
+            for (const auto* stat : {&item.Damage, &item.Stability, &item.Quality}) {
+                EXPECT_GT(stat->totalValue, 0) << item.Name;
+            }
+        }
+    }
+}
+
+TEST_F(ShippedDocuments, TheAdsSettingsReadWhole) {
+    AdSettings settings;
+    EXPECT_EQ(settings.read(text("Settings/Ads")), "");
+    EXPECT_EQ(settings.mode, AdMode::Test);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "kit/PhysicsLayers.h"
 #include "menus/Message_Popup.h"
 #include "mission/GameManager.h"
+#include "mission/GamePlayController.h"
 #include "mission/RespawnController.h"
 #include "mission/UIController.h"
 #include "opponents/AIController.h"
@@ -86,10 +87,10 @@ TEST(GamePlayScene, EachSelectedLevelPlaysItsOwnLayout) {
     }
 }
 
-TEST(GamePlayScene, AHuntingSeasonGetsAnEmptyPlaceholderForNow) {
+TEST(GamePlayScene, AHuntingSeasonBuildsAHuntInsteadOfTheCampaign) {
     const Mission mission(1, "Spring");
     EXPECT_EQ(game::GameManager::Instance(*mission.runtime), nullptr);
-    EXPECT_NE(mission.runtime->find("HuntingPlaceholder"), nullptr);
+    EXPECT_NE(mission.runtime->findObjectOfType<game::GamePlayController>(), nullptr);
 }
 
 TEST(GamePlayScene, ASilencedLayoutAlertsNobody) {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/Runtime.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RotationTween.h"
 #include "engine/ui/ScrollSnap.h"
@@ -102,6 +105,34 @@ TEST_F(PresentationTest, RectTransformOffsetsAndScreenRect) {
     RectTransform& markerLayout = marker.addComponent<RectTransform>();
     markerLayout.setScreenPosition({300, 200});
     EXPECT_EQ(markerLayout.screenRect().center(), (Vec2{300, 200}));
+}
+
+// A layout made for 1920x1080 keeps its proportions on the 1280x720 screen, and a marker moved
+// to a screen point lands there whatever the scale.
+TEST_F(PresentationTest, ACanvasScalerScalesOffsetsToTheScreen) {
+    canvas.addComponent<Canvas>();
+    canvas.addComponent<CanvasScaler>();
+    canvas.addComponent<RectTransform>().stretch();
+    Object& button = runtime.createObject("Button", &canvas);
+    RectTransform& layout = button.addComponent<RectTransform>();
+    layout.anchoredPosition = {760, -300};
+    layout.sizeDelta = {220, 70};
+    const Rect rect = layout.screenRect();
+    EXPECT_NEAR(rect.center().x, 640 + 760 * 2.0f / 3, 1e-3);
+    EXPECT_NEAR(rect.center().y, 360 - 300 * 2.0f / 3, 1e-3);
+    EXPECT_NEAR(rect.size.x, 220 * 2.0f / 3, 1e-3);
+
+    Object& marker = runtime.createObject("Marker", &button);
+    RectTransform& markerLayout = marker.addComponent<RectTransform>();
+    markerLayout.setScreenPosition({300, 200});
+    EXPECT_NEAR(markerLayout.screenRect().center().x, 300, 1e-3);
+    EXPECT_NEAR(markerLayout.screenRect().center().y, 200, 1e-3);
+
+    // Width and height ratios blend: a wide screen scales by their geometric mean.
+    CanvasScaler scaler;
+    EXPECT_NEAR(scaler.scaleFactor({3840, 1080}), std::sqrt(2.0f), 1e-4);
+    scaler.matchWidthOrHeight = 1;
+    EXPECT_NEAR(scaler.scaleFactor({3840, 1080}), 1, 1e-4);
 }
 
 }  // namespace

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "ads/Ads.h"
+
+namespace engine {
+class Runtime;
+}
+
+namespace game {
+
+// How the game gets its ads. There is no ads network on a desktop: "test" is the local service
+// that behaves the way ads SDKs do in their test mode (ads load after a while, may not fill, and
+// play for a real-time duration); "off" leaves the game without an ads component, so every
+// caller skips its ad.
+enum class AdMode { Off, Test };
+
+// The ads component's settings: runtime.state<AdSettings>(), read once per runtime from the
+// resource "Settings/Ads". An element that is missing keeps its default; one that does not read
+// is logged with its name and keeps its default too. The command line's --ads wins over the file.
+struct AdSettings {
+    static constexpr std::string_view kResource = "Settings/Ads";
+
+    AdMode mode = AdMode::Test;
+    std::optional<AdMode> forcedMode;  // --ads
+
+    std::string mobileAdsAppId = "test-app";
+    std::string bannerUnitId = "test-banner-top";
+    std::string bannerUnitIdMainMenu = "test-banner-bottom";
+    std::string InterstitialIDs = "test-interstitial";
+    std::string rewardedVideoUnitId = "test-rewarded-video";
+    std::string gameId = "1234567";
+    bool TestMode = true;
+
+    // Real seconds from a request to the answer.
+    double loadSeconds = 1;
+    // Share of requests that get an ad, drawn from a generator seeded with `seed`.
+    double fillRate = 1;
+    std::uint64_t seed = 1;
+    // Every request fails with a load error (no network, bad unit id).
+    bool loadFails = false;
+    // Real seconds before a failed request is made again.
+    double retrySeconds = 10;
+    // Real seconds an interstitial and a rewarded video play before they end by themselves.
+    double interstitialSeconds = 3;
+    double videoSeconds = 5;
+    // How a rewarded video that plays to its end is reported; "failed" fails it at once.
+    VideoResult videoOutcome = VideoResult::Finished;
+    // What the video's "rewarded" event carries.
+    double rewardAmount = 1;
+    std::string rewardType = "reward";
+
+    bool loaded = false;
+
+    AdMode effectiveMode() const { return forcedMode.value_or(mode); }
+
+    // The settings of `runtime`, read on first use; warnings go to its log.
+    static AdSettings& of(engine::Runtime& runtime);
+    // Takes the values out of a whole settings text; returns one warning line per element that
+    // did not read. Throws ParseError when the text is not a document.
+    std::string read(std::string_view text);
+};
+
+std::optional<AdMode> adModeNamed(std::string_view name);
+std::string_view videoResultName(VideoResult result);
+
+}  // namespace game

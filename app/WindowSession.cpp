@@ -1,0 +1,71 @@
+#include "app/WindowSession.h"
+
+#include <algorithm>
+#include <chrono>
+#include <stdexcept>
+
+#include "client/Client.h"
+#include "engine/core/Runtime.h"
+
+namespace app {
+
+namespace {
+
+// A frame that took longer (a stall, a breakpoint) is stepped as this long, so nothing jumps.
+constexpr float kLongestFrame = 0.1f;
+
+}  // namespace
+
+std::unique_ptr<WindowSession> WindowSession::open(engine::Runtime& runtime, const Options& options,
+                                                   std::ostream& err) {
+    if (options.headless) return nullptr;
+    if (!client::Client::displayAvailable()) {
+        err << "dunmere: no display; running headless\n";
+        return nullptr;
+    }
+    client::WindowOptions window;
+    window.width = options.windowWidth;
+    window.height = options.windowHeight;
+    window.fullscreen = options.fullscreen;
+    window.vsync = options.vsync;
+    try {
+        auto opened =
+            std::make_unique<client::Client>(runtime, runtime.resources().dataDir(), window);
+        err << "dunmere: playing in a window\n";
+        return std::unique_ptr<WindowSession>(new WindowSession(runtime, std::move(opened)));
+    } catch (const std::exception& error) {
+        err << "dunmere: " << error.what() << "; running headless\n";
+        return nullptr;
+    }
+}
+
+WindowSession::WindowSession(engine::Runtime& runtime, std::unique_ptr<client::Client> client)
+    : runtime_(runtime), client_(std::move(client)) {}
+
+WindowSession::~WindowSession() = default;
+
+void WindowSession::step(float frameTime) {
+    if (!client_->pollEvents()) runtime_.quit();
+    client_->beginFrame();
+    runtime_.step(frameTime);
+    client_->present();
+}
+
+void WindowSession::runUntilQuit() {
+    auto last = std::chrono::steady_clock::now();
+    while (!runtime_.quitRequested()) {
+        const auto now = std::chrono::steady_clock::now();
+        const float elapsed = std::chrono::duration<float>(now - last).count();
+        last = now;
+        step(std::clamp(elapsed, 0.0f, kLongestFrame));
+    }
+}
+
+void WindowSession::screenshot(const std::filesystem::path& file) {
+    std::string error;
+    if (!client_->screenshot(file, error)) {
+        throw std::runtime_error("cannot write the screenshot " + file.string() + ": " + error);
+    }
+}
+
+}  // namespace app

@@ -1,0 +1,81 @@
+// One window frame of the densest campaign layout (the fortress, 32 enemies) at 1280x720 on
+// this machine's OpenGL (Mesa's software renderer under Xvfb in CI): the step, the drawing and
+// the swap. Goals: a median frame under 8 ms, and under 0.5 ms of the client's own CPU time
+// per frame (traversal, batching, UI layout), reported as ClientCPU_ms with the DrawCalls.
+// Needs a display (run it under xvfb-run); without one it reports an error and measures nothing.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "client/Client.h"
+#include "engine/core/Runtime.h"
+#include "menus/Message_Popup.h"
+#include "profile/ProfileKeys.h"
+#include "scenes/Registry.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+constexpr int kDensestLevel = 10;
+
+struct WindowedMission {
+    std::unique_ptr<engine::Runtime> runtime;
+    std::unique_ptr<client::Client> window;
+
+    void frame() const {
+        window->pollEvents();
+        window->beginFrame();
+        runtime->step(kFrame);
+        window->present();
+    }
+};
+
+WindowedMission densestMission() {
+    WindowedMission mission;
+    engine::RuntimeOptions options;
+    options.dataDir = DUNMERE_DATA_DIR;
+    options.seed = 5;
+    mission.runtime = std::make_unique<engine::Runtime>(std::move(options));
+    scenes::registerAll(mission.runtime->scenes());
+    auto& prefs = mission.runtime->preferences();
+    prefs.setString(game::keys::GPSeason, "Dunmere");
+    prefs.setString(game::keys::GPSeries, "Primary");
+    prefs.setInt(game::keys::seriesLevel("Dunmere", "Primary"), kDensestLevel);
+    client::WindowOptions window;
+    window.vsync = false;
+    window.sound = false;
+    mission.window = std::make_unique<client::Client>(*mission.runtime, DUNMERE_DATA_DIR, window);
+    mission.runtime->loadSceneNow(*mission.runtime->scenes().indexOf("GamePlay"));
+    mission.runtime->step(kFrame);
+    mission.runtime->findObjectOfType<game::Message_Popup>()->Exit();
+    for (int frame = 0; frame < 300; ++frame) mission.frame();
+    return mission;
+}
+
+void DensestLayoutWindowFrame(benchmark::State& state) {
+    if (!client::Client::displayAvailable()) {
+        state.SkipWithError("no display: run under xvfb-run");
+        return;
+    }
+    const WindowedMission mission = densestMission();
+    double clientSeconds = 0;
+    int drawCalls = 0;
+    for (auto _ : state) {
+        mission.frame();
+        clientSeconds += mission.window->stats().clientSeconds;
+        drawCalls = mission.window->stats().drawCalls;
+    }
+    state.counters["ClientCPU_ms"] =
+        benchmark::Counter(clientSeconds * 1000 / static_cast<double>(state.iterations()));
+    state.counters["DrawCalls"] = drawCalls;
+}
+
+BENCHMARK(DensestLayoutWindowFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly()
+    ->MinTime(2);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,209 @@
+#include "client/Client.h"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <epoxy/gl.h>
+
+#include <cstring>
+#include <stdexcept>
+#include <vector>
+
+#include "client/MeshLibrary.h"
+#include "client/OpenAlDevice.h"
+#include "client/TextCache.h"
+#include "client/UiRenderer.h"
+#include "client/WorldRenderer.h"
+#include "engine/audio/AudioOutput.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/RenderSettings.h"
+
+namespace client {
+
+namespace {
+
+std::runtime_error sdlError(const std::string& what) {
+    return std::runtime_error(what + ": " + SDL_GetError());
+}
+
+}  // namespace
+
+bool Client::displayAvailable() {
+    const char* x11 = SDL_getenv("DISPLAY");
+    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    if ((!x11 || !*x11) && (!wayland || !*wayland)) return false;
+    if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+    const bool ok = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (ok) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return ok;
+}
+
+Client::Client(engine::Runtime& runtime, const std::filesystem::path& dataDir,
+               WindowOptions options)
+    : runtime_(runtime) {
+    // Fingers arrive as finger events only; SDL would also make mouse clicks of them.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
+        throw sdlError("SDL cannot start");
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow("Dunmere", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               options.width, options.height, flags);
+    if (!window_) {
+        SDL_Quit();
+        throw sdlError("the window cannot be opened");
+    }
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        SDL_DestroyWindow(window_);
+        SDL_Quit();
+        throw sdlError("no OpenGL 3.3 core context");
+    }
+    SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    try {
+        meshes_ = std::make_unique<MeshLibrary>(MeshLibrary::load(dataDir / "Meshes"));
+        texts_ = std::make_unique<TextCache>(DUNMERE_FONT);
+        world_ = std::make_unique<WorldRenderer>(*meshes_);
+        ui_ = std::make_unique<UiRenderer>(*texts_, dataDir / "Sprites" / "Sprites.xml");
+        if (options.sound) {
+            auto bank = std::make_shared<const SoundBank>(
+                SoundBank::load(dataDir / "Sounds" / "Sounds.xml"));
+            try {
+                auto device = std::make_unique<OpenAlDevice>(bank, OpenAlDevice::Output::SoundCard);
+                audio_ = device.get();
+                runtime_.state<engine::AudioOutput>().setDevice(std::move(device));
+            } catch (const std::exception& error) {
+                runtime_.log().warning(std::string("no sound: ") + error.what());
+            }
+        }
+    } catch (...) {
+        ui_.reset();
+        world_.reset();
+        texts_.reset();
+        SDL_GL_DeleteContext(context_);
+        SDL_DestroyWindow(window_);
+        SDL_Quit();
+        throw;
+    }
+}
+
+Client::~Client() {
+    if (audio_) runtime_.state<engine::AudioOutput>().setDevice(nullptr);
+    ui_.reset();
+    world_.reset();
+    texts_.reset();
+    SDL_SetRelativeMouseMode(SDL_FALSE);
+    SDL_GL_DeleteContext(context_);
+    SDL_DestroyWindow(window_);
+    if (TTF_WasInit()) TTF_Quit();
+    SDL_Quit();
+}
+
+int Client::drawableWidth() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return w;
+}
+
+int Client::drawableHeight() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return h;
+}
+
+bool Client::pollEvents() {
+    int windowWidth = 1, windowHeight = 1;
+    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+    const InputMapper::Surface surface{
+        drawableWidth(), drawableHeight(),
+        static_cast<float>(drawableWidth()) / static_cast<float>(std::max(1, windowWidth))};
+    bool open = true;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) open = false;
+        if (event.type == SDL_WINDOWEVENT) {
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                focused_ = false;
+                input_.releaseAll(runtime_);
+            }
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused_ = true;
+        }
+        input_.handle(event, runtime_, surface);
+    }
+    return open;
+}
+
+void Client::followCursorLock() {
+    const bool lock = focused_ && runtime_.input().cursorLocked() && !input_.pointerFreed();
+    if (static_cast<bool>(SDL_GetRelativeMouseMode()) != lock) {
+        SDL_SetRelativeMouseMode(lock ? SDL_TRUE : SDL_FALSE);
+    }
+}
+
+void Client::beginFrame() {
+    auto& settings = runtime_.state<engine::RenderSettings>();
+    settings.screenWidth = drawableWidth();
+    settings.screenHeight = drawableHeight();
+    input_.applyFrame(runtime_);
+}
+
+void Client::render() {
+    const int width = drawableWidth(), height = drawableHeight();
+    auto& settings = runtime_.state<engine::RenderSettings>();
+    settings.screenWidth = width;
+    settings.screenHeight = height;
+    stats_.drawCalls = world_->draw(runtime_, width, height);
+    stats_.drawCalls += ui_->draw(runtime_, width, height, input_.pointer().pressed());
+    stats_.clientSeconds = world_->gatherSeconds() + ui_->layoutSeconds();
+}
+
+void Client::present() {
+    followCursorLock();
+    if (audio_) audio_->update(runtime_);
+    render();
+    SDL_GL_SwapWindow(window_);
+}
+
+Picture Client::capture() {
+    render();
+    Picture picture;
+    picture.width = drawableWidth();
+    picture.height = drawableHeight();
+    const auto rowBytes = static_cast<std::size_t>(picture.width) * 4;
+    std::vector<unsigned char> rows(rowBytes * static_cast<std::size_t>(picture.height));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, picture.width, picture.height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    picture.rgba.resize(rows.size());
+    for (int row = 0; row < picture.height; ++row) {
+        // OpenGL's rows run bottom up.
+        std::memcpy(picture.rgba.data() + static_cast<std::size_t>(row) * rowBytes,
+                    rows.data() + static_cast<std::size_t>(picture.height - 1 - row) * rowBytes,
+                    rowBytes);
+    }
+    // The blended UI leaves alpha below 1 in the frame buffer; the picture is opaque.
+    for (std::size_t i = 3; i < picture.rgba.size(); i += 4) picture.rgba[i] = 255;
+    return picture;
+}
+
+bool Client::screenshot(const std::filesystem::path& file, std::string& error) {
+    Picture picture = capture();
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(picture.rgba.data(), picture.width, picture.height, 32,
+                                           picture.width * 4, SDL_PIXELFORMAT_ABGR8888);
+    if (!surface) {
+        error = SDL_GetError();
+        return false;
+    }
+    const bool saved = IMG_SavePNG(surface, file.c_str()) == 0;
+    if (!saved) error = IMG_GetError();
+    SDL_FreeSurface(surface);
+    return saved;
+}
+
+}  // namespace client

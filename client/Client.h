@@ -1,0 +1,100 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/InputMapper.h"
+
+namespace engine {
+class Runtime;
+}
+
+namespace client {
+
+class MeshLibrary;
+class OpenAlDevice;
+class TextCache;
+class UiRenderer;
+class WorldRenderer;
+
+struct WindowOptions {
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    bool vsync = true;
+    bool sound = true;  // false: the runtime keeps its silent device
+};
+
+// A drawn frame read back: opaque RGBA rows, the top row first.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgba;
+
+    // The pixel `x` from the left, `y` from the bottom (the UI's and the camera's convention).
+    const unsigned char* at(int x, int y) const {
+        return rgba.data() + (static_cast<std::size_t>(height - 1 - y) * width + x) * 4;
+    }
+};
+
+// What the last frame cost.
+struct FrameStats {
+    int drawCalls = 0;
+    double clientSeconds = 0;  // CPU time of traversal, batching and UI layout
+};
+
+// The game in a window: an SDL2 window with an OpenGL 3.3 core context that draws whatever the
+// runtime's render and UI state hold, feeds SDL's events into the runtime's input, and plays
+// the runtime's audio through OpenAL Soft. One client drives one runtime, which must outlive it.
+class Client {
+public:
+    // Whether a window can be opened here: a display is named and SDL's video starts.
+    static bool displayAvailable();
+
+    // Opens the window and reads the meshes, poses and sound recipes under `dataDir`. Throws
+    // std::runtime_error saying what failed (no display, no OpenGL 3.3, a broken data file).
+    Client(engine::Runtime& runtime, const std::filesystem::path& dataDir, WindowOptions options);
+    ~Client();
+    Client(const Client&) = delete;
+    Client& operator=(const Client&) = delete;
+
+    // Handles the pending events; false once the player closed the window.
+    bool pollEvents();
+    // Before a step: this frame's input and the window's size go to the runtime.
+    void beginFrame();
+    // Draws the runtime's state and shows it.
+    void present();
+    // Draws the runtime's state and reads it back.
+    Picture capture();
+    // Draws the runtime's state and writes it to a PNG file; false (with `error`) on failure.
+    bool screenshot(const std::filesystem::path& file, std::string& error);
+
+    // Window points to drawable pixels, and pixels from the lower left to window points.
+    int drawableWidth() const;
+    int drawableHeight() const;
+    InputMapper& input() { return input_; }
+    OpenAlDevice* audio() const { return audio_; }
+    const FrameStats& stats() const { return stats_; }
+
+private:
+    void render();
+    void followCursorLock();
+
+    engine::Runtime& runtime_;
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    std::unique_ptr<MeshLibrary> meshes_;
+    std::unique_ptr<TextCache> texts_;
+    std::unique_ptr<WorldRenderer> world_;
+    std::unique_ptr<UiRenderer> ui_;
+    InputMapper input_;
+    OpenAlDevice* audio_ = nullptr;  // owned by the runtime's AudioOutput
+    FrameStats stats_;
+    bool focused_ = true;
+};
+
+}  // namespace client

@@ -1,0 +1,302 @@
+#include "client/UiRenderer.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <pugixml.hpp>
+#include <sstream>
+#include <stdexcept>
+
+#include "client/Mat4.h"
+#include "engine/core/Runtime.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+
+namespace client {
+
+namespace {
+
+constexpr const char* kVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);
+    vUv = aUv;
+    vColor = aColor;
+})";
+
+constexpr const char* kFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(uTexture, vUv) * vColor;
+})";
+
+constexpr float kPi = 3.14159265f;
+
+engine::Color times(engine::Color c, float k) {
+    return {c.r * k, c.g * k, c.b * k, c.a};
+}
+
+// Horizontal offset of a text line of `width` inside `rect` for the alignment.
+float alignX(engine::TextAnchor anchor, engine::Rect rect, float width) {
+    switch (anchor) {
+        case engine::TextAnchor::UpperCenter:
+        case engine::TextAnchor::MiddleCenter:
+        case engine::TextAnchor::LowerCenter:
+            return rect.min.x + (rect.size.x - width) / 2;
+        default:
+            return rect.min.x;
+    }
+}
+
+float alignY(engine::TextAnchor anchor, engine::Rect rect, float height) {
+    switch (anchor) {
+        case engine::TextAnchor::UpperLeft:
+        case engine::TextAnchor::UpperCenter:
+            return rect.max().y - height;
+        case engine::TextAnchor::MiddleLeft:
+        case engine::TextAnchor::MiddleCenter:
+            return rect.min.y + (rect.size.y - height) / 2;
+        default:
+            return rect.min.y;
+    }
+}
+
+}  // namespace
+
+UiRenderer::UiRenderer(TextCache& texts, const std::filesystem::path& sprites)
+    : texts_(texts), program_(kVertex, kFragment) {
+    pugi::xml_document document;
+    const pugi::xml_parse_result parsed = document.load_file(sprites.c_str());
+    if (!parsed) throw std::runtime_error(sprites.string() + ": " + parsed.description());
+    for (const pugi::xml_node sprite : document.child("Sprites").children("Sprite")) {
+        std::istringstream in(sprite.attribute("color").as_string("255 255 255"));
+        int r = 255, g = 255, b = 255, a = 255;
+        in >> r >> g >> b;
+        if (!(in >> a)) a = 255;
+        sprites_[sprite.attribute("name").as_string()] = {r / 255.0f, g / 255.0f, b / 255.0f,
+                                                          a / 255.0f};
+    }
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &buffer_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex, color)));
+    glBindVertexArray(0);
+    const unsigned char pixel[4] = {255, 255, 255, 255};
+    glGenTextures(1, &white_);
+    glBindTexture(GL_TEXTURE_2D, white_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+}
+
+UiRenderer::~UiRenderer() {
+    glDeleteVertexArrays(1, &vao_);
+    glDeleteBuffers(1, &buffer_);
+    glDeleteTextures(1, &white_);
+}
+
+int UiRenderer::draw(engine::Runtime& runtime, int width, int height,
+                     const engine::Object* pressed) {
+    const auto started = std::chrono::steady_clock::now();
+    vertices_.clear();
+    batches_.clear();
+    texture_ = white_;
+    clip_.reset();
+    walkUi(runtime, [&](const engine::Object& object, const UiPlacement& placement) {
+        widget(object, placement, pressed);
+    });
+    close();
+    layoutSeconds_ =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    submit(width, height);
+    texts_.endFrame();
+    return static_cast<int>(batches_.size());
+}
+
+// One upload of every vertex, then a draw per run of one texture and clip.
+void UiRenderer::submit(int width, int height) {
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    program_.use();
+    const Mat4 projection =
+        Mat4::orthographic(static_cast<float>(width), static_cast<float>(height));
+    glUniformMatrix4fv(program_.uniform("uProjection"), 1, GL_FALSE, projection.m.data());
+    glUniform1i(program_.uniform("uTexture"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
+                 vertices_.data(), GL_STREAM_DRAW);
+    for (const Batch& batch : batches_) {
+        if (batch.clip) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(static_cast<GLint>(batch.clip->min.x), static_cast<GLint>(batch.clip->min.y),
+                      static_cast<GLsizei>(batch.clip->size.x),
+                      static_cast<GLsizei>(batch.clip->size.y));
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        glBindTexture(GL_TEXTURE_2D, batch.texture);
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(batch.first),
+                     static_cast<GLsizei>(batch.count));
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+}
+
+void UiRenderer::widget(const engine::Object& object, const UiPlacement& placement,
+                        const engine::Object* pressed) {
+    float look = 1;
+    if (const auto* selectable = object.getComponent<engine::Selectable>()) {
+        if (!selectable->isInteractable())
+            look = 0.55f;
+        else if (pressed == &object)
+            look = 0.7f;
+    }
+    for (const auto& component : object.components()) {
+        const auto* graphic = dynamic_cast<const engine::Graphic*>(component.get());
+        if (!graphic || !graphic->enabled()) continue;
+        engine::Color color = times(graphic->color(), look);
+        color.a = graphic->visibleAlpha();
+        if (color.a <= 0) continue;
+        use(white_, placement.clip);
+        if (const auto* picture = dynamic_cast<const engine::Image*>(graphic)) {
+            const engine::Color tint = spriteColor(*picture);
+            image(*picture, placement.rect,
+                  {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a});
+        } else if (const auto* label = dynamic_cast<const engine::Text*>(graphic)) {
+            text(*label, placement.rect, color);
+        }
+    }
+    const engine::Rect r = placement.rect;
+    // The checks and fills below fade with the canvas groups above, as graphics do.
+    const float groupAlpha = engine::CanvasGroup::combinedAlpha(object);
+    if (groupAlpha <= 0) return;
+    if (const auto* toggle = object.getComponent<engine::Toggle>(); toggle && toggle->isOn()) {
+        use(white_, placement.clip);
+        // A check at the toggle's left end, where its switch sits.
+        const float side = std::min(r.size.x, r.size.y) * 0.6f;
+        const float margin = (r.size.y - side) / 2;
+        rect({{r.min.x + margin, r.min.y + margin}, {side, side}},
+             engine::Color::fromBytes(40, 160, 70).withAlpha(groupAlpha));
+    }
+    if (const auto* slider = object.getComponent<engine::Slider>()) {
+        use(white_, placement.clip);
+        const float filled = r.size.x * slider->normalizedValue();
+        rect({r.min, {filled, r.size.y}},
+             engine::Color::fromBytes(70, 140, 220).withAlpha(groupAlpha));
+        rect({{r.min.x + filled - r.size.y * 0.3f, r.min.y - r.size.y * 0.2f},
+              {r.size.y * 0.6f, r.size.y * 1.4f}},
+             engine::Color::fromBytes(235, 235, 235).withAlpha(groupAlpha));
+    }
+}
+
+engine::Color UiRenderer::spriteColor(const engine::Image& picture) const {
+    if (!picture.sprite()) return engine::Color::white();
+    const auto found = sprites_.find(picture.sprite()->name);
+    return found == sprites_.end() ? engine::Color::white() : found->second;
+}
+
+void UiRenderer::image(const engine::Image& picture, engine::Rect r, engine::Color color) {
+    if (picture.type != engine::ImageType::Filled) return rect(r, color);
+    const float fill = picture.fillAmount();
+    if (fill <= 0) return;
+    switch (picture.fillMethod) {
+        case engine::FillMethod::Horizontal:
+            return rect({r.min, {r.size.x * fill, r.size.y}}, color);
+        case engine::FillMethod::Vertical:
+            return rect({r.min, {r.size.x, r.size.y * fill}}, color);
+        case engine::FillMethod::Radial360:
+            break;
+    }
+    // A fan from the centre, clockwise from the top, reaching the corners of the rectangle.
+    const engine::Vec2 center = r.center();
+    const float reach = std::hypot(r.size.x, r.size.y) / 2;
+    constexpr int kSteps = 48;
+    auto at = [&](float share) {
+        const float angle = share * 2 * kPi;
+        const engine::Vec2 p{center.x + std::sin(angle) * reach,
+                             center.y + std::cos(angle) * reach};
+        return engine::Vec2{std::clamp(p.x, r.min.x, r.max().x),
+                            std::clamp(p.y, r.min.y, r.max().y)};
+    };
+    const int steps = std::max(1, static_cast<int>(std::ceil(fill * kSteps)));
+    for (int i = 0; i < steps; ++i) {
+        const float a = fill * static_cast<float>(i) / static_cast<float>(steps);
+        const float b = fill * static_cast<float>(i + 1) / static_cast<float>(steps);
+        triangle(center, at(a), at(b), color);
+    }
+}
+
+void UiRenderer::text(const engine::Text& label, engine::Rect r, engine::Color color) {
+    if (label.text().empty()) return;
+    const float units = engine::CanvasScaler::factorFor(label.object());
+    int size =
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(label.fontSize) * units)));
+    const int wrapWidth = label.wrap ? std::max(1, static_cast<int>(r.size.x)) : 0;
+    if (label.bestFit) {
+        const int smallest = std::max(1, static_cast<int>(std::lround(label.minSize * units)));
+        size = texts_.fittingSize(label.text(), size, smallest, wrapWidth,
+                                  static_cast<int>(r.size.x), static_cast<int>(r.size.y));
+    }
+    const TextImage& rendered = texts_.image(label.text(), size, wrapWidth);
+    if (!rendered.texture) return;
+    const auto w = static_cast<float>(rendered.width), h = static_cast<float>(rendered.height);
+    const engine::Vec2 low{std::round(alignX(label.alignment, r, w)),
+                           std::round(alignY(label.alignment, r, h))};
+    use(rendered.texture, clip_);
+    rect({low, {w, h}}, color, true);
+}
+
+void UiRenderer::rect(engine::Rect r, engine::Color color, bool flipV) {
+    const float v0 = flipV ? 1.0f : 0.0f, v1 = flipV ? 0.0f : 1.0f;
+    const Vertex a{r.min.x, r.min.y, 0, v0, color}, b{r.max().x, r.min.y, 1, v0, color};
+    const Vertex c{r.max().x, r.max().y, 1, v1, color}, d{r.min.x, r.max().y, 0, v1, color};
+    vertices_.insert(vertices_.end(), {a, b, c, a, c, d});
+}
+
+void UiRenderer::triangle(engine::Vec2 a, engine::Vec2 b, engine::Vec2 c, engine::Color color) {
+    vertices_.insert(vertices_.end(),
+                     {Vertex{a.x, a.y, 0.5f, 0.5f, color}, Vertex{b.x, b.y, 0.5f, 0.5f, color},
+                      Vertex{c.x, c.y, 0.5f, 0.5f, color}});
+}
+
+// Starts a new batch when the texture or the clip changes.
+void UiRenderer::use(GLuint texture, const std::optional<engine::Rect>& clip) {
+    if (texture == texture_ && clip == clip_) return;
+    close();
+    texture_ = texture;
+    clip_ = clip;
+}
+
+void UiRenderer::close() {
+    const std::size_t first = batches_.empty() ? 0 : batches_.back().first + batches_.back().count;
+    if (vertices_.size() == first) return;
+    batches_.push_back({texture_, clip_, first, vertices_.size() - first});
+}
+
+}  // namespace client

@@ -1,0 +1,191 @@
+#include "client/WorldBatches.h"
+
+#include <cmath>
+
+#include "engine/anim/Animation.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+
+namespace client {
+
+namespace {
+
+engine::Color tinted(engine::Color a, const engine::Renderer& renderer) {
+    const engine::MaterialPtr material = renderer.material();
+    if (!material) return a;
+    return {a.r * material->color.r, a.g * material->color.g, a.b * material->color.b,
+            a.a * material->color.a};
+}
+
+bool drawn(const engine::Renderer& renderer) {
+    return renderer.enabled() &&
+           renderer.shadowCastingMode != engine::ShadowCastingMode::ShadowsOnly;
+}
+
+bool additiveMaterial(const engine::Renderer& renderer) {
+    const engine::MaterialPtr material = renderer.material();
+    return material && material->shader.find("Additive") != std::string::npos;
+}
+
+// A direction of its own for each particle of a burst, the same in every frame.
+engine::Vec3 scatter(std::uint64_t seed, int index) {
+    std::uint64_t h =
+        seed * 0x9E3779B97F4A7C15ull + static_cast<std::uint64_t>(index) * 0xBF58476D1CE4E5B9ull;
+    h ^= h >> 31;
+    h *= 0x94D049BB133111EBull;
+    h ^= h >> 29;
+    const float u = static_cast<float>(h & 0xFFFF) / 65535.0f;
+    const float v = static_cast<float>((h >> 16) & 0xFFFF) / 65535.0f;
+    const float theta = u * 2 * 3.14159265f;
+    const float z = v * 2 - 1;
+    const float r = std::sqrt(std::max(0.0f, 1 - z * z));
+    return {r * std::cos(theta), std::abs(z) * 0.8f + 0.2f, r * std::sin(theta)};
+}
+
+}  // namespace
+
+void WorldBatches::collect(engine::Runtime& runtime, const engine::Camera& camera) {
+    for (auto& list : instances_) list.clear();
+    additive_.clear();
+    blended_.clear();
+    const engine::Transform& view = camera.transform();
+    const engine::Vec3 eye = view.position();
+    const engine::Vec3 right = view.right();
+    const engine::Vec3 up = view.up();
+    const float time = runtime.time().time;
+    for (const auto& holder : runtime.objects()) {
+        const engine::Object& object = *holder;
+        if (!object.activeInHierarchy() || object.destroyed()) continue;
+        for (const auto& component : object.components()) {
+            const engine::Component* c = component.get();
+            if (const auto* mesh = dynamic_cast<const engine::MeshRenderer*>(c)) {
+                if (drawn(*mesh)) addMesh(*mesh, mesh->mesh, time);
+            } else if (const auto* skinned = dynamic_cast<const engine::SkinnedMeshRenderer*>(c)) {
+                if (drawn(*skinned)) addMesh(*skinned, skinned->mesh, time);
+            } else if (const auto* line = dynamic_cast<const engine::LineRenderer*>(c)) {
+                addLine(*line, eye);
+            } else if (const auto* particles = dynamic_cast<const engine::ParticleSystem*>(c)) {
+                if (particles->enabled()) addParticles(*particles, right, up);
+            }
+        }
+    }
+}
+
+void WorldBatches::addMesh(const engine::Renderer& renderer, const std::string& meshName,
+                           float time) {
+    static const Mesh kUnknown{{MeshPart{Shape::Box,
+                                         {},
+                                         {},
+                                         {0, 0.5f, 0},
+                                         engine::Vec3::one(),
+                                         engine::Color::fromBytes(255, 0, 255),
+                                         false}},
+                               {}};
+    const Mesh* mesh = meshes_.mesh(meshName);
+    if (!mesh) {
+        unknown_.insert(meshName);
+        mesh = &kUnknown;
+    }
+    const engine::Transform& placement = renderer.transform();
+    const Mat4 world =
+        Mat4::trs(placement.position(), placement.rotation(), placement.lossyScale());
+    MeshLibrary::partMatrices(*mesh, poseOf(renderer.object(), *mesh), time, parts_);
+    for (std::size_t i = 0; i < mesh->parts.size(); ++i) {
+        const MeshPart& part = mesh->parts[i];
+        Instance instance;
+        instance.model = (world * parts_[i]).m;
+        instance.color = tinted(part.color, renderer);
+        instance.unlit = part.unlit ? 1.0f : 0.0f;
+        instances_[static_cast<std::size_t>(part.shape)].push_back(instance);
+    }
+}
+
+// A mesh of its own pose shows it; otherwise the legacy clip with the most weight, or the first
+// rule of the data that the object's animator parameters meet.
+const Pose* WorldBatches::poseOf(const engine::Object& object, const Mesh& mesh) const {
+    if (!mesh.pose.empty()) return meshes_.pose(mesh.pose);
+    if (const auto* animation = object.getComponent<engine::Animation>()) {
+        const engine::AnimationState* strongest = nullptr;
+        for (const auto& state : animation->states()) {
+            if (state->playing() && (!strongest || state->weight() > strongest->weight())) {
+                strongest = state.get();
+            }
+        }
+        if (strongest) return meshes_.pose(strongest->name());
+    }
+    const auto* animator = object.getComponent<engine::Animator>();
+    for (const PoseRule& rule : meshes_.rules()) {
+        if (!rule.boolParameter.empty() && !(animator && animator->getBool(rule.boolParameter))) {
+            continue;
+        }
+        if (!rule.floatParameter.empty() &&
+            !(animator && animator->getFloat(rule.floatParameter) > rule.above)) {
+            continue;
+        }
+        return meshes_.pose(rule.clip);
+    }
+    return nullptr;
+}
+
+void WorldBatches::quad(std::vector<BillboardVertex>& out,
+                        const std::array<engine::Vec3, 4>& corners, engine::Color a,
+                        engine::Color b, float round) {
+    // Two triangles: 0-1-2 and 0-2-3; corners 0 and 3 take colour a, 1 and 2 colour b.
+    const BillboardVertex v0{corners[0], a, -1, -1, round};
+    const BillboardVertex v1{corners[1], b, 1, -1, round};
+    const BillboardVertex v2{corners[2], b, 1, 1, round};
+    const BillboardVertex v3{corners[3], a, -1, 1, round};
+    out.insert(out.end(), {v0, v1, v2, v0, v2, v3});
+}
+
+void WorldBatches::addLine(const engine::LineRenderer& line, engine::Vec3 eye) {
+    if (!drawn(line) || line.positionCount() < 2) return;
+    auto& out = additiveMaterial(line) ? additive_ : blended_;
+    const engine::Transform& placement = line.transform();
+    const auto& points = line.positions();
+    const float segments = static_cast<float>(points.size() - 1);
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        const engine::Vec3 a = line.useWorldSpace ? points[i] : placement.transformPoint(points[i]);
+        const engine::Vec3 b =
+            line.useWorldSpace ? points[i + 1] : placement.transformPoint(points[i + 1]);
+        const float t0 = static_cast<float>(i) / segments;
+        const float t1 = static_cast<float>(i + 1) / segments;
+        const float w0 = line.startWidth + (line.endWidth - line.startWidth) * t0;
+        const float w1 = line.startWidth + (line.endWidth - line.startWidth) * t1;
+        const engine::Vec3 side = cross(b - a, eye - a).normalized();
+        auto mix = [&](float t) {
+            const engine::Color s = line.startColor, e = line.endColor;
+            return engine::Color{s.r + (e.r - s.r) * t, s.g + (e.g - s.g) * t,
+                                 s.b + (e.b - s.b) * t, s.a + (e.a - s.a) * t};
+        };
+        quad(out,
+             {a - side * (w0 / 2), b - side * (w1 / 2), b + side * (w1 / 2), a + side * (w0 / 2)},
+             tinted(mix(t0), line), tinted(mix(t1), line), 0);
+    }
+}
+
+void WorldBatches::addParticles(const engine::ParticleSystem& system, engine::Vec3 right,
+                                engine::Vec3 up) {
+    if (!system.isPlaying() || system.burstCount <= 0) return;
+    auto& out = system.additive ? additive_ : blended_;
+    const float t = system.time();
+    const float life = system.duration > 0 ? std::min(1.0f, t / system.duration) : 0.0f;
+    const engine::Vec3 origin = system.transform().position();
+    engine::Color color = system.startColor;
+    color.a *= 1 - life;
+    const float half = system.startSize * (0.5f + life * 0.5f);
+    for (int i = 0; i < system.burstCount; ++i) {
+        const engine::Vec3 direction = scatter(system.object().serial(), i);
+        const engine::Vec3 at = origin + direction * (system.startSpeed * t) -
+                                engine::Vec3::up() * (0.5f * system.gravity * t * t);
+        const engine::Vec3 r = right * half, u = up * half;
+        quad(out, {at - r - u, at + r - u, at + r + u, at - r + u}, color, color, 1);
+    }
+}
+
+}  // namespace client

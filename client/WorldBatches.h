@@ -1,0 +1,73 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "client/Mat4.h"
+#include "client/MeshLibrary.h"
+#include "engine/render/Color.h"
+
+namespace engine {
+class Camera;
+class LineRenderer;
+class Object;
+class ParticleSystem;
+class Renderer;
+class Runtime;
+}  // namespace engine
+
+namespace client {
+
+// One drawn primitive: its placement, colour and whether light falls on it.
+struct Instance {
+    std::array<float, 16> model;
+    engine::Color color;
+    float unlit = 0;
+    std::array<float, 3> unused{};
+};
+static_assert(sizeof(Instance) == 24 * sizeof(float));
+
+// A corner of a camera-facing quad of a line or particle; `round` fades it to a disc.
+struct BillboardVertex {
+    engine::Vec3 position;
+    engine::Color color;
+    float u = 0, v = 0, round = 0;
+};
+
+// What a camera sees of the world this frame, gathered from the engine's render state without
+// touching OpenGL: every visible part grouped by primitive shape (one instanced draw each),
+// and the lines and particles as quads in an additive and an alpha-blended batch.
+class WorldBatches {
+public:
+    explicit WorldBatches(const MeshLibrary& meshes) : meshes_(meshes) {}
+
+    void collect(engine::Runtime& runtime, const engine::Camera& camera);
+
+    const std::vector<Instance>& instances(Shape shape) const {
+        return instances_[static_cast<std::size_t>(shape)];
+    }
+    const std::vector<BillboardVertex>& additive() const { return additive_; }
+    const std::vector<BillboardVertex>& blended() const { return blended_; }
+    // Mesh names no entry of the library has, each reported once.
+    const std::unordered_set<std::string>& unknownMeshes() const { return unknown_; }
+
+private:
+    void addMesh(const engine::Renderer& renderer, const std::string& meshName, float time);
+    void addLine(const engine::LineRenderer& line, engine::Vec3 eye);
+    void addParticles(const engine::ParticleSystem& system, engine::Vec3 right, engine::Vec3 up);
+    const Pose* poseOf(const engine::Object& object, const Mesh& mesh) const;
+    void quad(std::vector<BillboardVertex>& out, const std::array<engine::Vec3, 4>& corners,
+              engine::Color a, engine::Color b, float round);
+
+    const MeshLibrary& meshes_;
+    std::array<std::vector<Instance>, static_cast<std::size_t>(Shape::Count)> instances_;
+    std::vector<BillboardVertex> additive_;
+    std::vector<BillboardVertex> blended_;
+    std::vector<Mat4> parts_;
+    std::unordered_set<std::string> unknown_;
+};
+
+}  // namespace client

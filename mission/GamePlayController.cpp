@@ -1,0 +1,345 @@
+#include "mission/GamePlayController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "engine/nav/NavigationWorld.h"
+#include "engine/platform/WallClock.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "menus/PopUp.h"
+#include "mission/Loading.h"
+#include "profile/GameConstants.h"
+#include "profile/ProfileKeys.h"
+
+namespace game {
+
+namespace {
+
+constexpr std::string_view kMainScene = "Main";
+constexpr float kDailyCoolDown = 86400;
+
+struct GamePlayState {
+    bool isOver = false;
+};
+
+void show(const engine::Ref<engine::Text>& label, const std::string& text) {
+    if (label) label->setText(text);
+}
+
+void fade(const engine::Ref<engine::Text>& label, float alpha, float seconds) {
+    if (label) label->crossFadeAlpha(alpha, seconds, true);
+}
+
+}  // namespace
+
+bool& GamePlayController::isOver(engine::Runtime& runtime) {
+    return runtime.state<GamePlayState>().isOver;
+}
+
+GamePlayController* GamePlayController::find(engine::Runtime& runtime) {
+    return runtime.findObjectOfType<GamePlayController>();
+}
+
+void GamePlayController::awake() {
+    auto& prefs = runtime().preferences();
+    if (Musics) {
+        if (prefs.getString(keys::Musics) == "True") {
+            Musics->play();
+        } else {
+            Musics->stop();
+        }
+    }
+    if (blacky) blacky->crossFadeAlpha(0, 0.01f, true);
+    if (!prefs.hasKey(keys::Hint)) {
+        prefs.setString(keys::Hint, "NotDone");
+        showHint();
+    } else {
+        isPause = false;
+    }
+    fade(hitText, 0, 1);
+}
+
+// The hint pauses the timer until its "sens" action or its close button calls
+// setPauseStatus(false).
+void GamePlayController::showHint() {
+    isPause = true;
+    if (!CanvasObj) return;
+    PopUp::raise(PopObj, *CanvasObj, "Hint", "Sensitivity Option",
+                 "*You can change the Aiming Sensitivity in Pause Menu", "OK", "sens");
+}
+
+void GamePlayController::start() {
+    auto& prefs = runtime().preferences();
+    const std::string season = prefs.getString(keys::GPSeason);
+    const std::string series = prefs.getString(keys::GPSeries);
+    const std::string target = prefs.getString(keys::GPTarget);
+    runtime().log().debug(
+        "GamePlay selection: " + season + " " + series + " level " +
+        std::to_string(prefs.getInt(keys::seriesLevel(season, series))) + ", bound " +
+        std::to_string(prefs.getInt(keys::seriesLevelComp(season, series))) + ", chiefs " +
+        std::to_string(prefs.getInt(keys::GPChiefs)) + ", commandors " +
+        std::to_string(prefs.getInt(keys::GPCommandors)) + ", rangers " +
+        std::to_string(prefs.getInt(keys::GPRangers)) + ", soldiers " +
+        std::to_string(prefs.getInt(keys::GPSoldiers)) + ", target " + target);
+    EnableLevel();
+    chiefs = prefs.getInt(keys::GPChiefs);
+    soldiers = prefs.getInt(keys::GPSoldiers);
+    rangers = prefs.getInt(keys::GPRangers);
+    commandors = prefs.getInt(keys::GPCommandors);
+    total_target = prefs.getInt("GP" + target);
+    showTargets(targetKilled, target + " Remaining");
+    prefs.setInt(keys::LevelBonus, 0);
+    runtime().setTimeScale(1);
+    time = prefs.getFloat(keys::GPTime);
+    // A flag left over from a mission whose result was never shown would stop this timer.
+    isOver(runtime()) = false;
+    isGameStarted = true;
+}
+
+// A selection outside the levels (a missing key reads 0) plays the nearest level instead of
+// indexing past the list.
+void GamePlayController::EnableLevel() {
+    if (Levels.empty()) return;
+    auto& prefs = runtime().preferences();
+    const std::string key =
+        keys::seriesLevel(prefs.getString(keys::GPSeason), prefs.getString(keys::GPSeries));
+    const int n = prefs.getInt(key);
+    const int last = static_cast<int>(Levels.size());
+    const int nearest = std::clamp(n, 1, last);
+    if (n != nearest) {
+        runtime().log().warning(object().name() + ": " + key + " = " + std::to_string(n) +
+                                " names no level; playing level " + std::to_string(nearest));
+    }
+    const auto& root = Levels[static_cast<std::size_t>(nearest - 1)];
+    if (!root) return;
+    root->setActive(true);
+    // The level's ground was off when the scene's navigation mesh was built.
+    runtime().system<engine::NavigationWorld>().rebuild();
+}
+
+void GamePlayController::update() {
+    if (isPause || !isGameStarted || isOver(runtime())) return;
+    time -= runtime().time().deltaTime;
+    show(GameTimerTxt, timerText(time));
+    if (time < 1.0f) {
+        time = 0;
+        MissionLost();
+    }
+}
+
+std::string GamePlayController::timerText(float seconds) {
+    const int minutes = static_cast<int>(std::floor(seconds / 60));
+    const int hours = static_cast<int>(std::floor(static_cast<float>(minutes) / 60));
+    const int rest = static_cast<int>(std::floor(seconds - 60.0f * static_cast<float>(minutes)));
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d:%d:%02d", hours, minutes, rest);
+    return text;
+}
+
+void GamePlayController::PlayerDead() {
+    MissionLost();
+}
+
+void GamePlayController::MissionLost() {
+    if (ended_) return;
+    ended_ = true;
+    isTimeUp = true;
+    isGameStarted = false;
+    startRoutine("OnGameOver");
+}
+
+engine::Routine GamePlayController::OnGameOver() {
+    auto& prefs = runtime().preferences();
+    prefs.setString(keys::GameStatus, "GameOver");
+    isOver(runtime()) = true;
+    if (prefs.getString(keys::GPSeries) == "Daily")
+        GameConstants::setDailyMission(prefs, "NotDone");
+    if (ControllerObj) ControllerObj->setActive(false);
+    co_await engine::seconds(1);
+    showLoadingBar("gameover");
+}
+
+void GamePlayController::getTarget(int count) {
+    countTargets(targetKilled, count,
+                 runtime().preferences().getString(keys::GPTarget) + " Remaining");
+}
+
+void GamePlayController::getTargetKilledShotgun(int kills) {
+    countTargets(targetKilledShotgun, kills, " Remaining");
+}
+
+// Reports that arrive after the mission ended count for nothing.
+void GamePlayController::countTargets(int& counter, int count, const std::string& caption) {
+    if (ended_) return;
+    counter += count;
+    showTargets(counter, caption);
+    if (counter >= total_target && !isTimeUp) {
+        ended_ = true;
+        startRoutine("OnGameUp");
+    }
+}
+
+void GamePlayController::showTargets(int killed, const std::string& caption) {
+    show(targetText, std::to_string(total_target - killed));
+    show(progressTxt, caption);
+}
+
+engine::Routine GamePlayController::OnGameUp() {
+    isOver(runtime()) = true;
+    if (ControllerObj) ControllerObj->setActive(false);
+    runtime().preferences().setString(keys::GameStatus, "GameUp");
+    isGameStarted = false;
+    advanceProgress();
+    co_await engine::seconds(2);
+    showLoadingBar("gameup");
+}
+
+void GamePlayController::advanceProgress() {
+    auto& prefs = runtime().preferences();
+    const std::string season = prefs.getString(keys::GPSeason);
+    const std::string series = prefs.getString(keys::GPSeries);
+    const int L = prefs.getInt(keys::seriesLevel(season, series));
+    const std::string C = keys::seriesLevelComp(season, series);
+    const auto unlock = [&] {
+        const int bound = prefs.getInt(C);
+        if (bound - L == 1) prefs.setInt(C, bound + 1);
+    };
+    if (series == "Daily") {
+        GameConstants::setDailyMission(prefs, "Done");
+        prefs.setString(keys::DailyMissionTime, runtime().clock().now().toStoredText());
+        prefs.setFloat(keys::DailyMissionRemainingTime, kDailyCoolDown);
+        if (L < 10)
+            unlock();
+        else
+            prefs.setInt(C, 2);
+    } else if (series == "Support") {
+        GameConstants::setGameContracts(prefs);
+        if (L < 10)
+            unlock();
+        else
+            prefs.setInt(C, 2);
+    } else if (series == "Primary" || series == "Sniper") {
+        if (L <= 9) unlock();
+    } else {
+        advanceHuntingSeries(series);
+    }
+}
+
+// The rifle and shotgun series keep their own current level, which stops at the last one.
+void GamePlayController::advanceHuntingSeries(const std::string& series) {
+    const std::string_view key = series == "Rifle"     ? keys::CurrentRifleLevel
+                                 : series == "Shotgun" ? keys::CurrentShotgunLevel
+                                                       : std::string_view{};
+    if (key.empty()) return;
+    auto& prefs = runtime().preferences();
+    const int length = std::max(1, static_cast<int>(Levels.size()));
+    const int current = std::clamp(prefs.getInt(key, 1), 1, length);
+    prefs.setInt(key, std::min(current + 1, length));
+}
+
+void GamePlayController::getHitPoint(const std::string& name) {
+    show(hitText, name + " Shot");
+    fade(hitText, 1, 0.2f);
+    stopRoutines("delayed");
+    startRoutine("delayed", delayed());
+}
+
+engine::Routine GamePlayController::delayed() {
+    co_await engine::seconds(2);
+    fade(hitText, 0, 0.2f);
+}
+
+void GamePlayController::addScoreBonus(int score, int bonus) {
+    myScore += score;
+    myBonus += bonus;
+    show(scoreTxt, std::to_string(myScore));
+    auto& prefs = runtime().preferences();
+    prefs.setInt(keys::PlayerGameScore, myScore);
+    prefs.setInt(keys::LevelBonus, myBonus);
+}
+
+void GamePlayController::showLoadingBar(const std::string& gameStatus) {
+    if (gameStatus == "paused") {
+        if (action == "replay") {
+            loadThroughOverlay(runtime().currentSceneName());
+        } else if (action == "main") {
+            loadThroughOverlay(std::string(kMainScene));
+            runtime().preferences().setString(keys::GameStatus, "NONE");
+        }
+    } else if (gameStatus == "gameover" || gameStatus == "gameup") {
+        action = gameStatus;
+        loadThroughOverlay(std::string(kMainScene));
+    }
+}
+
+void GamePlayController::loadThroughOverlay(const std::string& scene) {
+    addPlayTime();
+    if (LoadingObj) {
+        engine::Object& overlay = runtime().instantiate(LoadingObj, CanvasObj.get());
+        overlay.setName("Loading...");
+        if (auto* loading = overlay.getComponent<Loading>()) {
+            loading->levelName(scene);
+            return;
+        }
+    }
+    runtime().loadScene(scene);
+}
+
+void GamePlayController::addPlayTime() {
+    auto& prefs = runtime().preferences();
+    prefs.setFloat(keys::Timer, prefs.getFloat(keys::Timer) +
+                                    static_cast<float>(runtime().time().timeSinceLevelLoad()));
+}
+
+void GamePlayController::pauseButtonsAction(const std::string& type) {
+    playClick();
+    if (type != "replay" && type != "main") return;
+    action = type;
+    showLoadingBar("paused");
+}
+
+// Pausing stops the world, not only the timer: a charging animal must not end a paused game.
+void GamePlayController::Hud(const std::string& name) {
+    if (name != "pause") return;
+    playClick();
+    isPause = true;
+    runtime().setTimeScale(0);
+    if (!pauseMenu) return;
+    engine::Object& menu = runtime().instantiate(pauseMenu, CanvasObj.get());
+    menu.setName("PauseMenu");
+}
+
+void GamePlayController::playClick() {
+    if (runtime().preferences().getString(keys::Sounds) != "True") return;
+    if (auto* source = object().getComponent<engine::AudioSource>(); source && click) {
+        source->playOneShot(click);
+    }
+}
+
+const engine::Methods& GamePlayController::methods() const {
+    static const engine::Methods table{
+        engine::method("EnableLevel", &GamePlayController::EnableLevel),
+        engine::method("PlayerDead", &GamePlayController::PlayerDead),
+        engine::method("MissionLost", &GamePlayController::MissionLost),
+        engine::method("OnGameOver", &GamePlayController::OnGameOver),
+        engine::method("OnGameUp", &GamePlayController::OnGameUp),
+        engine::method("getTarget", &GamePlayController::getTarget),
+        engine::method("getTargetKilledShotgun", &GamePlayController::getTargetKilledShotgun),
+        engine::method("getCountForAnimal", &GamePlayController::getCountForAnimal),
+        engine::method("getHitPoint", &GamePlayController::getHitPoint),
+        engine::method("addScoreBonus", &GamePlayController::addScoreBonus),
+        engine::method("showLoadingBar", &GamePlayController::showLoadingBar),
+        engine::method("pauseButtonsAction", &GamePlayController::pauseButtonsAction),
+        engine::method("setPauseStatus", &GamePlayController::setPauseStatus),
+        engine::method("getPauseStatus", &GamePlayController::getPauseStatus),
+        engine::method("Hud", &GamePlayController::Hud),
+    };
+    return table;
+}
+
+}  // namespace game

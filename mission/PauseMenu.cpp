@@ -1,0 +1,51 @@
+#include "mission/PauseMenu.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "engine/ui/Slider.h"
+#include "kit/MouseLook.h"
+#include "mission/GamePlayController.h"
+#include "profile/ProfileKeys.h"
+
+namespace game {
+
+void PauseMenu::onEnable() {
+    Mouse = runtime().findObjectOfType<kit::MouseLook>();
+    if (!Mouse || !SensitivitySlider) return;
+    SensitivitySlider->setValueWithoutNotify(Mouse->sensitivityX);
+    runtime().preferences().setFloat(keys::Sens, SensitivitySlider->value());
+}
+
+void PauseMenu::setValue(float value) {
+    if (Mouse) {
+        Mouse->sensitivityX = value;
+        Mouse->sensitivityY = value;
+    }
+    runtime().preferences().setFloat(keys::Sens, value);
+}
+
+void PauseMenu::ClickButton(const std::string& name) {
+    if (runtime().preferences().getString(keys::Sounds) == "True" && click) {
+        if (auto* source = object().getComponent<engine::AudioSource>()) source->playOneShot(click);
+    }
+    GamePlayController* controller = GamePlayController::find(runtime());
+    if (name == "resume") {
+        if (controller) controller->setPauseStatus(false);
+        runtime().setTimeScale(1);
+    } else if (name == "replay" || name == "main") {
+        runtime().setTimeScale(1);
+        if (controller) controller->pauseButtonsAction(name);
+    }
+    runtime().destroy(object());
+}
+
+const engine::Methods& PauseMenu::methods() const {
+    static const engine::Methods table{
+        engine::method("setValue", &PauseMenu::setValue),
+        engine::method("ClickButton", &PauseMenu::ClickButton),
+    };
+    return table;
+}
+
+}  // namespace game

@@ -1,0 +1,227 @@
+#include "scenes/HuntingScene.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <string>
+
+#include "controls/InputControl.h"
+#include "controls/VisibleBody.h"
+#include "engine/anim/Animation.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Runtime.h"
+#include "engine/nav/NavGeometry.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "kit/CameraControl.h"
+#include "kit/PlayerMenu.h"
+#include "kit/PlayerRig.h"
+#include "mission/GamePlayController.h"
+#include "mission/SceneManager.h"
+#include "opponents/HitRules.h"
+#include "opponents/PlayerDamage.h"
+#include "profile/ProfileKeys.h"
+#include "scenes/AnimalTemplate.h"
+#include "scenes/HuntLayout.h"
+#include "scenes/HuntLoadout.h"
+#include "scenes/HuntingHud.h"
+
+namespace scenes {
+
+namespace {
+
+using game::kHuntsResource;
+constexpr engine::Vec3 kEye{0, 1.8f, 0};
+constexpr int kSniperSlot = 2;
+constexpr int kAssaultSlot = 1;
+
+std::optional<HuntingData> loadHunts(engine::Runtime& runtime) {
+    const std::optional<std::string> text = runtime.resources().text(kHuntsResource);
+    if (!text) {
+        runtime.log().error(std::string(kHuntsResource) + " is missing; the hunt has no level");
+        return std::nullopt;
+    }
+    try {
+        return readHuntingData(*text);
+    } catch (const std::exception& error) {
+        runtime.log().error(std::string(kHuntsResource) + ": " + error.what() +
+                            "; the hunt has no level");
+        return std::nullopt;
+    }
+}
+
+struct Selection {
+    std::string season;
+    std::string series;
+    int level = 1;
+};
+
+Selection selection(engine::Runtime& runtime) {
+    auto& prefs = runtime.preferences();
+    Selection wanted{prefs.getString(game::keys::GPSeason), prefs.getString(game::keys::GPSeries)};
+    wanted.level = prefs.getInt(game::keys::seriesLevel(wanted.season, wanted.series));
+    return wanted;
+}
+
+void buildBox(engine::Runtime& runtime, engine::Object& group, const LayoutBox& box) {
+    engine::Object& object = runtime.createObject(box.name, &group);
+    object.transform().setPosition(box.center);
+    const auto kind =
+        box.walkable ? engine::NavGeometryKind::Walkable : engine::NavGeometryKind::Obstacle;
+    object.addComponent<engine::NavGeometry>(kind, engine::Vec3{}, box.size);
+    object.addComponent<engine::BoxCollider>(box.size);
+    const bool tree = box.name.starts_with("Tree");
+    object.addComponent<engine::MeshRenderer>().mesh =
+        box.walkable ? "terrain" : (tree ? "tree" : "rock");
+}
+
+// Only the selected level is built; the other entries stay empty.
+void buildLevels(engine::Runtime& runtime, game::GamePlayController& controller,
+                 const HuntingData& data, const Selection& wanted, engine::Object& player) {
+    const int length = data.seriesLength(wanted.series, wanted.season);
+    controller.Levels.resize(static_cast<std::size_t>(length));
+    if (length == 0) {
+        runtime.log().warning("GamePlay: no hunting level of the series '" + wanted.series +
+                              "' in " + std::string(kHuntsResource));
+        return;
+    }
+    const int number = std::clamp(wanted.level, 1, length);
+    const HuntLevel* level = data.findLevel(wanted.series, wanted.season, number);
+    if (!level) return;
+    engine::Object& root = runtime.createObject("Level " + std::to_string(number));
+    root.setActive(false);
+    for (const LayoutBox& box : level->boxes) buildBox(runtime, root, box);
+    int placed = 0;
+    for (const HuntAnimal& animal : level->animals) {
+        const HuntKind* kind = data.findKind(animal.kind);
+        buildAnimal(runtime, root, animal, kind ? *kind : HuntKind{animal.kind},
+                    level->findArea(animal.area), {}, ++placed);
+    }
+    controller.Levels[static_cast<std::size_t>(number - 1)] = root;
+    player.transform().setPosition(level->start);
+    player.transform().setEulerAngles({0, level->startYaw, 0});
+}
+
+engine::Animation& clipPlayer(engine::Object& object) {
+    auto& anim = object.addComponent<engine::Animation>();
+    for (const char* clip : {"idle2", "crouchidle", "walk", "run", "crouchwalk", "straferight",
+                             "strafeleft", "crouchstraferight", "crouchstrafeleft", "jump"}) {
+        anim.addClip(clip, 1);
+    }
+    return anim;
+}
+
+// The body under the camera, its shadow copy and the pilot of the start run.
+void buildBody(engine::Runtime& runtime, const kit::PlayerRig& rig, game::InputControl& input) {
+    engine::Object& body = runtime.createObject("Body");
+    auto& visible = body.addComponent<game::VisibleBody>();
+    visible.SmoothMouseLookComponent = rig.mouseLook;
+    visible.CameraControlComponent = rig.cameraControl;
+    engine::Object& model = runtime.createObject("Model", &body);
+    clipPlayer(model);
+    auto& skin = model.addComponent<engine::SkinnedMeshRenderer>();
+    skin.mesh = "PlayerBody";
+    visible.objectWithAnims = model;
+    visible.fpSkinnedMesh = skin;
+    engine::Object& shadowRoot = runtime.createObject("ShadowRoot", &body);
+    engine::Object& shadow = runtime.createObject("Shadow", &shadowRoot);
+    visible.AnimationComponentShadow = clipPlayer(shadow);
+    auto& shadowSkin = shadow.addComponent<engine::SkinnedMeshRenderer>();
+    shadowSkin.mesh = "PlayerBody";
+    visible.shadowSkinnedMesh = shadowSkin;
+    visible.tpMeshPos = {0, 0, 0};
+    visible.fpShadowMeshPos = {0, 0, -0.2f};
+    engine::Object& pilot = runtime.createObject("Pilot", &body);
+    clipPlayer(pilot);
+    visible.Pilot = pilot;
+    input.visiblebody = visible;
+}
+
+// Texture names "spring_ground", "snow_trees", ...: the client maps them to images.
+void seasonTextures(const std::array<std::string*, 6>& textures, const std::string& season) {
+    constexpr std::array<const char*, 6> kParts{"_ground",     "_trees",       "_ground_rocks",
+                                                "_side_rocks", "_water_rocks", "_flowers"};
+    for (std::size_t i = 0; i < textures.size(); ++i) *textures[i] = season + kParts[i];
+}
+
+void buildLook(engine::Runtime& runtime) {
+    engine::Object& sun = runtime.createObject("Sun");
+    sun.transform().setEulerAngles({50, -30, 0});
+    auto& light = sun.addComponent<engine::Light>();
+    engine::Object& snowfall = runtime.createObject("Snowfall");
+    auto& snow = snowfall.addComponent<engine::ParticleSystem>();
+    auto& look = runtime.createObject("SceneManager").addComponent<game::SceneManager>();
+    look.directionalLightObj = light;
+    look.SnowEffect = snow;
+    const auto material = [](const char* name) {
+        auto made = engine::makeMaterial("Standard", name);
+        made->mainTexture = name;
+        return made;
+    };
+    look.ground = material("ground");
+    look.trees = material("trees");
+    look.ground_rocks = material("ground_rocks");
+    look.side_rocks = material("side_rocks");
+    look.water_rocks = material("water_rocks");
+    look.flowers = material("flowers");
+    seasonTextures({&look.spring_Ground, &look.spring_Trees, &look.spring_ground_rocks,
+                    &look.spring_side_rocks, &look.spring_water_rocks, &look.spring_flowers},
+                   "spring");
+    seasonTextures({&look.snow_Ground, &look.snow_Trees, &look.snow_ground_rocks,
+                    &look.snow_side_rocks, &look.snow_water_rocks, &look.snow_flowers},
+                   "snow");
+    seasonTextures({&look.autumn_Ground, &look.autumn_Trees, &look.autumn_ground_rocks,
+                    &look.autumn_side_rocks, &look.autumn_water_rocks, &look.autumn_flowers},
+                   "autumn");
+    look.spring = engine::makeMaterial("Skybox", "spring");
+    look.spring_dusk = engine::makeMaterial("Skybox", "spring_dusk");
+    look.snow = engine::makeMaterial("Skybox", "snow");
+    look.snow_dusk = engine::makeMaterial("Skybox", "snow_dusk");
+    look.autumn = engine::makeMaterial("Skybox", "autumn");
+    look.autumn_dusk = engine::makeMaterial("Skybox", "autumn_dusk");
+    look.DirectionLightColor_SpringDay = engine::Color::fromBytes(255, 244, 214);
+    look.DirectionLightColor_SpringDust = engine::Color::fromBytes(255, 190, 140);
+    look.DirectionLightColor_SnowDay = engine::Color::fromBytes(214, 228, 255);
+    look.DirectionLightColor_SnowDust = engine::Color::fromBytes(170, 170, 210);
+    look.DirectionLightColor_AutumnDay = engine::Color::fromBytes(255, 226, 180);
+    look.DirectionLightColor_AutumnDust = engine::Color::fromBytes(200, 120, 70);
+}
+
+game::GamePlayController& buildController(engine::Runtime& runtime) {
+    engine::Object& holder = runtime.createObject("GamePlayController");
+    holder.addComponent<engine::AudioSource>();
+    auto& controller = holder.addComponent<game::GamePlayController>();
+    controller.click = engine::makeAudioClip("click", 0.2f);
+    engine::Object& music = runtime.createObject("Music", &holder);
+    auto& source = music.addComponent<engine::AudioSource>();
+    source.setClip(engine::makeAudioClip("hunting_music", 120));
+    source.setLoop(true);
+    controller.Musics = source;
+    return controller;
+}
+
+}  // namespace
+
+void buildHuntingScene(engine::Runtime& runtime) {
+    game::registerHuntingHitRules(runtime);
+    const Selection wanted = selection(runtime);
+    const kit::PlayerRig rig = kit::buildPlayerRig(runtime, kEye);
+    auto& input = rig.player->addComponent<game::InputControl>();
+    input.cameraconroller = rig.cameraControl;
+    auto& health = rig.player->addComponent<game::PlayerDamage>();
+    buildBody(runtime, rig, input);
+    game::GamePlayController& controller = buildController(runtime);
+    auto& loadout = controller.object().addComponent<HuntLoadout>();
+    loadout.menu = rig.player->getComponent<kit::PlayerMenu>();
+    loadout.input = input;
+    loadout.slot = wanted.series == "Shotgun" ? kAssaultSlot : kSniperSlot;
+    buildHuntingHud(runtime, controller, input, health);
+    buildLook(runtime);
+    if (const auto data = loadHunts(runtime))
+        buildLevels(runtime, controller, *data, wanted, *rig.player);
+}
+
+}  // namespace scenes

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace engine {
+class Runtime;
+}
+
+namespace scenes {
+
+// Builds "GamePlay" for a hunt (any "GPSeason" but the campaign's): the gameplay controller, its
+// HUD and pause menu, the player with the kit, touch input, visible body and health, the
+// season's look, and the one selected level of "Levels/Hunting" with its animals.
+void buildHuntingScene(engine::Runtime& runtime);
+
+}  // namespace scenes

@@ -1,0 +1,157 @@
+#include "scenes/main/MainScene.h"
+
+#include <exception>
+#include <string>
+#include <string_view>
+
+#include "ads/AdsScripts.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "menus/ButtonClickActions.h"
+#include "menus/GameController.h"
+#include "menus/MenuSettings.h"
+#include "mission/UIEffects.h"
+#include "profile/DataDocument.h"
+#include "profile/GameDataReader.h"
+#include "scenes/main/MenuPages.h"
+#include "scenes/main/MenuUi.h"
+
+namespace scenes {
+
+namespace {
+
+// The task sub-panels lie between the page's title and its back button.
+constexpr engine::Vec2 kTaskPanelPosition{0, -5};
+constexpr engine::Vec2 kTaskPanelSize{960, 430};
+
+using PageBuilder = void (*)(const MainMenu&, engine::Object&);
+
+struct PageEntry {
+    std::string_view name;
+    PageBuilder build;
+};
+
+// In the order of GameController::kPages.
+constexpr PageEntry kPageBuilders[] = {
+    {"MainMenu", buildMainMenuPage},
+    {"MissionSelection", buildMissionSelectionPage},
+    {"SeasonSelection", buildSeasonSelectionPage},
+    {"LevelSelection", buildLevelSelectionPage},
+    {"GunStore", buildGunStorePage},
+    {"GameStore", buildGameStorePage},
+    {"PlayerStore", buildPlayerStorePage},
+    {"Tasks", buildTasksPage},
+    {"MoreGames", buildMoreGamesPage},
+    {"Settings", buildSettingsPage},
+};
+
+// A page or panel starts hidden; the controller's start opens the main menu.
+engine::CanvasGroup& hiddenGroup(engine::Object& object) {
+    auto& group = object.addComponent<engine::CanvasGroup>();
+    group.setAlpha(0);
+    group.interactable = false;
+    group.blocksRaycasts = false;
+    return group;
+}
+
+void buildTaskPanels(const MainMenu& menu, engine::Object& tasksPage) {
+    const PageBuilder builders[] = {buildDailyTasksPanel, buildAchievementsPanel};
+    for (std::size_t i = 0; i < std::size(game::GameController::kTaskPanels); ++i) {
+        engine::Object& panel =
+            ui::box(tasksPage, std::string(game::GameController::kTaskPanels[i]),
+                    kTaskPanelPosition, kTaskPanelSize);
+        menu.controller.Tasks.emplace_back(hiddenGroup(panel));
+        builders[i](menu, panel);
+    }
+}
+
+void buildPages(const MainMenu& menu) {
+    for (const PageEntry& entry : kPageBuilders) {
+        engine::Object& page =
+            ui::cover(menu.canvas, std::string(entry.name), {}, {0, -kHeaderHeight});
+        menu.controller.Menues.emplace_back(hiddenGroup(page));
+        entry.build(menu, page);
+        if (entry.name == "Tasks") buildTaskPanels(menu, page);
+    }
+}
+
+game::ButtonClickActions& buildButtons(engine::Runtime& runtime, engine::Object& canvas) {
+    engine::Object& holder = runtime.createObject("Buttons", &canvas);
+    holder.addComponent<engine::AudioSource>();
+    auto& buttons = holder.addComponent<game::ButtonClickActions>();
+    buttons.ClickSound = engine::makeAudioClip("click", 0.1f);
+    engine::Object& music = runtime.createObject("Music", &holder);
+    auto& source = music.addComponent<engine::AudioSource>();
+    source.setClip(engine::makeAudioClip("menu_music", 120));
+    source.setLoop(true);
+    buttons.MusicSource = source;
+    return buttons;
+}
+
+// The bursts over the menu when cash, gold or energy change hands.
+void buildEffects(engine::Runtime& runtime, engine::Object& canvas) {
+    engine::Object& holder = runtime.createObject("Effects", &canvas);
+    auto& effects = holder.addComponent<game::UIEffects>();
+    auto burst = [&](const char* name) -> engine::ParticleSystem& {
+        return runtime.createObject(name, &holder).addComponent<engine::ParticleSystem>();
+    };
+    effects.CashEffect = burst("Cash");
+    effects.GoldEffect = burst("Gold");
+    effects.EnergyEffect = burst("Energy");
+}
+
+// The gun page lists the catalogue's guns, so the catalogue is read before the pages are built
+// rather than when the scene's creation hooks run.
+void readCatalogue(engine::Runtime& runtime) {
+    game::GameDataReader* reader = game::GameDataReader::find(runtime);
+    if (!reader) {
+        reader = &runtime.createObject("GameDataReader").addComponent<game::GameDataReader>();
+    }
+    if (!reader->AllGuns.empty()) return;
+    try {
+        if (auto text = game::DataDocument::text(runtime, "CustomData/GunStore")) {
+            reader->ReadingGunStore(*text);
+        }
+    } catch (const std::exception& error) {
+        runtime.log().error(std::string("Main: the gun catalogue does not read: ") + error.what());
+    }
+}
+
+}  // namespace
+
+engine::Object& backButton(const MainMenu& menu, engine::Object& page) {
+    return ui::button(
+        page, "Back", {-560, -285}, {140, 56}, "Back",
+        ui::call(menu.buttons, &game::ButtonClickActions::actionOfButton, std::string("back")));
+}
+
+void buildMainScene(engine::Runtime& runtime) {
+    engine::Runtime::Construction building(runtime);
+    readCatalogue(runtime);
+    game::MenuSettings::of(runtime);
+    // For a run that starts here; after the start-up scene its shared instance is already up.
+    runtime.createObject("Ads").addComponent<game::AdsScripts>();
+    engine::Object& canvas = runtime.createObject("Canvas");
+    canvas.addComponent<engine::Canvas>();
+    canvas.addComponent<engine::RectTransform>().stretch();
+    auto& controller = canvas.addComponent<game::GameController>();
+    game::ButtonClickActions& buttons = buildButtons(runtime, canvas);
+    buildEffects(runtime, canvas);
+    const MainMenu menu{runtime, controller, buttons, canvas};
+
+    buildPopUpTemplate(menu);
+    buildRewardScreens(menu);
+    buildFreeCashPanel(menu);
+    buildPages(menu);
+    buildTutorial(menu);
+    engine::Object& header =
+        ui::box(canvas, "Header", {0, ui::kReference.y / 2 - kHeaderHeight / 2},
+                {ui::kReference.x, kHeaderHeight});
+    buildHeader(menu, header);
+}
+
+}  // namespace scenes

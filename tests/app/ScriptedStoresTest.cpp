@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "ads/AdSettings.h"
+#include "app/Console.h"
+#include "engine/core/Runtime.h"
+#include "profile/UpdateSettings.h"
+#include "scenes/Registry.h"
+#include "support/TempFolder.h"
+
+namespace app {
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+
+// The main menu from its first frame, at a fixed wall-clock time, with no downloaded documents.
+struct ScriptedStores : ::testing::Test {
+    ScriptedStores() {
+        engine::RuntimeOptions options;
+        options.dataDir = DUNMERE_DATA_DIR;
+        options.seed = 7;
+        options.clockStart = engine::DateTime(2026, 6, 1, 12, 0, 0);
+        runtime = std::make_unique<engine::Runtime>(std::move(options));
+        runtime->state<game::UpdateSettings>().persistentFolder = noCopies.path();
+        scenes::registerAll(runtime->scenes());
+    }
+
+    // The script's output after the menu's first frame.
+    std::string runInMenu(const std::string& script) {
+        runtime->loadSceneNow(*runtime->scenes().indexOf("Main"));
+        return run(script);
+    }
+
+    // The script's output; a failed line fails the test.
+    std::string run(const std::string& script) {
+        std::ostringstream out;
+        Console console(*runtime, out, kFrame);
+        std::istringstream lines(script);
+        EXPECT_EQ(console.run(lines), 0) << out.str();
+        return out.str();
+    }
+
+    support::TempFolder noCopies;
+    std::unique_ptr<engine::Runtime> runtime;
+};
+
+TEST_F(ScriptedStores, AnItemBoughtAndUpgradedToItsLastStepThenTooLittleCashForTheNext) {
+    const std::string out = runInMenu(
+        "step 5\n"
+        "click Canvas/MainMenu/Items\n"
+        "step 10\n"
+        "click Canvas/PlayerStore/Melee/Action\n"
+        "click Canvas/PlayerStore/Melee/Action\n"
+        "click Canvas/PlayerStore/Melee/Action\n"
+        "text Canvas/PlayerStore/Melee/Action/Label\n"
+        "pref get total_cash\n"
+        "click Canvas/PlayerStore/Melee/Next\n"
+        "click Canvas/PlayerStore/Melee/Action\n"
+        "step 2\n"
+        "text Canvas/NotEnoughCash/Panel/Title\n"
+        "click Canvas/NotEnoughCash/Panel/Action\n"
+        "click Canvas/PlayerStore/Back\n"
+        "step 10\n"
+        "click Canvas/MainMenu/Store\n"
+        "step 10\n"
+        "click Canvas/GameStore/GoldTab\n"
+        "wait 3.5\n"
+        "text Canvas/GameStore/GoldPacks/Pack1/Value\n"
+        "pref get Machete\n");
+    EXPECT_EQ(out,
+              "text Canvas/PlayerStore/Melee/Action/Label Fully Upgraded\n"
+              "pref total_cash int 100\n"
+              "text Canvas/NotEnoughCash/Panel/Title Insufficient Cash\n"
+              "text Canvas/GameStore/GoldPacks/Pack1/Value 50\n"
+              "pref Machete string Unpurchased\n");
+}
+
+TEST_F(ScriptedStores, FreeCashComesBackAfterThirtyMinutesAndNotEarlierForAClockSetBack) {
+    constexpr const char* kCollect =
+        "click Canvas/Header/FreeCash\n"
+        "step 2\n"
+        "click Canvas/FreeCash/MainPanel/TimerReward\n"
+        "wait 1\n"
+        "pref get total_cash\n"
+        "click Canvas/FreeCash/MainPanel/Close\n"
+        "step 2\n";
+    const std::string out =
+        runInMenu(std::string("step 5\n") + kCollect + "clock set 2026-06-01T11:00:00\n" +
+                  kCollect + "clock advance 1800\n" + kCollect);
+    EXPECT_EQ(out,
+              "pref total_cash int 1600\n"
+              "pref total_cash int 1600\n"
+              "pref total_cash int 1700\n");
+}
+
+// Opens the free-cash window once the ads had time to load, and watches its video.
+constexpr const char* kWatchVideo =
+    "wait 2\n"
+    "click Canvas/Header/FreeCash\n"
+    "step 2\n"
+    "click Canvas/FreeCash/MainPanel/Video\n"
+    "click Canvas/FreeCash/VideoCashPanel/Watch\n"
+    "wait 8\n"
+    "pref get total_cash\n";
+
+TEST_F(ScriptedStores, AWatchedTestVideoPaysTheVideoReward) {
+    EXPECT_EQ(runInMenu(kWatchVideo), "pref total_cash int 1600\n");
+}
+
+TEST_F(ScriptedStores, WithTheAdsOffTheVideoIsSkippedAndPaysNothing) {
+    runtime->state<game::AdSettings>().forcedMode = game::AdMode::Off;
+    EXPECT_EQ(runInMenu(kWatchVideo), "pref total_cash int 1500\n");
+}
+
+}  // namespace
+}  // namespace app

@@ -1,0 +1,128 @@
+#pragma once
+
+// A runtime with every scene of the build, drawn by a window client on the test's display (the
+// tests run under Xvfb with Mesa's software renderer), and what tests read off the pictures.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+
+#include "client/Client.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
+#include "kit/MouseLook.h"
+#include "menus/Message_Popup.h"
+#include "profile/ProfileKeys.h"
+#include "scenes/Registry.h"
+
+namespace client::testing {
+
+constexpr float kFrame = 1.0f / 60;
+
+// A colour the picture must (or must not) show, with how far a pixel may stray from it.
+struct Rgb {
+    int r, g, b;
+};
+
+inline int distance(const unsigned char* pixel, Rgb c) {
+    return std::abs(pixel[0] - c.r) + std::abs(pixel[1] - c.g) + std::abs(pixel[2] - c.b);
+}
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!Client::displayAvailable()) GTEST_SKIP() << "no display to open a window on";
+        engine::RuntimeOptions options;
+        options.dataDir = DUNMERE_DATA_DIR;
+        options.seed = 11;
+        runtime = std::make_unique<engine::Runtime>(std::move(options));
+        scenes::registerAll(runtime->scenes());
+        WindowOptions window;
+        window.vsync = false;
+        window.sound = false;
+        client = std::make_unique<Client>(*runtime, DUNMERE_DATA_DIR, window);
+    }
+
+    void TearDown() override {
+        client.reset();
+        runtime.reset();
+    }
+
+    // Frames as the window runs them: events, input, a step; drawn only when asked.
+    void frames(int count, bool draw = false) {
+        for (int i = 0; i < count; ++i) {
+            client->pollEvents();
+            client->beginFrame();
+            runtime->step(kFrame);
+            if (draw) client->present();
+        }
+    }
+
+    // Campaign level `level` after its briefing, with the level's gun in hand.
+    void startCampaign(int level = 1) {
+        auto& prefs = runtime->preferences();
+        prefs.setString(game::keys::GPSeason, "Dunmere");
+        prefs.setString(game::keys::GPSeries, "Primary");
+        prefs.setInt(game::keys::seriesLevel("Dunmere", "Primary"), level);
+        prefs.setString(game::keys::Musics, "False");
+        runtime->loadSceneNow(*runtime->scenes().indexOf("GamePlay"));
+        frames(1);
+        runtime->findObjectOfType<game::Message_Popup>()->Exit();
+        frames(150);
+    }
+
+    engine::Rect rectOf(const char* path) const {
+        engine::Object* object = runtime->find(path);
+        EXPECT_NE(object, nullptr) << path;
+        return object ? object->getComponent<engine::RectTransform>()->screenRect()
+                      : engine::Rect{};
+    }
+
+    // A press and release of the left mouse button at a point from the lower left, in pixels.
+    void click(engine::Vec2 press, engine::Vec2 release) const {
+        pushMouse(SDL_MOUSEBUTTONDOWN, press);
+        pushMouse(SDL_MOUSEBUTTONUP, release);
+    }
+
+    void pushMouse(Uint32 type, engine::Vec2 at) const {
+        SDL_Event event{};
+        event.type = type;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.button.x = static_cast<int>(at.x);
+        event.button.y = client->drawableHeight() - static_cast<int>(at.y);
+        SDL_PushEvent(&event);
+    }
+
+    void pushFinger(Uint32 type, engine::Vec2 at) const {
+        SDL_Event event{};
+        event.type = type;
+        event.tfinger.touchId = 1;
+        event.tfinger.fingerId = 7;
+        event.tfinger.x = at.x / static_cast<float>(client->drawableWidth());
+        event.tfinger.y = 1 - at.y / static_cast<float>(client->drawableHeight());
+        SDL_PushEvent(&event);
+    }
+
+    // Turns the player and the view so that `target` sits `sideDegrees` right of the centre.
+    void face(engine::Vec3 target, float sideDegrees) const {
+        engine::Object* player = runtime->findWithTag("Player");
+        auto* look = engine::Camera::main(*runtime)->object().getComponent<kit::MouseLook>();
+        const engine::Vec3 eye = engine::Camera::main(*runtime)->transform().position();
+        const engine::Vec3 line = target - eye;
+        const float yaw = std::atan2(line.x, line.z) * engine::kRadToDeg - sideDegrees;
+        const float pitch = std::atan2(line.y, std::hypot(line.x, line.z)) * engine::kRadToDeg;
+        player->transform().setRotation(engine::Quat::euler(0, yaw, 0));
+        look->pitch = pitch;
+    }
+
+    std::unique_ptr<engine::Runtime> runtime;
+    std::unique_ptr<Client> client;
+};
+
+}  // namespace client::testing

@@ -1,0 +1,142 @@
+// What the window shows of the start-up screen and of a campaign mission, read off its pixels.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "WindowFixture.h"
+#include "controls/InputControl.h"
+#include "engine/ui/Text.h"
+#include "opponents/AIController.h"
+#include "opponents/CharacterDamage.h"
+
+namespace client::testing {
+namespace {
+
+constexpr Rgb kStartUpBackground{24, 30, 38};
+constexpr Rgb kSky{150, 186, 220};
+constexpr int kTolerance = 40;
+
+// Pixels of `rect` that are neither of the given colours (nor pure black or white, which the
+// sights draw).
+int figurePixels(const Picture& picture, engine::Rect rect, std::initializer_list<Rgb> scenery) {
+    int count = 0;
+    const int x0 = std::max(0, static_cast<int>(rect.min.x));
+    const int y0 = std::max(0, static_cast<int>(rect.min.y));
+    const int x1 = std::min(picture.width, static_cast<int>(rect.max().x));
+    const int y1 = std::min(picture.height, static_cast<int>(rect.max().y));
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const unsigned char* p = picture.at(x, y);
+            bool background = distance(p, {0, 0, 0}) < 30 || distance(p, {255, 255, 255}) < 30;
+            for (Rgb c : scenery) background = background || distance(p, c) < kTolerance;
+            if (!background) ++count;
+        }
+    }
+    return count;
+}
+
+TEST_F(WindowTest, TheStartUpTipIsDrawnInsideItsRectangle) {
+    runtime->loadSceneNow(0);
+    frames(1);
+    auto* tip = runtime->find("Canvas/Tip")->getComponent<engine::Text>();
+    ASSERT_FALSE(tip->text().empty());
+    const engine::Rect rect = rectOf("Canvas/Tip");
+    const Picture picture = client->capture();
+    EXPECT_GT(figurePixels(picture, rect, {kStartUpBackground}), 200)
+        << "no text in the tip's rect";
+    const engine::Rect above{{rect.min.x, rect.max().y + 4}, {rect.size.x, 30}};
+    EXPECT_EQ(figurePixels(picture, above, {kStartUpBackground}), 0) << "the tip spills upwards";
+}
+
+TEST_F(WindowTest, TheMainMenuShowsItsButtonsWithTheirCaptions) {
+    runtime->loadSceneNow(*runtime->scenes().indexOf("Main"));
+    frames(60);
+    const Picture picture = client->capture();
+    const engine::Rect campaign = rectOf("Canvas/MainMenu/Campaign");
+    const unsigned char* edge =
+        picture.at(static_cast<int>(campaign.min.x + 3), static_cast<int>(campaign.center().y));
+    EXPECT_LT(distance(edge, {58, 72, 92}), kTolerance) << "the button's own colour";
+    EXPECT_GT(figurePixels(picture, campaign, {{58, 72, 92}}), 100) << "the caption";
+}
+
+class CampaignPictureTest : public WindowTest {
+protected:
+    // Living enemies of the selected layout, nearest first.
+    std::vector<engine::Object*> enemies() const {
+        std::vector<engine::Object*> found;
+        for (auto* ai : runtime->findObjectsOfType<game::AIController>()) {
+            const auto* damage = ai->object().getComponent<game::CharacterDamage>();
+            if (damage && damage->hitPoints > 0) found.push_back(&ai->object());
+        }
+        const engine::Vec3 eye = engine::Camera::main(*runtime)->transform().position();
+        std::sort(found.begin(), found.end(), [&](auto* a, auto* b) {
+            return distance(a->transform().position(), eye) <
+                   distance(b->transform().position(), eye);
+        });
+        return found;
+    }
+
+    // Figure pixels in a box around where the camera projects `world`.
+    int figureAround(const Picture& picture, engine::Vec3 world, float half) const {
+        const engine::Vec3 at = engine::Camera::main(*runtime)->worldToScreenPoint(world);
+        const Rgb ground = groundColor(picture);
+        return figurePixels(picture, {{at.x - half, at.y - half}, {2 * half, 2 * half}},
+                            {kSky, ground});
+    }
+
+    // The ground as drawn (lit), sampled low in the middle of the picture, left of the HUD.
+    static Rgb groundColor(const Picture& picture) {
+        const unsigned char* p = picture.at(picture.width / 3, picture.height / 8);
+        return {p[0], p[1], p[2]};
+    }
+};
+
+TEST_F(CampaignPictureTest, AnEnemyIsDrawnWhereTheCameraProjectsItAndTheHudOverTheGround) {
+    startCampaign(1);
+    bool seen = false;
+    for (engine::Object* enemy : enemies()) {
+        // The head stands clear of the crates, which would pass for a figure.
+        const engine::Vec3 head = enemy->transform().position() + engine::Vec3{0, 1.68f, 0};
+        face(head, 8);
+        frames(2);
+        const Picture picture = client->capture();
+        ASSERT_GT(engine::Camera::main(*runtime)->worldToScreenPoint(head).z, 0);
+        const engine::Vec3 sky = engine::Camera::main(*runtime)->worldToScreenPoint(
+            enemy->transform().position() + engine::Vec3{0, 4, 0});
+        const unsigned char* above = picture.at(static_cast<int>(sky.x), static_cast<int>(sky.y));
+        if (figureAround(picture, head, 2) >= 6 && distance(above, kSky) < kTolerance) {
+            seen = true;
+            break;
+        }
+    }
+    EXPECT_TRUE(seen) << "no enemy drawn at its projected point";
+
+    const Picture picture = client->capture();
+    EXPECT_LT(distance(picture.at(picture.width / 3, picture.height / 8), {104, 122, 78}), 120)
+        << "the ground's olive";
+    const engine::Rect health = rectOf("Canvas/Gameplay/HealthBar");
+    const unsigned char* bar =
+        picture.at(static_cast<int>(health.min.x + 4), static_cast<int>(health.center().y));
+    EXPECT_LT(distance(bar, {200, 40, 40}), kTolerance) << "the health bar's red";
+    const engine::Rect fire = rectOf("Canvas/Gameplay/Fire");
+    EXPECT_GT(figurePixels(picture, fire, {groundColor(picture), kSky}), 100) << "the Fire button";
+}
+
+TEST_F(CampaignPictureTest, TheScopeDrawsTheSameEnemyLarger) {
+    startCampaign(1);
+    engine::Object* enemy = enemies().front();
+    auto chest = [&] { return enemy->transform().position() + engine::Vec3{0, 1.1f, 0}; };
+    face(chest(), 0.6f);
+    frames(2);
+    const int plain = figureAround(client->capture(), chest(), 120);
+    runtime->findObjectOfType<game::InputControl>()->Zooming();
+    frames(60);
+    face(chest(), 0.6f);
+    frames(2);
+    const int scoped = figureAround(client->capture(), chest(), 120);
+    EXPECT_GT(plain, 0);
+    EXPECT_GT(scoped, 4 * plain) << "plain " << plain << ", through the scope " << scoped;
+}
+
+}  // namespace
+}  // namespace client::testing

@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/Runtime.h"
+#include "mission/GamePlayController.h"
+#include "opponents/PlayerDamage.h"
+#include "profile/ProfileKeys.h"
+
+namespace game {
+namespace {
+
+constexpr float kFrame = 0.02f;
+
+// A hunt of the controller alone: no level roots, one main target unless told otherwise.
+class GamePlayControllerTest : public ::testing::Test {
+protected:
+    GamePlayController& start(float seconds = 60, int targets = 1) {
+        auto& prefs = runtime_.preferences();
+        prefs.setString(keys::Hint, "Done");
+        prefs.setString(keys::GPSeason, "Spring");
+        prefs.setString(keys::GPSeries, "Sniper");
+        prefs.setInt("SpringSniper_Level", 1);
+        prefs.setFloat(keys::GPTime, seconds);
+        prefs.setString(keys::GPTarget, "Soldiers");
+        prefs.setInt(keys::GPSoldiers, targets);
+        auto& controller = runtime_.createObject("GPC").addComponent<GamePlayController>();
+        runtime_.step(kFrame);
+        return controller;
+    }
+    void steps(float seconds) {
+        for (float t = 0; t < seconds - 1e-4f; t += kFrame) runtime_.step(kFrame);
+    }
+    std::string status() { return runtime_.preferences().getString(keys::GameStatus); }
+
+    engine::Runtime runtime_;
+};
+
+TEST_F(GamePlayControllerTest, TimerTextCountsTotalMinutes) {
+    const struct {
+        float seconds;
+        const char* text;
+    } cases[] = {{75, "00:1:15"}, {59.9f, "00:0:59"}, {3725, "01:62:05"}, {0, "00:0:00"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(GamePlayController::timerText(c.seconds), c.text) << c.seconds;
+    }
+}
+
+TEST_F(GamePlayControllerTest, ATimeUnderOneSecondIsLostOnTheFirstRunningFrame) {
+    GamePlayController& controller = start(0.5f);
+    runtime_.step(kFrame);
+    EXPECT_EQ(status(), "GameOver");
+    EXPECT_TRUE(GamePlayController::isOver(runtime_));
+    EXPECT_FALSE(controller.isGameStarted);
+}
+
+TEST_F(GamePlayControllerTest, TheFirstOutcomeStands) {
+    // A win, then a death and a time-out.
+    GamePlayController& won = start(2);
+    won.getTarget(1);
+    won.PlayerDead();
+    steps(3);
+    EXPECT_EQ(status(), "GameUp");
+}
+
+TEST_F(GamePlayControllerTest, KillsAfterALossCountForNothing) {
+    GamePlayController& lost = start(0.5f);
+    steps(0.1f);
+    lost.getTarget(1);
+    lost.getTargetKilledShotgun(1);
+    steps(0.5f);
+    EXPECT_EQ(status(), "GameOver");
+    EXPECT_EQ(lost.targetKilled, 0);
+}
+
+TEST_F(GamePlayControllerTest, ALeftOverMissionOverFlagDoesNotStopTheNextTimer) {
+    GamePlayController::isOver(runtime_) = true;
+    GamePlayController& controller = start(60);
+    steps(1);
+    EXPECT_LT(controller.time, 59.5f);
+}
+
+TEST_F(GamePlayControllerTest, TheHintHoldsTheTimerUntilItCloses) {
+    runtime_.preferences().setString(keys::GPSeries, "Sniper");
+    auto& prefs = runtime_.preferences();
+    prefs.setFloat(keys::GPTime, 30);
+    auto& controller = runtime_.createObject("GPC").addComponent<GamePlayController>();
+    EXPECT_EQ(prefs.getString(keys::Hint), "NotDone");
+    steps(1);
+    EXPECT_FLOAT_EQ(controller.time, 30);
+    controller.setPauseStatus(false);
+    steps(1);
+    EXPECT_LT(controller.time, 29.5f);
+}
+
+TEST_F(GamePlayControllerTest, PausingStopsTheWorldAndMainLeavesWithoutAResult) {
+    GamePlayController& controller = start();
+    controller.Hud("pause");
+    EXPECT_EQ(runtime_.time().timeScale, 0);
+    const float left = controller.time;
+    steps(1);
+    EXPECT_FLOAT_EQ(controller.time, left);
+    controller.pauseButtonsAction("main");
+    EXPECT_EQ(status(), "NONE");
+}
+
+// Winning with selection (series, L) and unlock bound C leaves the bound at `after`.
+TEST_F(GamePlayControllerTest, AWinAdvancesTheSeriesProgress) {
+    const struct {
+        const char* series;
+        int level;
+        int bound;
+        int after;
+    } cases[] = {
+        {"Sniper", 1, 2, 3},    {"Sniper", 3, 9, 9},  {"Sniper", 10, 11, 11},
+        {"Primary", 9, 10, 11}, {"Daily", 10, 11, 2}, {"Support", 4, 5, 6},
+    };
+    for (const auto& c : cases) {
+        engine::Runtime runtime;
+        auto& prefs = runtime.preferences();
+        prefs.setString(keys::Hint, "Done");
+        prefs.setString(keys::GPSeason, "Spring");
+        prefs.setString(keys::GPSeries, c.series);
+        prefs.setInt(keys::seriesLevel("Spring", c.series), c.level);
+        prefs.setInt(keys::seriesLevelComp("Spring", c.series), c.bound);
+        prefs.setFloat(keys::GPTime, 60);
+        prefs.setString(keys::GPTarget, "Soldiers");
+        prefs.setInt(keys::GPSoldiers, 1);
+        auto& controller = runtime.createObject("GPC").addComponent<GamePlayController>();
+        runtime.step(kFrame);
+        controller.getTarget(1);
+        runtime.step(kFrame);
+        EXPECT_EQ(prefs.getInt(keys::seriesLevelComp("Spring", c.series)), c.after)
+            << c.series << " " << c.level;
+    }
+}
+
+TEST_F(GamePlayControllerTest, RifleAndShotgunWinsAdvanceTheirOwnLevelUpToTheLast) {
+    const struct {
+        const char* series;
+        std::string_view key;
+        int current;
+        int after;
+    } cases[] = {{"Rifle", keys::CurrentRifleLevel, 3, 4},
+                 {"Rifle", keys::CurrentRifleLevel, 10, 10},
+                 {"Shotgun", keys::CurrentShotgunLevel, 9, 10}};
+    for (const auto& c : cases) {
+        engine::Runtime runtime;
+        auto& prefs = runtime.preferences();
+        prefs.setString(keys::Hint, "Done");
+        prefs.setString(keys::GPSeries, c.series);
+        prefs.setInt(c.key, c.current);
+        prefs.setFloat(keys::GPTime, 60);
+        auto& controller = runtime.createObject("GPC").addComponent<GamePlayController>();
+        controller.Levels.resize(10);
+        runtime.step(kFrame);
+        controller.getTarget(1);  // no target count: the first report wins
+        runtime.step(kFrame);
+        EXPECT_EQ(prefs.getInt(c.key), c.after) << c.series << " " << c.current;
+    }
+}
+
+TEST_F(GamePlayControllerTest, PlayerDamageReportsDeathOnceAndKeepsHealthInRange) {
+    GamePlayController& controller = start();
+    auto& health = runtime_.createObject("Player").addComponent<PlayerDamage>();
+    runtime_.step(kFrame);
+    health.Damage(-50);
+    EXPECT_FLOAT_EQ(health.PlayerHealth, 100);
+    health.Damage(99.5f);
+    EXPECT_FLOAT_EQ(health.PlayerHealth, 0.5f);
+    EXPECT_EQ(status(), "GameOver");
+    EXPECT_FALSE(controller.isGameStarted);
+    health.Damage(10);
+    EXPECT_FLOAT_EQ(health.PlayerHealth, 0);
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Runtime.h"
+#include "engine/platform/MemoryPreferenceStore.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "menus/DeveloperMode.h"
+#include "menus/GameController.h"
+#include "menus/PopUp.h"
+#include "profile/ProfileKeys.h"
+#include "scenes/Registry.h"
+#include "scenes/main/MenuUi.h"
+
+namespace scenes {
+namespace {
+
+class MainScene {
+public:
+    explicit MainScene(bool developer = false, std::string_view scene = "Main") {
+        engine::RuntimeOptions options;
+        options.preferences = std::make_unique<engine::MemoryPreferenceStore>();
+        options.dataDir = DUNMERE_DATA_DIR;
+        options.seed = 1;
+        runtime = std::make_unique<engine::Runtime>(std::move(options));
+        auto& screen = runtime->state<engine::RenderSettings>();
+        screen.screenWidth = static_cast<int>(ui::kReference.x);
+        screen.screenHeight = static_cast<int>(ui::kReference.y);
+        runtime->state<game::DeveloperMode>().on = developer;
+        registerAll(runtime->scenes());
+        runtime->loadSceneNow(*runtime->scenes().indexOf(scene));
+        step(10);
+    }
+
+    void step(int frames) {
+        for (int i = 0; i < frames; ++i) runtime->step(1.0f / 60);
+    }
+    game::GameController& controller() const {
+        return *runtime->findObjectOfType<game::GameController>();
+    }
+    engine::Object* find(const std::string& path) const {
+        return runtime->findIncludingInactive("Canvas/" + path);
+    }
+
+    std::unique_ptr<engine::Runtime> runtime;
+};
+
+bool overlaps(const engine::Rect& a, const engine::Rect& b) {
+    return a.min.x < b.max().x && b.min.x < a.max().x && a.min.y < b.max().y && b.min.y < a.max().y;
+}
+
+bool inside(const engine::Rect& inner, const engine::Rect& outer) {
+    constexpr float kSlack = 0.01f;
+    return inner.min.x >= outer.min.x - kSlack && inner.min.y >= outer.min.y - kSlack &&
+           inner.max().x <= outer.max().x + kSlack && inner.max().y <= outer.max().y + kSlack;
+}
+
+bool switched(const engine::Object& widget) {
+    return widget.getComponent<engine::CanvasGroup>() != nullptr;
+}
+
+// Every widget below `object` lies inside its parent, no two siblings overlap, and every text
+// fits its box. Siblings that both switch by canvas group (pages, task panels) take turns on
+// the same place and may lie on each other.
+void checkLayout(const engine::Object& object, std::vector<std::string>& problems) {
+    const auto* own = object.getComponent<engine::RectTransform>();
+    std::vector<std::pair<const engine::Object*, engine::Rect>> placed;
+    for (const engine::Transform* child : object.transform().children()) {
+        const engine::Object& widget = child->object();
+        const auto* rect = widget.getComponent<engine::RectTransform>();
+        if (!rect) continue;
+        const engine::Rect box = rect->screenRect();
+        if (own && !inside(box, own->screenRect())) {
+            problems.push_back(widget.name() + " leaves " + object.name());
+        }
+        if (const auto* text = widget.getComponent<engine::Text>();
+            text && !ui::textFits(*text, box.size)) {
+            problems.push_back("'" + text->text() + "' does not fit " + widget.name());
+        }
+        // An inactive widget is not drawn: it takes turns with its siblings (series banners).
+        if (box.size.x > 0 && box.size.y > 0 && widget.activeSelf()) {
+            for (const auto& [other, otherBox] : placed) {
+                if (overlaps(box, otherBox) && !(switched(widget) && switched(*other))) {
+                    problems.push_back(widget.name() + " overlaps " + other->name() + " in " +
+                                       object.name());
+                }
+            }
+            placed.emplace_back(&widget, box);
+        }
+        checkLayout(widget, problems);
+    }
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const auto& line : lines) text += line + "\n";
+    return text;
+}
+
+TEST(MainSceneLayout, NoWidgetOverlapsItsSiblingsAndEveryTextFits) {
+    MainScene menu(true);
+    menu.step(200);  // the objective is typed out
+    std::vector<std::string> problems;
+    checkLayout(*menu.runtime->find("Canvas"), problems);
+    EXPECT_TRUE(problems.empty()) << joined(problems);
+}
+
+TEST(MainSceneLayout, TheLongestPopUpTextsFitThePanel) {
+    MainScene menu;
+    menu.controller().ShowPopUp("", "Insufficient Cash",
+                                "You have insufficient cash, purchase cash pack from the store",
+                                "GUN STORE", "ok");
+    menu.controller().ShowPopUp("", "Purchase Energy",
+                                "You are now fully reloaded! Go and get the new mission.",
+                                "PURCHASE", "ok");
+    menu.step(1);
+    std::vector<std::string> problems;
+    for (game::PopUp* popUp : menu.runtime->findObjectsOfType<game::PopUp>()) {
+        checkLayout(popUp->object(), problems);
+    }
+    EXPECT_TRUE(problems.empty()) << joined(problems);
+}
+
+TEST(MainSceneStart, BothMenuNamesOpenTheMainMenuWithTheHeaderFilled) {
+    for (std::string_view name : {"Main", "MainMenuQuill"}) {
+        MainScene menu(false, name);
+        EXPECT_EQ(menu.controller().Menues.size(), std::size(game::GameController::kPages));
+        EXPECT_EQ(menu.controller().Tasks.size(), 2u);
+        EXPECT_EQ(menu.controller().visiblePage()->object().name(), "MainMenu") << name;
+        EXPECT_EQ(menu.find("Header/Cash/Value")->getComponent<engine::Text>()->text(), "1500");
+        EXPECT_EQ(menu.find("Header/Xp/Bar/Text")->getComponent<engine::Text>()->text(), "0/100");
+    }
+}
+
+TEST(MainSceneStart, OnlyADeveloperRunHasTheFreeCurrencyButtons) {
+    for (bool developer : {false, true}) {
+        MainScene menu(developer);
+        for (const char* name : {"DevCash", "DevGold", "DevXp", "DevEnergy"}) {
+            EXPECT_EQ(menu.find(std::string("MainMenu/") + name) != nullptr, developer) << name;
+        }
+    }
+}
+
+TEST(MainSceneStart, TheLeaderboardIsBuildIndexThreeAndLeadsBackToMain) {
+    MainScene menu;
+    auto& prefs = menu.runtime->preferences();
+    prefs.setInt(game::keys::PlayerScore, 700);
+    menu.find("MainMenu/Leaderboard")->getComponent<engine::Button>()->click();
+    menu.step(2);
+    EXPECT_EQ(menu.runtime->currentSceneIndex(), 3);
+    EXPECT_EQ(menu.find("Score")->getComponent<engine::Text>()->text(), "Score: 700");
+    EXPECT_EQ(menu.find("Level")->getComponent<engine::Text>()->text(), "Level: 1");
+    menu.find("Back")->getComponent<engine::Button>()->click();
+    menu.step(2);
+    EXPECT_EQ(menu.runtime->currentSceneName(), "Main");
+}
+
+}  // namespace
+}  // namespace scenes
