@@ -5,7 +5,7 @@ CMAKE_ARGS ?=
 JOBS ?= $(shell nproc)
 RUN_ARGS ?=
 
-.PHONY: deps configure build run test bench lint screenshots clean
+.PHONY: deps configure build run test bench lint screenshots clean power-cuts replay-check fuzz soak
 
 deps:
 	@scripts/install-deps
@@ -30,6 +30,31 @@ lint: configure
 # The README's pictures, taken from the real game in a window (under Xvfb without a display).
 screenshots: build
 	@scripts/screenshots $(BUILD_DIR)/dunmere docs/screenshots
+
+# Every libFuzzer target for FUZZ_SECONDS each (clang, ASan + UBSan, one build for all).
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	JOBS=$(JOBS) scripts/fuzz $(FUZZ_SECONDS)
+
+# Two thousand autoplayed missions in one process under ASan + LSan (CI runs a slice of 100).
+SOAK_MISSIONS ?= 2000
+soak:
+	$(MAKE) build BUILD_DIR=build-ci BUILD_TYPE=Debug \
+	  CMAKE_ARGS="-DDUNMERE_WERROR=ON -DDUNMERE_SANITIZE=ON -DDUNMERE_BENCH=OFF"
+	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 build-ci/tests/soak $(SOAK_MISSIONS)
+
+# A thousand power cuts under the profile store, with synchronous FULL and with NORMAL (the
+# negative control); the tests run a shorter slice of the same.
+power-cuts: build
+	DUNMERE_POWER_CUTS=1000 $(BUILD_DIR)/tests/engine_tests --gtest_filter='PowerCut*'
+
+# A recorded win of every layout replays to the same hash in a Debug and a Release build.
+replay-check:
+	@cmake -S . -B build-debug -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDUNMERE_BENCH=OFF > /dev/null
+	@cmake --build build-debug -j $(JOBS) --target dunmere
+	@cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DDUNMERE_BENCH=OFF > /dev/null
+	@cmake --build build-release -j $(JOBS) --target dunmere
+	scripts/replay-check build-release/dunmere build-debug/dunmere build-release/dunmere
 
 clean:
 	rm -rf $(BUILD_DIR)

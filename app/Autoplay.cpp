@@ -11,6 +11,7 @@
 #include "app/AutoplayBot.h"
 #include "app/HuntAutoplay.h"
 #include "app/PrefCommand.h"
+#include "app/Recorder.h"
 #include "engine/core/Runtime.h"
 #include "mission/GameManager.h"
 #include "mission/UIController.h"
@@ -59,13 +60,16 @@ std::string presetSelection(engine::PreferenceStore& prefs, const Options& optio
     return levelKey;
 }
 
-// What the mission selection would have written for this level, when it has not.
+// What the mission selection would have written for this level, when it has not. The catalogue
+// is read without a scene object, so the world the mission starts in is the game's own (and a
+// recording of it replays to the same objects).
 void presetRewards(engine::Runtime& runtime, int level) {
     auto& prefs = runtime.preferences();
-    game::GameDataReader* reader = game::GameDataReader::find(runtime);
-    if (!reader) {
-        reader = &runtime.createObject("GameDataReader").addComponent<game::GameDataReader>();
-    }
+    const auto text = runtime.resources().text("CustomData/GameData");
+    if (!text) return;
+    game::GameDataReader catalogue;
+    catalogue.ReadingSeason(*text);
+    const game::GameDataReader* reader = &catalogue;
     const auto* season = reader->findSeason(prefs.getString(keys::GPSeason));
     const auto* series = season ? season->findSeries(prefs.getString(keys::GPSeries)) : nullptr;
     const auto* mission = series ? series->findLevel(level) : nullptr;
@@ -85,16 +89,14 @@ std::set<std::string> listedPrefs(engine::PreferenceStore& prefs) {
     return lines;
 }
 
-// Warnings and errors of the mission are echoed while the autoplay runs; the runtime keeps its
-// listeners, so the echo is switched off before `out` may go away.
-std::shared_ptr<std::ostream*> echoProblems(engine::Runtime& runtime, std::ostream& out) {
-    auto echo = std::make_shared<std::ostream*>(&out);
-    runtime.log().addListener([echo](const engine::LogLine& line) {
-        if (*echo && line.level != engine::LogLevel::Info) {
-            **echo << "log " << engine::logLevelName(line.level) << ": " << line.text << '\n';
+// Warnings and errors of the mission are echoed while the autoplay runs; the listener's handle
+// is returned, to remove it before `out` may go away.
+int echoProblems(engine::Runtime& runtime, std::ostream& out) {
+    return runtime.log().addListener([&out](const engine::LogLine& line) {
+        if (line.level != engine::LogLevel::Info) {
+            out << "log " << engine::logLevelName(line.level) << ": " << line.text << '\n';
         }
     });
-    return echo;
 }
 
 std::optional<Outcome> outcomeShown(engine::Runtime& runtime) {
@@ -106,8 +108,8 @@ std::optional<Outcome> outcomeShown(engine::Runtime& runtime) {
     return std::nullopt;
 }
 
-Outcome play(engine::Runtime& runtime, const Options& options) {
-    AutoplayBot bot(runtime);
+Outcome play(engine::Runtime& runtime, const Options& options, Recorder* recorder) {
+    AutoplayBot bot(runtime, recorder);
     const auto frames = static_cast<long>(std::ceil(kAutoplaySeconds * options.fps));
     for (long frame = 0; frame < frames && !runtime.quitRequested(); ++frame) {
         bot.beforeFrame();
@@ -134,11 +136,17 @@ void report(engine::Runtime& runtime, Outcome outcome, const std::vector<int>& b
 
 }  // namespace
 
-std::string playLoadedMission(engine::Runtime& runtime, const Options& options) {
-    return outcomeName(play(runtime, options));
+const char* missionOutcome(engine::Runtime& runtime) {
+    const auto outcome = outcomeShown(runtime);
+    return outcome ? outcomeName(*outcome) : "none";
 }
 
-int runAutoplay(engine::Runtime& runtime, const Options& options, std::ostream& out) {
+std::string playLoadedMission(engine::Runtime& runtime, const Options& options) {
+    return outcomeName(play(runtime, options, nullptr));
+}
+
+int runAutoplay(engine::Runtime& runtime, const Options& options, std::ostream& out,
+                Recorder* recorder) {
     auto& prefs = runtime.preferences();
     std::string levelKey;
     if (options.hunt.empty()) {
@@ -158,10 +166,12 @@ int runAutoplay(engine::Runtime& runtime, const Options& options, std::ostream& 
     for (std::string_view key : kRewardKeys) before.push_back(prefs.getInt(key));
     const std::set<std::string> listedBefore = listedPrefs(prefs);
     const auto echo = echoProblems(runtime, out);
+    if (recorder) recorder->command("scene load " + std::to_string(*scene));
     runtime.loadSceneNow(*scene);
-    const Outcome outcome = play(runtime, options);
-    *echo = nullptr;
+    const Outcome outcome = play(runtime, options, recorder);
+    runtime.log().removeListener(echo);
     report(runtime, outcome, before, listedBefore, out);
+    out << "hash " << worldHashText(runtime) << '\n';
     return outcome == Outcome::Win ? 0 : 1;
 }
 

@@ -11,6 +11,8 @@ class Runtime;
 
 namespace app {
 
+class Recorder;
+
 // Game time after which an unfinished autoplay mission counts as lost.
 constexpr double kAutoplaySeconds = 600;
 
@@ -19,9 +21,14 @@ constexpr double kAutoplaySeconds = 600;
 // level's rewards from the mission catalogue, loads "GamePlay" and lets the bot play until the
 // win or fail panel shows, or for kAutoplaySeconds. Prints "autoplay level N", "autoplay
 // outcome win|loss|timeout", "autoplay kills K", "autoplay paid KEY AMOUNT" for each reward key
-// and "pref KEY TYPE VALUE" for every key the mission wrote or changed. Returns 0 on a win, 1
-// otherwise.
-int runAutoplay(engine::Runtime& runtime, const Options& options, std::ostream& out);
+// and "pref KEY TYPE VALUE" for every key the mission wrote or changed, then "hash H" of the
+// world (as a replay of its recording ends). With a recorder, the mission goes into its log.
+// Returns 0 on a win, 1 otherwise.
+int runAutoplay(engine::Runtime& runtime, const Options& options, std::ostream& out,
+                Recorder* recorder = nullptr);
+
+// What a mission scene shows: "win", "loss", or "none" while it goes on.
+const char* missionOutcome(engine::Runtime& runtime);
 
 // Lets the bot play the mission scene that is loaded until its win or fail panel shows, or for
 // kAutoplaySeconds; returns "win", "loss" or "timeout".

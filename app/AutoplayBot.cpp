@@ -5,6 +5,7 @@
 #include <limits>
 #include <numbers>
 
+#include "app/Recorder.h"
 #include "controls/InputControl.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/BoxCollider.h"
@@ -70,17 +71,23 @@ void AutoplayBot::beforeFrame() {
         input.setAxis("Joystick Move Y", 1);
         return;
     }
-    if (!control->zoomHold) control->Zooming();
+    if (!control->zoomHold) press(*control, "Zooming");
     // Held while a shot is due and released once the gun fired, as a finger would.
-    control->FireButton(aimedAt(*camera, target.aimPoint, target.tolerance) &&
-                        gunReady(*camera, *control));
+    press(*control, "FireButton",
+          {aimedAt(*camera, target.aimPoint, target.tolerance) && gunReady(*camera, *control)});
+}
+
+void AutoplayBot::press(engine::Component& component, std::string_view operation,
+                        std::vector<engine::Arg> args) const {
+    if (recorder_) recorder_->call(component, operation, args);
+    (*component.methods().find(operation))(component, args);
 }
 
 void AutoplayBot::closeDialogs() const {
     const engine::Time& time = runtime_.time();
     if (time.time - time.sceneLoadTime < kReadingTime) return;
-    if (auto* briefing = runtime_.findObjectOfType<game::Message_Popup>()) briefing->Exit();
-    for (auto* popUp : runtime_.findObjectsOfType<game::PopUp>()) popUp->closePopUp();
+    if (auto* briefing = runtime_.findObjectOfType<game::Message_Popup>()) press(*briefing, "Exit");
+    for (auto* popUp : runtime_.findObjectsOfType<game::PopUp>()) press(*popUp, "closePopUp");
 }
 
 std::vector<AutoplayBot::Target> AutoplayBot::candidates() const {

@@ -1,12 +1,15 @@
 #include "app/Console.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <iterator>
 
 #include "app/CommandError.h"
 #include "app/Numbers.h"
 #include "app/ObjectPath.h"
 #include "app/PrefCommand.h"
+#include "app/Recorder.h"
 #include "app/SceneTree.h"
 #include "app/ScriptLine.h"
 #include "app/UiCommands.h"
@@ -62,7 +65,7 @@ int sceneIndex(engine::Runtime& runtime, const std::string& nameOrIndex) {
 Console::Console(engine::Runtime& runtime, std::ostream& out, float frameTime)
     : runtime_(runtime), out_(out), frameTime_(frameTime), echo_(std::make_shared<LogEcho>()) {
     echo_->out = &out;
-    runtime_.log().addListener([echo = echo_](const engine::LogLine& line) {
+    logListener_ = runtime_.log().addListener([echo = echo_](const engine::LogLine& line) {
         if (echo->on && echo->out) {
             *echo->out << "log " << engine::logLevelName(line.level) << ": " << line.text << '\n';
         }
@@ -70,7 +73,7 @@ Console::Console(engine::Runtime& runtime, std::ostream& out, float frameTime)
 }
 
 Console::~Console() {
-    echo_->out = nullptr;
+    runtime_.log().removeListener(logListener_);
 }
 
 void Console::setLogEcho(bool on) {
@@ -90,7 +93,15 @@ int Console::run(std::istream& script) {
 bool Console::execute(std::string_view line, int lineNumber) {
     try {
         Words words = splitScriptLine(line);
-        if (!words.empty()) dispatch(words);
+        if (words.empty()) return true;
+        dispatch(words);
+        // Frames and input reach a recorder from the runtime; `quit` ends the run.
+        static constexpr std::string_view kHeardElsewhere[] = {"step",   "wait", "until", "axis",
+                                                               "button", "key",  "quit"};
+        if (commandListener_ && std::find(std::begin(kHeardElsewhere), std::end(kHeardElsewhere),
+                                          words[0]) == std::end(kHeardElsewhere)) {
+            commandListener_(line);
+        }
         return true;
     } catch (const std::exception& error) {
         out_ << "error: line " << lineNumber << ": " << error.what() << '\n';
@@ -123,6 +134,7 @@ void Console::dispatch(const Words& words) {
         {"quit", &Console::quit},
         {"screenshot", &Console::screenshot},
         {"broadcast", &Console::broadcast},
+        {"hash", &Console::hash},
     };
     for (const Command& command : kCommands) {
         if (command.name == words[0]) return (this->*command.run)(words);
@@ -267,6 +279,15 @@ void Console::clock(const Words& words) {
     } else if (words[1] == "advance" && words.size() == 3) {
         double seconds = numberArg<double>(words[2], "a number of seconds");
         if (!std::isfinite(seconds)) throw CommandError("bad number of seconds");
+        // Past the calendar's ends the tick count would overflow; a day is kept spare for the
+        // local-time conversion.
+        const double now = static_cast<double>(runtime_.clock().now().toUniversalTime().ticks());
+        const double after = now + seconds * engine::TimeSpan::kTicksPerSecond;
+        const auto spare = static_cast<double>(engine::TimeSpan::kTicksPerDay);
+        if (after < spare || after > static_cast<double>(engine::DateTime::kMaxTicks) - spare) {
+            throw CommandError("'" + words[2] +
+                               "' seconds would leave the calendar (years 1-9999)");
+        }
         runtime_.clock().advance(seconds);
     } else if (words[1] == "set" && words.size() == 3) {
         auto moment = engine::DateTime::parseIso(words[2]);
@@ -275,6 +296,11 @@ void Console::clock(const Words& words) {
     } else {
         throw CommandError("usage: " + std::string(form));
     }
+}
+
+void Console::hash(const Words& words) {
+    requireWords(words, 1, 1, "hash");
+    out_ << "hash " << worldHashText(runtime_) << '\n';
 }
 
 void Console::tree(const Words& words) {

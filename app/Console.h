@@ -41,6 +41,7 @@ namespace app {
 //   clock | clock advance SECONDS | clock set YYYY-MM-DDTHH:MM:SS
 //   tree [PATH] | log on|off | quit
 //   screenshot FILE                 a PNG of the window as it shows now (window runs only)
+//   hash                            a hash of the whole world state (see Runtime::stateHash)
 // When the game itself quits during a step, `game quit` is printed once and the script goes on.
 class Console {
 public:
@@ -57,6 +58,13 @@ public:
     // A `quit` line ran.
     bool quitRead() const { return quitRead_; }
     void setLogEcho(bool on);
+    // The frame time of the frames `step` and `wait` run from now on.
+    void setFrameTime(float frameTime) { frameTime_ = frameTime; }
+    // Hears every line that ran and acts on the world other than through frames or the input
+    // record (a run recorder; those two it hears at the runtime).
+    void setCommandListener(std::function<void(std::string_view)> listener) {
+        commandListener_ = std::move(listener);
+    }
 
     // How one frame of `step` and `wait` runs (the window also reads events and draws);
     // by default the runtime is stepped alone.
@@ -92,6 +100,7 @@ private:
     void log(const Words& words);
     void quit(const Words& words);
     void screenshot(const Words& words);
+    void hash(const Words& words);
 
     engine::Runtime& runtime_;
     Stepper stepper_;
@@ -99,8 +108,10 @@ private:
     std::ostream& out_;
     float frameTime_;
     std::shared_ptr<LogEcho> echo_;
+    int logListener_ = 0;
     bool gameQuitNoted_ = false;
     bool quitRead_ = false;
+    std::function<void(std::string_view)> commandListener_;
 };
 
 }  // namespace app

@@ -17,6 +17,14 @@ engine::Object* findObjectByPath(const engine::Runtime& runtime, std::string_vie
     return nullptr;
 }
 
+std::string objectPath(const engine::Runtime& runtime, const engine::Object& object) {
+    std::string path = object.name();
+    for (const engine::Transform* up = object.transform().parent(); up; up = up->parent()) {
+        path = up->object().name() + "/" + path;
+    }
+    return findObjectByPath(runtime, path) == &object ? path : std::string();
+}
+
 engine::Component* findComponentByType(const engine::Object& object, std::string_view typeName) {
     for (const auto& component : object.components()) {
         if (component->typeName() == typeName && component->lifetime()->alive) {

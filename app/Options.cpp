@@ -156,6 +156,16 @@ constexpr OptionSpec kOptions[] = {
          o.dev = true;
          return std::string();
      }},
+    {"--record", "FILE", "write the run's input log to FILE, for --replay",
+     [](Options& o, std::string_view v) {
+         o.record = v;
+         return v.empty() ? std::string("the record path is empty") : std::string();
+     }},
+    {"--replay", "FILE", "play the input log FILE back and print the world's hash",
+     [](Options& o, std::string_view v) {
+         o.replay = v;
+         return v.empty() ? std::string("the replay path is empty") : std::string();
+     }},
     {"--help", "", "show this text",
      [](Options& o, std::string_view) {
          o.help = true;
@@ -195,6 +205,13 @@ ParsedOptions parseOptions(std::span<const std::string_view> args) {
     }
     if (parsed.ok() && parsed.options.menu && !parsed.options.autoplay) {
         parsed.error = "--menu needs --autoplay";
+    }
+    if (parsed.ok() && !parsed.options.replay.empty() &&
+        (parsed.options.autoplay || parsed.options.script || !parsed.options.record.empty())) {
+        parsed.error = "--replay cannot be combined with --autoplay, --script or --record";
+    }
+    if (parsed.ok() && parsed.options.menu && !parsed.options.record.empty()) {
+        parsed.error = "--record does not follow --autoplay --menu yet";
     }
     if (parsed.ok() && parsed.options.level && !parsed.options.autoplay) {
         parsed.error = "--level needs --autoplay";

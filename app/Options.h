@@ -35,10 +35,12 @@ struct Options {
     std::filesystem::path screenshot;  // a PNG of the window written at the end; empty: none
     bool menu = false;                 // --autoplay plays the road through the main menu
     bool dev = false;                  // a development run (free-currency menu buttons)
-    std::string ads;                    // "off" or "test"; empty: as the ads settings say
+    std::string ads;                   // "off" or "test"; empty: as the ads settings say
     // With --autoplay: hunt instead, in the "Sniper" series of a season ("Spring", "Snow",
     // "Autumn") or in the "Rifle" or "Shotgun" series.
     std::string hunt;
+    std::filesystem::path record;  // write the run's input log here; empty: none
+    std::filesystem::path replay;  // play this input log back; empty: none
 
     float frameTime() const { return 1.0f / static_cast<float>(fps); }
 };

@@ -11,6 +11,8 @@
 #include "app/Console.h"
 #include "app/MenuAutoplay.h"
 #include "app/Numbers.h"
+#include "app/Recorder.h"
+#include "app/Replay.h"
 #include "app/SceneTree.h"
 #include "app/WindowSession.h"
 #include "engine/core/Runtime.h"
@@ -71,6 +73,15 @@ void runFrames(engine::Runtime& runtime, const Options& options, std::optional<l
     }
 }
 
+// Standard input for "-", else the file opened into `file`; null when it cannot be read.
+std::istream* openScript(const std::string& path, std::ifstream& file) {
+    if (path == "-") return &std::cin;
+    file.open(path);
+    return file ? &file : nullptr;
+}
+
+}  // namespace
+
 std::unique_ptr<engine::Runtime> makeRuntime(const Options& options) {
     engine::RuntimeOptions runtimeOptions;
     runtimeOptions.userDataDir = engine::files::userDataFolder();
@@ -78,7 +89,10 @@ std::unique_ptr<engine::Runtime> makeRuntime(const Options& options) {
         options.profile.empty()
             ? engine::SqlitePreferenceStore::defaultPath(runtimeOptions.userDataDir)
             : options.profile;
-    runtimeOptions.preferences = std::make_unique<engine::SqlitePreferenceStore>(profile);
+    // A replay starts from the profile in its log and leaves the player's own alone.
+    if (options.replay.empty()) {
+        runtimeOptions.preferences = std::make_unique<engine::SqlitePreferenceStore>(profile);
+    }
     runtimeOptions.dataDir = dataDirFor(options);
     runtimeOptions.clockStart = options.clock;
     runtimeOptions.seed = seedFor(options);
@@ -95,16 +109,8 @@ std::unique_ptr<engine::Runtime> makeRuntime(const Options& options) {
     return runtime;
 }
 
-// Standard input for "-", else the file opened into `file`; null when it cannot be read.
-std::istream* openScript(const std::string& path, std::ifstream& file) {
-    if (path == "-") return &std::cin;
-    file.open(path);
-    return file ? &file : nullptr;
-}
-
-}  // namespace
-
 int runApplication(const Options& options, std::ostream& out, std::ostream& err) {
+    if (!options.replay.empty()) return runReplay(options, out, err);
     std::ifstream scriptFile;
     std::istream* script = options.script ? openScript(*options.script, scriptFile) : nullptr;
     if (options.script && !script) {
@@ -118,10 +124,21 @@ int runApplication(const Options& options, std::ostream& out, std::ostream& err)
         err << "dunmere: " << error.what() << '\n';
         return kExitBadOptions;
     }
+    std::ofstream recordFile;
+    std::unique_ptr<Recorder> recorder;
+    if (!options.record.empty()) {
+        recordFile.open(options.record);
+        if (!recordFile) {
+            err << "dunmere: cannot write the record '" << options.record.string() << "'\n";
+            return kExitBadOptions;
+        }
+        recorder =
+            std::make_unique<Recorder>(*runtime, recordFile, runtime->seed(), options.frameTime());
+    }
     if (options.autoplay) {
         // The bot plays at the fixed frame time of the headless runner.
         const int outcome = options.menu ? runMenuAutoplay(*runtime, options, out)
-                                         : runAutoplay(*runtime, options, out);
+                                         : runAutoplay(*runtime, options, out, recorder.get());
         runtime->quit();
         return outcome;
     }
@@ -130,6 +147,7 @@ int runApplication(const Options& options, std::ostream& out, std::ostream& err)
         err << "dunmere: scene '" << options.scene << "' is not in the build\n";
         return kExitBadOptions;
     }
+    if (recorder) recorder->command("scene load " + std::to_string(*scene));
     std::unique_ptr<WindowSession> window = WindowSession::open(*runtime, options, err);
     runtime->loadSceneNow(*scene);
 
@@ -139,6 +157,9 @@ int runApplication(const Options& options, std::ostream& out, std::ostream& err)
         console.setStepper([&window](float frameTime) { window->step(frameTime); });
         console.setScreenshotTaker(
             [&window](const std::string& file) { window->screenshot(file); });
+    }
+    if (recorder) {
+        console.setCommandListener([&recorder](std::string_view line) { recorder->command(line); });
     }
     auto limit = frameLimit(options);
     const bool played = window && !limit && !script;

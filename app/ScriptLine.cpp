@@ -47,4 +47,16 @@ std::vector<std::string> splitScriptLine(std::string_view line) {
     return words;
 }
 
+std::string quoteWord(std::string_view word) {
+    const bool plain =
+        !word.empty() && word.find_first_of(" \t\n\v\f\r\"\\#") == std::string_view::npos;
+    if (plain) return std::string(word);
+    std::string quoted = "\"";
+    for (char c : word) {
+        if (c == '"' || c == '\\') quoted += '\\';
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
 }  // namespace app

@@ -11,4 +11,8 @@ namespace app {
 // blank or comment-only line. Throws CommandError for an unterminated quote.
 std::vector<std::string> splitScriptLine(std::string_view line);
 
+// `word` as splitScriptLine reads it back as one word: quoted (with \" and \\) when it is
+// empty or holds a space, a quote, a backslash or '#'.
+std::string quoteWord(std::string_view word);
+
 }  // namespace app

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Runtime.h"
+#include "engine/core/StateHash.h"
 #include "kit/PlayerInput.h"
 #include "kit/PlayerWeapons.h"
 #include "kit/WeaponBehavior.h"
@@ -36,6 +37,10 @@ engine::Routine FPSPlayer::slowMotionFor(float seconds) {
     co_await engine::realtimeSeconds(seconds);
     // Someone else (the pause screen) may have changed the scale meanwhile; leave theirs alone.
     if (runtime().time().timeScale == slowMotionTimeScale) runtime().setTimeScale(1);
+}
+
+void FPSPlayer::hashState(engine::StateHash& hash) const {
+    hash.add(hitPoints);
 }
 
 }  // namespace kit

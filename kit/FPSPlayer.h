@@ -27,6 +27,7 @@ public:
     float slowMotionTimeScale = 0.35f;
 
     void update() override;
+    void hashState(engine::StateHash& hash) const override;
 
     // Hit points count whole: under one the player is down. The enemies' fire and the mission's
     // loss both ask this, so a player left with a fraction can neither be shot nor survive.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "controls/InputControl.h"
+#include "engine/core/StateHash.h"
 #include "kit/FPSPlayer.h"
 #include "kit/PlayerMenu.h"
 #include "kit/PlayerWeapons.h"
@@ -258,6 +259,11 @@ const engine::Methods& GameManager::methods() const {
         engine::method("SpotterOn", &GameManager::SpotterOn),
     };
     return table;
+}
+
+void GameManager::hashState(engine::StateHash& hash) const {
+    hash.add(CurrentKillCount);
+    hash.add(isGameOver);
 }
 
 }  // namespace game

@@ -106,6 +106,7 @@ public:
 
     void awake() override;
     void start() override;
+    void hashState(engine::StateHash& hash) const override;
     void update() override;
 
     void SetCurrectLevel(int Index);

@@ -35,10 +35,6 @@ void setShown(const engine::Ref<engine::Object>& panel, bool shown) {
     if (panel) panel->setActive(shown);
 }
 
-void add(engine::PreferenceStore& prefs, std::string_view key, int amount) {
-    prefs.setInt(key, prefs.getInt(key) + amount);
-}
-
 }  // namespace
 
 UIController* UIController::Instance(engine::Runtime& runtime) {
@@ -157,17 +153,17 @@ void UIController::GameWinUI() {
 
 void UIController::payRewards() const {
     auto& prefs = runtime().preferences();
-    add(prefs, keys::TotalGold, prefs.getInt(keys::GoldRewards));
-    add(prefs, keys::TotalCash, prefs.getInt(keys::CashRewards));
-    add(prefs, keys::CurrXp, prefs.getInt(keys::XpRewards));
+    prefs.addInt(keys::TotalGold, prefs.getInt(keys::GoldRewards));
+    prefs.addInt(keys::TotalCash, prefs.getInt(keys::CashRewards));
+    prefs.addInt(keys::CurrXp, prefs.getInt(keys::XpRewards));
     const GameManager* board = manager();
     const int index = board ? board->getCurrentLevel() : 0;
-    add(prefs, keys::PlayerScore, index * kScorePerLevel);
+    prefs.addInt(keys::PlayerScore, index * kScorePerLevel);
 }
 
 void UIController::paceWinAds() const {
     auto& prefs = runtime().preferences();
-    add(prefs, keys::AdCounter, 1);
+    prefs.addInt(keys::AdCounter, 1);
     if (prefs.getInt(keys::AdCounter) < kWinsPerAd) return;
     showAd();
     prefs.setInt(keys::AdCounter, 1);

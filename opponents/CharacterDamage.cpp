@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/StateHash.h"
 #include "kit/FPSPlayer.h"
 #include "mission/GameManager.h"
 #include "opponents/KillCounter.h"
@@ -161,6 +162,10 @@ const engine::Methods& CharacterDamage::methods() const {
         engine::method("HideHealth", &CharacterDamage::HideHealth),
     };
     return table;
+}
+
+void CharacterDamage::hashState(engine::StateHash& hash) const {
+    hash.add(hitPoints);
 }
 
 }  // namespace game

@@ -56,6 +56,7 @@ public:
     EnemyRank rank = EnemyRank::Soldiers;
 
     void onEnable() override;
+    void hashState(engine::StateHash& hash) const override;
 
     // `isGameOver` marks a hit that counts for the mission: its kill is reported to the level
     // manager. `hitBody` matters only to ragdolls.

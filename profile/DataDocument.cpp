@@ -2,6 +2,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/platform/FileSystem.h"
+#include "profile/DocumentCheck.h"
 #include "profile/DocumentVersion.h"
 #include "profile/UpdateSettings.h"
 
@@ -46,16 +47,20 @@ std::optional<std::string> DataDocument::persistentCopy(engine::Runtime& runtime
 }
 
 std::optional<std::string> DataDocument::text(engine::Runtime& runtime, std::string_view resource) {
-    const std::string name = fileName(resource);
-    if (auto copy = persistentCopy(runtime, name)) {
-        const DocumentVersion checked = DocumentVersion::of(*copy);
-        if (checked.version) return copy;
-        runtime.log().warning("persistent copy " + getPath(runtime, name) +
-                              std::string(kExtension) + " is not a valid document (" +
-                              checked.problem + "); using the built-in " + std::string(resource));
-    }
     auto builtIn = runtime.resources().text(resource);
     if (!builtIn) runtime.log().warning("no resource text " + std::string(resource));
+    const std::string name = fileName(resource);
+    auto copy = persistentCopy(runtime, name);
+    if (!copy) return builtIn;
+    const std::string problem =
+        builtIn ? DocumentCheck::problem(*builtIn, *copy) : DocumentVersion::of(*copy).problem;
+    if (problem.empty()) return copy;
+    // Moved aside so that one bad copy costs one warning, not one at every later start.
+    const std::string path = getPath(runtime, name) + std::string(kExtension);
+    const auto kept = engine::files::moveAside(path);
+    runtime.log().warning("persistent copy " + path + " is not a valid document (" + problem +
+                          "); using the built-in " + std::string(resource) +
+                          (kept ? "; the copy was moved to " + kept->string() : std::string()));
     return builtIn;
 }
 

@@ -14,8 +14,8 @@ namespace game {
 // Where the readers of the catalogue and the data documents get their text. A document exists
 // as a resource text built into the game ("CustomData/Tasks") and possibly as a newer persistent
 // copy that the start-up updater downloaded (<persistent folder>/Tasks.xml). Readers prefer the
-// copy, but only while it still is a document (DocumentVersion): a damaged copy must not hide
-// the built-in text.
+// copy, but only while it can stand in for the built-in text (DocumentCheck): a damaged copy
+// must not hide the built-in text, and it is moved aside so it is not met again.
 class DataDocument {
 public:
     // The folder of the updater's settings (UpdateSettings::persistentFolder), so readers look
@@ -33,8 +33,9 @@ public:
     static std::optional<std::string> persistentCopy(engine::Runtime& runtime,
                                                      std::string_view name);
 
-    // The text a reader reads: the persistent copy of `resource` when it is present and valid,
-    // else the resource text; nullopt (with a warning) when neither exists.
+    // The text a reader reads: the persistent copy of `resource` when it is present and passes
+    // DocumentCheck against the resource text, else the resource text; nullopt (with a warning)
+    // when neither exists. A copy that fails is moved aside ("<copy>.broken-<n>").
     static std::optional<std::string> text(engine::Runtime& runtime, std::string_view resource);
 };
 

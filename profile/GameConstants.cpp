@@ -1,15 +1,11 @@
 #include "profile/GameConstants.h"
 
+#include <limits>
+
 #include "engine/platform/PreferenceStore.h"
 #include "profile/ProfileKeys.h"
 
 namespace game {
-
-namespace {
-void addTo(engine::PreferenceStore& store, std::string_view key, int inc) {
-    store.setInt(key, store.getInt(key) + inc);
-}
-}  // namespace
 
 GameConstants::GameConstants(engine::PreferenceStore& store) {
     for (std::string_view key :
@@ -25,32 +21,40 @@ int GameConstants::getDailyChiefs(const engine::PreferenceStore& s) {
     return s.getInt(keys::DailyChiefsKills);
 }
 void GameConstants::setDailyChiefs(engine::PreferenceStore& s, int inc) {
-    addTo(s, keys::DailyChiefsKills, inc);
+    s.addInt(keys::DailyChiefsKills, inc);
 }
 int GameConstants::getDailySoldiers(const engine::PreferenceStore& s) {
     return s.getInt(keys::DailySoldiersKills);
 }
 void GameConstants::setDailySoldiers(engine::PreferenceStore& s, int inc) {
-    addTo(s, keys::DailySoldiersKills, inc);
+    s.addInt(keys::DailySoldiersKills, inc);
 }
 int GameConstants::getDailyRangers(const engine::PreferenceStore& s) {
     return s.getInt(keys::DailyRangersKills);
 }
 void GameConstants::setDailyRangers(engine::PreferenceStore& s, int inc) {
-    addTo(s, keys::DailyRangersKills, inc);
+    s.addInt(keys::DailyRangersKills, inc);
 }
 int GameConstants::getDailyEnemy(const engine::PreferenceStore& s) {
     return s.getInt(keys::DailyEnemyKills);
 }
 void GameConstants::setDailyEnemy(engine::PreferenceStore& s, int inc) {
-    addTo(s, keys::DailyEnemyKills, inc);
+    s.addInt(keys::DailyEnemyKills, inc);
 }
 
 void GameConstants::resetDailyPrefs(engine::PreferenceStore& s) {
-    setDailySoldiers(s, -getDailySoldiers(s));
-    setDailyChiefs(s, -getDailyChiefs(s));
-    setDailyRangers(s, -getDailyRangers(s));
-    setDailyEnemy(s, -getDailyEnemy(s));
+    // The lowest int has no positive counterpart: it takes two saturated steps to reach 0.
+    auto zero = [&s](int (*get)(const engine::PreferenceStore&),
+                     void (*set)(engine::PreferenceStore&, int)) {
+        while (const int held = get(s)) {
+            set(s,
+                held == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : -held);
+        }
+    };
+    zero(&getDailySoldiers, &setDailySoldiers);
+    zero(&getDailyChiefs, &setDailyChiefs);
+    zero(&getDailyRangers, &setDailyRangers);
+    zero(&getDailyEnemy, &setDailyEnemy);
     s.setString(keys::DailyTaskAll, "NotDone");
 }
 
@@ -58,31 +62,31 @@ int GameConstants::getGameChiefs(const engine::PreferenceStore& s) {
     return s.getInt(keys::GameChiefsKills);
 }
 void GameConstants::setGameChiefs(engine::PreferenceStore& s) {
-    addTo(s, keys::GameChiefsKills, 1);
+    s.addInt(keys::GameChiefsKills, 1);
 }
 int GameConstants::getGameSoldiers(const engine::PreferenceStore& s) {
     return s.getInt(keys::GameSoldiersKills);
 }
 void GameConstants::setGameSoldiers(engine::PreferenceStore& s) {
-    addTo(s, keys::GameSoldiersKills, 1);
+    s.addInt(keys::GameSoldiersKills, 1);
 }
 int GameConstants::getGameRangers(const engine::PreferenceStore& s) {
     return s.getInt(keys::GameRangersKills);
 }
 void GameConstants::setGameRangers(engine::PreferenceStore& s) {
-    addTo(s, keys::GameRangersKills, 1);
+    s.addInt(keys::GameRangersKills, 1);
 }
 int GameConstants::getGameEnemy(const engine::PreferenceStore& s) {
     return s.getInt(keys::GameEnemyKills);
 }
 void GameConstants::setGameEnemy(engine::PreferenceStore& s) {
-    addTo(s, keys::GameEnemyKills, 1);
+    s.addInt(keys::GameEnemyKills, 1);
 }
 int GameConstants::getGameContracts(const engine::PreferenceStore& s) {
     return s.getInt(keys::GameContracts);
 }
 void GameConstants::setGameContracts(engine::PreferenceStore& s) {
-    addTo(s, keys::GameContracts, 1);
+    s.addInt(keys::GameContracts, 1);
 }
 
 std::string GameConstants::getDailyMission(const engine::PreferenceStore& s) {

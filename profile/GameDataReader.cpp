@@ -5,7 +5,6 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
-#include "profile/DataDocument.h"
 #include "profile/XmlText.h"
 
 namespace game {
@@ -144,8 +143,9 @@ void GameDataReader::awake() {
         isLoaded(runtime()) = true;
         object().dontDestroyOnLoad();
     }
-    GameData = DataDocument::text(runtime(), "CustomData/GameData");
-    GunStoreData = DataDocument::text(runtime(), "CustomData/GunStore");
+    // The catalogue is built in and never replaced by a download.
+    GameData = runtime().resources().text("CustomData/GameData");
+    GunStoreData = runtime().resources().text("CustomData/GunStore");
     if (GameData) ReadingSeason(*GameData);
     if (GunStoreData) ReadingGunStore(*GunStoreData);
 }

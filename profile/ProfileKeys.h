@@ -85,7 +85,7 @@ inline std::string dailyTask(std::string_view taskType, std::string_view day) {
 }
 // The n-th entry (from 1) of one type on one day or in the achievement list keeps a key of its
 // own: the first keeps the plain key, so stored profiles keep their state, the second gets "_2".
-inline std::string nthEntry(std::string key, int ordinal) {
+inline std::string nthEntry(const std::string& key, int ordinal) {
     return ordinal <= 1 ? key : key + "_" + std::to_string(ordinal);
 }
 

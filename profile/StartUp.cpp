@@ -1,10 +1,13 @@
 #include "profile/StartUp.h"
 
+#include <chrono>
+
 #include "engine/core/Runtime.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Http.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "profile/DocumentCheck.h"
 #include "profile/DocumentVersion.h"
 #include "profile/ProfileKeys.h"
 
@@ -28,11 +31,25 @@ const engine::Methods& StartUp::methods() const {
     static const engine::Methods table{
         engine::method("BtnAction", &StartUp::BtnAction),
         engine::method("chkFile", &StartUp::chkFile),
+        engine::method("goOn", &StartUp::goOn),
     };
     return table;
 }
 
 void StartUp::awake() {
+    if (!realSeconds) {
+        realSeconds = [] {
+            return std::chrono::duration<double>(
+                       std::chrono::steady_clock::now().time_since_epoch())
+                .count();
+        };
+    }
+    if (!persistentFolder.empty()) {
+        if (const int removed = engine::files::removeOrphanedTemporaries(persistentFolder)) {
+            runtime().log().info("StartUp: removed " + std::to_string(removed) +
+                                 " unfinished document writes");
+        }
+    }
     engine::PreferenceStore& store = runtime().preferences();
     for (const std::string& file : files) {
         if (!store.hasKey(keys::documentVersion(file)))
@@ -54,6 +71,13 @@ void StartUp::start() {
 
 void StartUp::update() {
     if (runtime().input().keyUp(engine::Key::Escape)) runtime().quit();
+    if (passStarted_ && realSeconds() - *passStarted_ > passTimeLimit) {
+        runtime().log().warning("StartUp: the update pass took longer than " +
+                                std::to_string(passTimeLimit) + " s; going on without it");
+        setStatus(kCheckConnection);
+        goOn();
+        action = "refresh";
+    }
     if (op && loadingBar) loadingBar->setFillAmount(op->progress);
 }
 
@@ -65,12 +89,21 @@ void StartUp::BtnAction() {
     } else if (action == "refresh") {
         stopAllRoutines();  // a pass still running gives way to the new one
         counter = 0;
+        passStarted_ = realSeconds();
         chkFile();
     }
 }
 
+void StartUp::goOn() {
+    stopAllRoutines();
+    passStarted_.reset();
+    action = "next";
+    BtnAction();
+}
+
 void StartUp::chkFile() {
     if (counter >= fileCount()) {
+        passStarted_.reset();
         action = "next";
         BtnAction();
         return;
@@ -156,12 +189,16 @@ engine::Routine StartUp::fetchAndInstall(std::string address, std::string waitin
         co_return;
     }
     // Checked before anything is written, so a bad response never costs the good copy.
-    const DocumentVersion document = DocumentVersion::of(request->text);
-    if (!document.version) {
-        fail(document.problem);
+    const auto builtIn = runtime().resources().text("CustomData/" + fileName);
+    if (!builtIn) {
+        fail("the game has no such document");
         co_return;
     }
-    if (!install(request->text, *document.version)) co_return;
+    if (std::string problem = DocumentCheck::problem(*builtIn, request->text); !problem.empty()) {
+        fail(problem);
+        co_return;
+    }
+    if (!install(request->text, *DocumentVersion::of(request->text).version)) co_return;
     setStatus(done);
     fillBar();
     chkFile();

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +30,11 @@ namespace game {
 // copy when they differ. A download is installed only once it proved to be a data document: the
 // copy is replaced atomically and its version recorded. A failure leaves the copy and its
 // version alone, shows its line and moves on, so the next scene always loads.
+//
+// A download proves itself by passing DocumentCheck against the built-in text of the same
+// document ("CustomData/" + file name), the one its reader would otherwise read. The whole pass
+// is bounded by passTimeLimit real seconds, however many documents and however slow the server;
+// the player may also go on at once (goOn, the scene's "Continue" button).
 class StartUp : public engine::Component {
 public:
     std::vector<std::string> tips;
@@ -46,6 +53,11 @@ public:
     std::shared_ptr<const engine::SceneLoad> op;
     // Where the copies live; the scene builder sets it (the user's persistent data folder).
     std::filesystem::path persistentFolder;
+    // Real seconds the whole pass may take before the game goes on without it.
+    double passTimeLimit = 8;
+    // Real (not frame) time in seconds, so the limit holds however the frames are paced;
+    // steady_clock unless a test sets it.
+    std::function<double()> realSeconds;
 
     void awake() override;
     void start() override;
@@ -61,6 +73,10 @@ public:
     // persistentFolder/name; also kept in filePath.
     std::string getPath(const std::string& name);
 
+    // Bound to the "Continue" button: ends the pass where it is and loads the next scene. The
+    // documents not yet updated keep their copies.
+    void goOn();
+
     engine::Routine validateVersion(std::string address);
     engine::Routine download(std::string address);
     engine::Routine downloadingUpdate(std::string address);
@@ -75,6 +91,8 @@ private:
     void setStatus(std::string_view message);
     void fillBar();
     int fileCount() const { return static_cast<int>(files.size()); }
+
+    std::optional<double> passStarted_;  // real time the running pass began
 };
 
 }  // namespace game

@@ -6,9 +6,9 @@ namespace game {
 
 namespace {
 
-constexpr std::array<std::string_view, 8> kDocuments = {
-    "GameData",     "GunStore", "PlayerLevels", "Tasks",
-    "Achievements", "Inapp",    "RifleSeries",  "ShotgunSeries",
+// The catalogue (GameData, GunStore) is built in and never downloaded.
+constexpr std::array<std::string_view, 6> kDocuments = {
+    "PlayerLevels", "Tasks", "Achievements", "Inapp", "RifleSeries", "ShotgunSeries",
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "profile/XmlText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <system_error>
@@ -47,9 +48,42 @@ T numberOf(pugi::xml_node node, T (*parser)(std::string_view)) {
     }
 }
 
+// Visits every node below `top` in document order with its depth (1 for a child of `top`),
+// without recursion: the depth is what a hostile document controls.
+template <class Visit>
+void forEachBelow(const pugi::xml_node top, Visit visit) {
+    int depth = 1;
+    pugi::xml_node node = top.first_child();
+    while (node) {
+        visit(node, depth);
+        if (node.first_child()) {
+            node = node.first_child();
+            ++depth;
+            continue;
+        }
+        while (node != top && !node.next_sibling()) {
+            node = node.parent();
+            --depth;
+        }
+        if (node == top) return;
+        node = node.next_sibling();
+    }
+}
+
+int depthOf(const pugi::xml_node top) {
+    int deepest = 0;
+    forEachBelow(top,
+                 [&deepest](pugi::xml_node, int depth) { deepest = std::max(deepest, depth); });
+    return deepest;
+}
+
 }  // namespace
 
 pugi::xml_document parse(std::string_view text) {
+    if (text.size() > kMaxDocumentBytes) {
+        throw ParseError("document too large: " + std::to_string(text.size()) + " bytes (at most " +
+                         std::to_string(kMaxDocumentBytes) + ")");
+    }
     pugi::xml_document document;
     const unsigned options = pugi::parse_default | pugi::parse_comments | pugi::parse_declaration;
     const pugi::xml_parse_result result =
@@ -57,6 +91,9 @@ pugi::xml_document parse(std::string_view text) {
     if (!result) {
         throw ParseError(std::string("not an XML document: ") + result.description() +
                          " at offset " + std::to_string(result.offset));
+    }
+    if (depthOf(document) > kMaxDepth) {
+        throw ParseError("document nested deeper than " + std::to_string(kMaxDepth) + " levels");
     }
     return document;
 }
@@ -68,9 +105,10 @@ pugi::xml_node root(const pugi::xml_document& document) {
 std::string innerText(pugi::xml_node node) {
     if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) return node.value();
     std::string text;
-    for (pugi::xml_node child : node.children()) {
-        if (child.type() != pugi::node_comment) text += innerText(child);
-    }
+    forEachBelow(node, [&text](pugi::xml_node part, int) {
+        if (part.type() == pugi::node_pcdata || part.type() == pugi::node_cdata)
+            text += part.value();
+    });
     return text;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -9,7 +10,13 @@
 // ParseError.
 namespace game::xml {
 
-// Comments are kept as nodes: the readers count every child node of a list as an entry.
+// Bounds a document must keep to be read at all, so no text, however hostile, can exhaust the
+// stack or memory of a reader. The shipped documents stay far below both.
+constexpr std::size_t kMaxDocumentBytes = std::size_t{1} << 20;
+constexpr int kMaxDepth = 32;
+
+// Comments are kept as nodes: the readers count every child node of a list as an entry. A text
+// longer than kMaxDocumentBytes or nested deeper than kMaxDepth elements is refused.
 pugi::xml_document parse(std::string_view text);
 
 // The document's last top-level node, its root (an XML declaration may come before it).

@@ -14,6 +14,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SaveStatusLabel.h"
 #include "engine/ui/Text.h"
 #include "menus/Message_Popup.h"
 #include "mission/UIController.h"
@@ -165,6 +166,8 @@ void buildHudLabels(engine::Runtime& runtime, engine::Object& hud, UIController&
     ui.XP = label(runtime, hud, "XP", {480, 480});
     ui.BulletCount = label(runtime, hud, "BulletCount", {700, -420});
     ui.Timer = label(runtime, hud, "Timer", {0, 430});
+    engine::Text& saveWarning = label(runtime, hud, "SaveWarning", {0, 380});
+    saveWarning.object().addComponent<engine::SaveStatusLabel>().label = saveWarning;
     uiButton(runtime, hud, "Pause", {820, 480}, ui, &UIController::GamePauseUI);
 }
 

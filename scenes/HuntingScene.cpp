@@ -74,7 +74,10 @@ void buildBox(engine::Runtime& runtime, engine::Object& group, const LayoutBox& 
     object.addComponent<engine::NavGeometry>(kind, engine::Vec3{}, box.size);
     object.addComponent<engine::BoxCollider>(box.size);
     const bool tree = box.name.starts_with("Tree");
-    object.addComponent<engine::MeshRenderer>().mesh =
+    // The unit mesh is scaled on a child, so the collider and the walkable area keep the size.
+    engine::Object& shape = runtime.createObject("Mesh", &object);
+    shape.transform().setLocalScale(box.size);
+    shape.addComponent<engine::MeshRenderer>().mesh =
         box.walkable ? "terrain" : (tree ? "tree" : "rock");
 }
 

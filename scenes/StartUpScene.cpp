@@ -55,6 +55,17 @@ engine::Image& fillBar(engine::Object& object) {
     return image;
 }
 
+void button(engine::Runtime& runtime, engine::Object& canvas, std::string name, float height,
+            const char* caption, game::StartUp& startUp, void (game::StartUp::*action)()) {
+    engine::Object& object = widget(runtime, canvas, std::move(name), height, 200);
+    object.addComponent<engine::Image>();
+    object.addComponent<engine::Button>().onClick().addListener(
+        [target = engine::Ref<game::StartUp>(startUp), action] {
+            if (target) (target.get()->*action)();
+        });
+    label(runtime, object, "Label", 0).setText(caption);
+}
+
 void configure(game::StartUp& startUp, engine::Runtime& runtime) {
     for (std::string_view tip : kTips) startUp.tips.emplace_back(tip);
     const auto& settings = runtime.state<game::UpdateSettings>();
@@ -100,15 +111,9 @@ void buildStartUpScene(engine::Runtime& runtime) {
     startUp.LoadingBarObj = loading;
     loading.setActive(false);
 
-    engine::Object& retry = widget(runtime, canvas, "RetryButton", -320, 200);
-    retry.addComponent<engine::Image>().setColor(engine::Color::fromBytes(60, 70, 84));
-    retry.addComponent<engine::Button>().onClick().addListener(
-        [target = engine::Ref<game::StartUp>(startUp)] {
-            if (target) target->BtnAction();
-        });
-    engine::Text& retryLabel = label(runtime, retry, "Label", 0);
-    retryLabel.setText("Retry");
-    retryLabel.object().getComponent<engine::RectTransform>()->sizeDelta = {200, 40};
+    button(runtime, canvas, "RetryButton", -320, "Retry", startUp, &game::StartUp::BtnAction);
+    // The update pass is a courtesy: the player need not wait for a slow server.
+    button(runtime, canvas, "ContinueButton", -380, "Continue", startUp, &game::StartUp::goOn);
 
     // The one ads component; it survives every scene load from here on.
     runtime.createObject("Ads").addComponent<game::AdsScripts>();

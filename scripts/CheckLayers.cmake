@@ -9,7 +9,8 @@
 # Layers, bottom up: engine; kit; the game folders; scenes; client; app. A file may include
 # its own layer and those beneath it; the client sees the engine only. A test under
 # tests/<folder> has the layer of <folder>; the helpers in tests/support have none of their
-# own: what they include counts as included by the test that includes them. bench/ is on top.
+# own: what they include counts as included by the test that includes them. bench/ and the
+# client's tests (which run the whole game in the window) are on top, with app/.
 cmake_minimum_required(VERSION 3.25)
 
 foreach(required SOURCE_DIR BUILD_DIR)
@@ -37,6 +38,9 @@ function(layer_of path out_folder)
   file(RELATIVE_PATH rel "${SOURCE_DIR}" "${path}")
   if(rel MATCHES "^tests/support/")
     set(folder support)
+  elseif(rel MATCHES "^tests/client/")
+    # The window tests drive the whole game through the client, as the executable does.
+    set(folder app)
   else()
     string(REGEX REPLACE "^tests/" "" rel "${rel}")
     string(REGEX MATCH "^[^/]+" folder "${rel}")

@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class StateHash;
+
 class Object;
 class Transform;
 class Runtime;
@@ -49,6 +51,10 @@ public:
 
     // Operations reachable by name (messages, delayed calls, routines by name, the console).
     virtual const Methods& methods() const;
+
+    // Adds the state that decides how the game goes on (hit points, counters) to the world hash
+    // of replays (Runtime::stateHash); transforms and flags are hashed for every component.
+    virtual void hashState(StateHash& /*hash*/) const {}
 
     Object& object() const { return *object_; }
     Transform& transform() const;

@@ -38,14 +38,17 @@ void Input::Edge::latch() {
 
 void Input::setAxis(std::string_view name, float value) {
     axes_[std::string(name)].raw = std::clamp(value, -1.0f, 1.0f);
+    if (listener_) listener_({InputChange::Kind::Axis, name, value});
 }
 
 void Input::setButton(std::string_view name, bool held) {
     buttons_[std::string(name)].pending = held;
+    if (listener_) listener_({InputChange::Kind::Button, name, held ? 1.0f : 0.0f});
 }
 
 void Input::setKey(Key key, bool held) {
     keys_[index(key)].pending = held;
+    if (listener_) listener_({InputChange::Kind::Key, keyName(key), held ? 1.0f : 0.0f});
 }
 
 void Input::latch(float unscaledDeltaTime) {

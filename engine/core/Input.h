@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -63,6 +64,14 @@ enum class Key {
 std::optional<Key> keyFromName(std::string_view name);
 std::string_view keyName(Key key);
 
+// One change a driver made to the input record, as a recorder of the run sees it.
+struct InputChange {
+    enum class Kind { Axis, Button, Key };
+    Kind kind;
+    std::string_view name;  // the axis or button name, or keyName() of the key
+    float value;            // the axis value, or 1 for held and 0 for released
+};
+
 // The input record the runtime reads each frame. Whoever drives the runtime (the window, the
 // console, a test) sets what is held; `latch` at the start of a frame derives what went down or
 // up since the previous frame, so those edges last exactly one frame.
@@ -71,6 +80,10 @@ public:
     void setAxis(std::string_view name, float value);
     void setButton(std::string_view name, bool held);
     void setKey(Key key, bool held);
+    // Hears every set above (one listener; an empty one ends listening).
+    void setListener(std::function<void(const InputChange&)> listener) {
+        listener_ = std::move(listener);
+    }
 
     // Called by the runtime once per frame, before any hook runs.
     void latch(float unscaledDeltaTime);
@@ -110,6 +123,7 @@ private:
     std::unordered_map<std::string, Edge> buttons_;
     std::array<Edge, static_cast<std::size_t>(Key::Count)> keys_{};
     bool cursorLocked_ = false;
+    std::function<void(const InputChange&)> listener_;
 };
 
 }  // namespace engine

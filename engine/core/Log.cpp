@@ -19,7 +19,9 @@ std::string_view logLevelName(LogLevel level) {
 void Log::write(LogLevel level, std::string_view text) {
     lines_.push_back({level, std::string(text)});
     if (lines_.size() > kKeptLines) lines_.pop_front();
-    for (const auto& listener : listeners_) listener(lines_.back());
+    // A copy: a listener may remove itself (or another) while it is being told.
+    const auto listeners = listeners_;
+    for (const auto& [handle, listener] : listeners) listener(lines_.back());
 }
 
 bool Log::contains(LogLevel level, std::string_view fragment) const {

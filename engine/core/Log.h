@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -39,12 +40,21 @@ public:
     // True when a kept line of this level contains `fragment`.
     bool contains(LogLevel level, std::string_view fragment) const;
     void clear() { lines_.clear(); }
-    void addListener(Listener listener) { listeners_.push_back(std::move(listener)); }
+    // Returns the handle removeListener takes: a listener that goes away before the log (a
+    // console, one autoplay run) must remove itself, or a long session collects them.
+    int addListener(Listener listener) {
+        listeners_.push_back({nextHandle_, std::move(listener)});
+        return nextHandle_++;
+    }
+    void removeListener(int handle) {
+        std::erase_if(listeners_, [handle](const auto& entry) { return entry.first == handle; });
+    }
 
 private:
     static constexpr std::size_t kKeptLines = 2000;
     std::deque<LogLine> lines_;
-    std::vector<Listener> listeners_;
+    std::vector<std::pair<int, Listener>> listeners_;
+    int nextHandle_ = 1;
     bool debugEnabled_ = false;
 };
 

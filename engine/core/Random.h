@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ostream>
 #include <random>
 
 namespace engine {
@@ -23,6 +24,11 @@ public:
     }
     // A float in [0, 1].
     float value() { return range(0.0f, 1.0f); }
+
+    // The generator's whole state, for the world hash of replays.
+    friend std::ostream& operator<<(std::ostream& out, const Random& random) {
+        return out << random.engine_;
+    }
 
 private:
     std::mt19937_64 engine_;

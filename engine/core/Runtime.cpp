@@ -26,6 +26,7 @@ WallClock makeClock(const std::optional<DateTime>& start) {
 
 Runtime::Runtime(RuntimeOptions options)
     : random_(options.seed),
+      seed_(options.seed),
       preferences_(options.preferences ? std::move(options.preferences)
                                        : std::make_unique<MemoryPreferenceStore>()),
       resources_(options.dataDir),
@@ -55,8 +56,21 @@ Runtime::Construction::~Construction() {
     }
 }
 
+// The log says when progress stops reaching the disk and when it does again, once each.
+void Runtime::noteSaveStatus() {
+    const SaveStatus status = preferences_->saveStatus();
+    if (status == saveStatus_) return;
+    saveStatus_ = status;
+    if (status == SaveStatus::Saved) {
+        log_.info("progress is saved again");
+    } else {
+        log_.warning(std::string(saveWarning(status)));
+    }
+}
+
 void Runtime::step(float deltaTime) {
     assert(!inFrame_ && "step() is not reentrant");
+    if (stepListener_) stepListener_(deltaTime);
     inFrame_ = true;
     preferences_->beginFrame();
     deltaTime = std::max(deltaTime, 0.0f);
@@ -80,6 +94,7 @@ void Runtime::step(float deltaTime) {
     runUpdates(lateUpdaters_, true);
     removeDestroyed();
     preferences_->endFrame();
+    noteSaveStatus();
     advanceLoads();
     if (requestedScene_) {
         int index = *requestedScene_;

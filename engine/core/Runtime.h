@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -68,6 +69,10 @@ public:
     ~Runtime();
 
     void step(float deltaTime);
+    // Hears the frame time of every step before it runs (one listener, for a run recorder).
+    void setStepListener(std::function<void(float)> listener) {
+        stepListener_ = std::move(listener);
+    }
     bool inFrame() const { return inFrame_; }
 
     // Objects.
@@ -120,10 +125,16 @@ public:
 
     // Time, input, log, random.
     const Time& time() const { return time_; }
+    // A hash of the exact bits of the world: time, the random generator, every object with its
+    // transform, flags and components (Component::hashState) and every profile key. Equal
+    // hashes after the same input mean the run was repeated bit for bit.
+    std::uint64_t stateHash() const;
     void setTimeScale(float scale);
     Input& input() { return input_; }
     Log& log() { return log_; }
     Random& random() { return random_; }
+    // The seed the random generator started from, so a run can be recorded and repeated.
+    std::uint64_t seed() const { return seed_; }
 
     // Services.
     PreferenceStore& preferences() { return *preferences_; }
@@ -161,6 +172,7 @@ private:
     void runStarts();
     void runUpdates(std::vector<Component*>& list, bool late);
     void removeDestroyed();
+    void noteSaveStatus();
     // Runs the disable and destruction hooks of `c` once and queues it for removal.
     void retire(Component& c, std::vector<Component*>& dying);
     void destroyNow(Object& object);
@@ -175,7 +187,10 @@ private:
     Input input_;
     Log log_;
     Random random_;
+    std::uint64_t seed_ = 0;
     std::unique_ptr<PreferenceStore> preferences_;
+    SaveStatus saveStatus_ = SaveStatus::Saved;
+    std::function<void(float)> stepListener_;
     Resources resources_;
     std::filesystem::path userDataDir_;
     WallClock clock_;

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -21,36 +22,46 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kAppFolder = "dunmere";
+constexpr std::string_view kTemporarySuffix = ".XXXXXX";
+constexpr int kMaxBrokenCopies = 1000;
 
-bool writeFully(int fd, std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t written = ::write(fd, text.data(), text.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        text.remove_prefix(static_cast<std::size_t>(written));
+class PosixCalls final : public FileCalls {
+public:
+    int createTemporary(std::string& pattern) override {
+        return ::mkostemp(pattern.data(), O_CLOEXEC);
     }
-    return true;
-}
+    bool writeAll(int fd, std::string_view text) override {
+        while (!text.empty()) {
+            const ssize_t written = ::write(fd, text.data(), text.size());
+            if (written < 0 && errno == EINTR) continue;
+            if (written <= 0) return false;
+            text.remove_prefix(static_cast<std::size_t>(written));
+        }
+        return true;
+    }
+    // A replaced file keeps its permissions; a new one keeps mkostemp's owner-only mode.
+    bool keepModeOf(const fs::path& path, int fd) override {
+        struct stat old {};
+        if (::stat(path.c_str(), &old) != 0) return true;
+        return ::fchmod(fd, old.st_mode & 07777) == 0;
+    }
+    bool sync(int fd) override { return ::fsync(fd) == 0; }
+    bool close(int fd) override { return ::close(fd) == 0; }
+    bool rename(const fs::path& from, const fs::path& to) override {
+        return ::rename(from.c_str(), to.c_str()) == 0;
+    }
+    void remove(const fs::path& path) override { ::unlink(path.c_str()); }
+    void syncFolder(const fs::path& folder) override {
+        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) return;
+        ::fsync(fd);
+        ::close(fd);
+    }
+};
 
-// A replaced file keeps its permissions; a new one keeps mkostemp's owner-only mode.
-bool keepModeOf(const fs::path& path, int fd) {
-    struct stat old {};
-    if (::stat(path.c_str(), &old) != 0) return true;
-    return ::fchmod(fd, old.st_mode & 07777) == 0;
-}
-
-// Makes the rename itself durable. Best effort: by now the new file is in place, so a failure
-// here must not be reported as a failed write.
-void syncFolder(const fs::path& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
-bool fillAndClose(int fd, const fs::path& path, std::string_view text) {
-    const bool written = writeFully(fd, text) && keepModeOf(path, fd) && ::fsync(fd) == 0;
-    const bool closed = ::close(fd) == 0;
+bool fillAndClose(FileCalls& calls, int fd, const fs::path& path, std::string_view text) {
+    const bool written = calls.writeAll(fd, text) && calls.keepModeOf(path, fd) && calls.sync(fd);
+    const bool closed = calls.close(fd);
     return written && closed;
 }
 
@@ -84,6 +95,21 @@ fs::path temporaryFolder() {
     return error ? fs::path("/tmp") : folder;
 }
 
+bool pathIsFree(const fs::path& path) {
+    std::error_code error;
+    return !fs::exists(fs::symlink_status(path, error));
+}
+
+// ".<name>.ab12CD", as mkostemp fills in the pattern writeAllText gives it.
+bool isTemporaryName(std::string_view name) {
+    const std::size_t random = kTemporarySuffix.size() - 1;
+    if (name.size() < random + 3 || name.front() != '.') return false;
+    const std::string_view tail = name.substr(name.size() - random);
+    return name[name.size() - random - 1] == '.' &&
+           std::all_of(tail.begin(), tail.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
 bool isStrictlyUnder(const fs::path& base, const fs::path& target) {
     const auto [baseEnd, targetRest] =
         std::mismatch(base.begin(), base.end(), target.begin(), target.end());
@@ -107,22 +133,54 @@ std::optional<std::string> readAllText(const fs::path& path) {
     return std::move(content).str();
 }
 
-bool writeAllText(const fs::path& path, std::string_view text) {
+FileCalls& posixCalls() {
+    static PosixCalls calls;  // no state of its own
+    return calls;
+}
+
+bool writeAllText(const fs::path& path, std::string_view text, FileCalls& calls) {
     if (!path.has_filename()) return false;
     const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
     // Built in steps: GCC 12 warns falsely (-Wrestrict) about "." + name at -O3.
     std::string hidden = path.filename().string();
     hidden.insert(0, 1, '.');
-    hidden.append(".XXXXXX");
+    hidden.append(kTemporarySuffix);
     std::string temporary = (folder / hidden).string();
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    const int fd = calls.createTemporary(temporary);
     if (fd < 0) return false;
-    if (!fillAndClose(fd, path, text) || ::rename(temporary.c_str(), path.c_str()) != 0) {
-        ::unlink(temporary.c_str());
+    if (!fillAndClose(calls, fd, path, text) || !calls.rename(temporary, path)) {
+        calls.remove(temporary);
         return false;
     }
-    syncFolder(folder);
+    // Makes the rename itself durable. Best effort: by now the new file is in place, so a
+    // failure here must not be reported as a failed write.
+    calls.syncFolder(folder);
     return true;
+}
+
+std::optional<fs::path> moveAside(const fs::path& path) {
+    for (int n = 1; n <= kMaxBrokenCopies; ++n) {
+        fs::path target = path;
+        target += ".broken-" + std::to_string(n);
+        if (!pathIsFree(target)) continue;
+        std::error_code error;
+        fs::rename(path, target, error);
+        if (error) return std::nullopt;
+        return target;
+    }
+    return std::nullopt;
+}
+
+int removeOrphanedTemporaries(const fs::path& folder) {
+    std::error_code error;
+    int removed = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+        if (!entry.is_regular_file(error) || !isTemporaryName(entry.path().filename().string())) {
+            continue;
+        }
+        if (fs::remove(entry.path(), error)) ++removed;
+    }
+    return removed;
 }
 
 fs::path persistentDataPathFor(const char* xdgDataHome, const char* home) {

@@ -14,13 +14,41 @@ bool exists(const std::filesystem::path& path);
 // The whole content, or nullopt when the path is not a readable regular file.
 std::optional<std::string> readAllText(const std::filesystem::path& path);
 
+// The system calls writeAllText makes, so that a test can put a disk of its own beneath it (one
+// that loses what was not synced when the power goes). posixCalls() is the real one.
+class FileCalls {
+public:
+    virtual ~FileCalls() = default;
+    // mkostemp: fills in the XXXXXX of `pattern`; a descriptor, or -1.
+    virtual int createTemporary(std::string& pattern) = 0;
+    virtual bool writeAll(int fd, std::string_view text) = 0;
+    // Gives `fd` the permissions of the file at `path`, when there is one.
+    virtual bool keepModeOf(const std::filesystem::path& path, int fd) = 0;
+    virtual bool sync(int fd) = 0;
+    virtual bool close(int fd) = 0;
+    virtual bool rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
+    virtual void remove(const std::filesystem::path& path) = 0;
+    virtual void syncFolder(const std::filesystem::path& folder) = 0;
+};
+FileCalls& posixCalls();
+
 // Replaces the file atomically: the text goes to a temporary file in the same folder, which is
 // flushed to disk and renamed over the old file, and then the folder is flushed, so a crash or
 // power cut leaves either the old file or the new one. An existing file keeps its permissions; a
 // new one is readable by its owner only. Returns false, leaving the old file and no temporary
 // file behind, when any step up to the rename fails (a missing or read-only folder, a full disk).
 // The folder does not get created.
-bool writeAllText(const std::filesystem::path& path, std::string_view text);
+bool writeAllText(const std::filesystem::path& path, std::string_view text,
+                  FileCalls& calls = posixCalls());
+
+// Renames `path` to the first free "<path>.broken-<n>" (n from 1), keeping a damaged file's bytes
+// for recovery while its name becomes free for a good one. The new path, or nullopt when the
+// file could not be moved.
+std::optional<std::filesystem::path> moveAside(const std::filesystem::path& path);
+
+// Removes the temporary files writeAllText leaves in `folder` when the process dies between
+// creating and renaming one (".<name>.XXXXXX"). Returns how many were removed.
+int removeOrphanedTemporaries(const std::filesystem::path& folder);
 
 // $XDG_DATA_HOME/dunmere, else $HOME/.local/share/dunmere, not created. The path carries no
 // trailing separator, so callers append names that begin with one. The only reader of these

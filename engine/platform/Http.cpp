@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cctype>
 
 namespace engine {
 
@@ -77,13 +78,23 @@ std::shared_ptr<const HttpRequest> HttpClient::get(std::string url) {
     return request;
 }
 
+const char* HttpClient::redirectProtocols(std::string_view url) {
+    constexpr std::string_view kSecure = "https:";
+    const bool secure = url.size() >= kSecure.size() &&
+                        std::equal(kSecure.begin(), kSecure.end(), url.begin(), [](char a, char b) {
+                            return a == std::tolower(static_cast<unsigned char>(b));
+                        });
+    return secure ? "https" : "http,https";
+}
+
 bool HttpClient::configure(Transfer& transfer) {
     CURL* easy = transfer.easy;
     const auto maxBody = static_cast<curl_off_t>(limits_.maxBodyBytes);
     const bool ok =
         curl_easy_setopt(easy, CURLOPT_URL, transfer.request->url.c_str()) == CURLE_OK &&
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK &&
-        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") == CURLE_OK &&
+        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR,
+                         redirectProtocols(transfer.request->url)) == CURLE_OK &&
         curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L) == CURLE_OK &&
         curl_easy_setopt(easy, CURLOPT_MAXREDIRS, limits_.maxRedirects) == CURLE_OK &&
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L) == CURLE_OK &&

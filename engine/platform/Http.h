@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/FrameSystem.h"
@@ -40,8 +41,9 @@ struct HttpLimits {
 
 // Non-blocking HTTP GET on libcurl's multi interface: runtime.system<HttpClient>(). Requests
 // advance only when the client polls (every frame, as a frame system), so no call ever waits
-// on the network. Only http and https are spoken, also across redirects; TLS certificates and
-// host names are always verified. A response whose status is not 2xx is a failed request.
+// on the network. Only http and https are spoken, also across redirects, and a request that
+// began on https never follows a redirect to plain http; TLS certificates and host names are
+// always verified. A response whose status is not 2xx is a failed request.
 class HttpClient : public FrameSystem {
 public:
     explicit HttpClient(HttpLimits limits = {});
@@ -63,6 +65,9 @@ public:
     std::size_t pendingCount() const { return transfers_.size(); }
 
     void advance(float /*deltaTime*/) override { poll(); }
+
+    // The schemes a redirect of a request for `url` may lead to: never down from https.
+    static const char* redirectProtocols(std::string_view url);
 
     // One transfer in flight; defined next to libcurl, whose callbacks reach it.
     struct Transfer;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,6 +10,7 @@
 #include <vector>
 
 #include "engine/platform/PreferenceMap.h"
+#include "engine/platform/SaveStatus.h"
 
 namespace engine {
 
@@ -37,6 +40,13 @@ public:
     void setInt(std::string_view key, int value) { set(key, value); }
     void setFloat(std::string_view key, float value) { set(key, value); }
     void setString(std::string_view key, std::string_view value) { set(key, std::string(value)); }
+    // Adds `inc` to the int at `key` (0 when missing), stopping at the int's limits instead of
+    // wrapping: a counter or a balance never turns from huge to negative.
+    void addInt(std::string_view key, int inc) {
+        const long long sum = static_cast<long long>(getInt(key)) + inc;
+        setInt(key, static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(),
+                                                           std::numeric_limits<int>::max())));
+    }
     void deleteKey(std::string_view key) {
         if (!values_.erase(key)) return;
         ++version_;
@@ -47,6 +57,9 @@ public:
     // when the frame ends; a set made outside a frame commits at once.
     virtual void beginFrame() {}
     virtual void endFrame() {}
+
+    // Memory-only stores are always Saved: they promise nothing more.
+    virtual SaveStatus saveStatus() const { return SaveStatus::Saved; }
 
     // Every key in sorted (byte) order with its type and value, for the developer console:
     // {"Sounds", "string True"}, {"total_cash", "int 1500"}, {"sens", "float 0.5"}. Floats are

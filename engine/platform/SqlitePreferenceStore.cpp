@@ -2,9 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <iostream>
 #include <limits>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 #include "engine/platform/FileSystem.h"
@@ -17,15 +19,29 @@ namespace {
 
 // Long enough to ride out another process's commit, short enough not to stall a frame for long.
 constexpr int kBusyTimeoutMs = 250;
-constexpr int kMaxBrokenCopies = 1000;
+// Commits between two checkpoints that truncate the WAL; each commit adds a page or two.
+constexpr int kCommitsPerCheckpoint = 64;
+// Attempts at quit for changes that could not be saved yet, and the pause between them.
+constexpr int kQuitAttempts = 3;
+// "DNMR": marks the file as this game's profile.
+constexpr int kApplicationId = 0x444E4D52;
+// Not an SQLite code: a database that belongs to some other program.
+constexpr int kForeignFile = 0x10000;
 
 enum class StoredType { Int = 0, Float = 1, String = 2 };
 
 constexpr const char* kSchema =
     "PRAGMA journal_mode = WAL;"
-    "PRAGMA synchronous = FULL;"
+    "PRAGMA journal_size_limit = 1048576;"
     "CREATE TABLE IF NOT EXISTS preferences ("
-    "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID;";
+    "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID;"
+    "PRAGMA application_id = 1145982290;";
+static_assert(kApplicationId == 1145982290);
+
+double steadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 void writeToStandardError(std::string_view line) {
     std::cerr << "error: " << line << '\n';
@@ -33,18 +49,13 @@ void writeToStandardError(std::string_view line) {
 
 bool isBrokenFile(int code) {
     const int primary = code & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+    return code != kForeignFile && (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT);
 }
 
 fs::path withSuffix(const fs::path& path, std::string_view suffix) {
     fs::path result = path;
     result += suffix;
     return result;
-}
-
-bool pathIsFree(const fs::path& path) {
-    std::error_code error;
-    return !fs::exists(fs::symlink_status(path, error));
 }
 
 // One step of a statement that returns no rows; leaves it ready (and unbound) for the next use.
@@ -98,6 +109,26 @@ std::optional<PreferenceValue> readValue(sqlite3_stmt* statement) {
     return std::nullopt;
 }
 
+// What can still be read of a damaged profile: its rows in key order up to the first damaged
+// page, and the same from the other end, so one bad page costs only the keys it held.
+std::map<std::string, PreferenceValue, std::less<>> salvageFrom(const fs::path& path) {
+    std::map<std::string, PreferenceValue, std::less<>> found;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        for (const char* sql : {"SELECT key, type, value FROM preferences ORDER BY key",
+                                "SELECT key, type, value FROM preferences ORDER BY key DESC"}) {
+            sqlite3_stmt* select = nullptr;
+            if (sqlite3_prepare_v2(db, sql, -1, &select, nullptr) != SQLITE_OK) continue;
+            while (sqlite3_step(select) == SQLITE_ROW) {
+                if (auto value = readValue(select)) found.emplace(columnText(select, 0), *value);
+            }
+            sqlite3_finalize(select);
+        }
+    }
+    sqlite3_close_v2(db);
+    return found;
+}
+
 }  // namespace
 
 void SqlitePreferenceStore::CloseDatabase::operator()(sqlite3* db) const {
@@ -108,14 +139,23 @@ void SqlitePreferenceStore::FinalizeStatement::operator()(sqlite3_stmt* statemen
     sqlite3_finalize(statement);
 }
 
-SqlitePreferenceStore::SqlitePreferenceStore(fs::path path, ErrorLog logError)
+SqlitePreferenceStore::SqlitePreferenceStore(fs::path path, ErrorLog logError, Settings settings)
     : path_(std::move(path)),
-      logError_(logError ? std::move(logError) : ErrorLog(writeToStandardError)) {
+      logError_(logError ? std::move(logError) : ErrorLog(writeToStandardError)),
+      settings_(std::move(settings)) {
+    if (!settings_.clock) settings_.clock = steadySeconds;
     open();
 }
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
-    commit();
+    // The last chance for changes that could not be saved yet: the disk may have room again.
+    for (int attempt = 0; attempt < kQuitAttempts && !pending_.empty(); ++attempt) {
+        if (attempt > 0) std::this_thread::sleep_for(settings_.quitPause);
+        if (!db_) retryOpen();
+        commit();
+    }
+    if (db_)
+        sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     if (!pending_.empty()) {
         logError_("closing the profile " + path_.string() + " with " +
                   std::to_string(pending_.size()) + " changes that could not be saved");
@@ -126,20 +166,69 @@ fs::path SqlitePreferenceStore::defaultPath(const fs::path& userDataDir) {
     return userDataDir / "profile.db";
 }
 
+SaveStatus SqlitePreferenceStore::saveStatus() const {
+    if (!db_) return SaveStatus::MemoryOnly;
+    return failing_ ? SaveStatus::Failing : SaveStatus::Saved;
+}
+
 void SqlitePreferenceStore::open() {
-    std::error_code ignored;  // a folder that cannot be made shows up as a failed open below
-    if (path_.has_parent_path()) fs::create_directories(path_.parent_path(), ignored);
-    int code = tryOpen();
-    if (isBrokenFile(code)) {
-        moveBrokenFileAside();
-        code = tryOpen();
-    }
+    const int code = openFile();
     if (code == SQLITE_OK) return;
     const bool detailed = db_ && sqlite3_errcode(db_.get()) != SQLITE_OK;
     const std::string reason = detailed ? sqlite3_errmsg(db_.get()) : sqlite3_errstr(code);
     closeDatabase();
+    nextOpenAttempt_ = settings_.clock() + settings_.reopenSeconds;
     logError_("cannot open the profile " + path_.string() + " (" + reason +
-              "); this session's changes are kept in memory only");
+              "); keeping this session's changes in memory and trying again every few seconds");
+}
+
+// Loads the file into the mirror; a damaged or foreign file is moved aside first.
+int SqlitePreferenceStore::openFile() {
+    std::error_code ignored;  // a folder that cannot be made shows up as a failed open below
+    if (path_.has_parent_path()) fs::create_directories(path_.parent_path(), ignored);
+    int code = tryOpen();
+    if (code != kForeignFile && !isBrokenFile(code)) return code;
+    closeDatabase();
+    const Salvage salvaged = code == kForeignFile ? Salvage() : salvageFrom(path_);
+    moveBrokenFileAside(code == kForeignFile ? "is not this game's profile"
+                                             : "is not a readable database");
+    code = tryOpen();
+    if (code == SQLITE_OK) carryOver(salvaged);
+    return code;
+}
+
+void SqlitePreferenceStore::carryOver(const Salvage& salvaged) {
+    for (const auto& [key, value] : salvaged) {
+        if (values().set(key, value)) pending_.insert_or_assign(key, value);
+    }
+    if (!salvaged.empty()) {
+        logError_("carried " + std::to_string(salvaged.size()) +
+                  " readable keys of the damaged profile into the new one");
+    }
+    commit();
+}
+
+// The session went on from memory; the file's values come first and the session's changes
+// over them, so nothing of either is lost.
+void SqlitePreferenceStore::retryOpen() {
+    nextOpenAttempt_ = settings_.clock() + settings_.reopenSeconds;
+    const PreferenceMap session = values();
+    if (openFile() != SQLITE_OK) {
+        closeDatabase();
+        values() = session;
+        return;
+    }
+    for (const auto& [key, value] : pending_) {
+        if (value) {
+            values().set(key, *value);
+        } else {
+            values().erase(key);
+        }
+    }
+    logError_("opened the profile " + path_.string() + " at last; writing the " +
+              std::to_string(pending_.size()) + " changes made meanwhile");
+    failing_ = false;
+    commit();
 }
 
 int SqlitePreferenceStore::tryOpen() {
@@ -147,17 +236,45 @@ int SqlitePreferenceStore::tryOpen() {
     values() = PreferenceMap();
     sqlite3* raw = nullptr;
     const int code =
-        sqlite3_open_v2(path_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        sqlite3_open_v2(path_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                        settings_.vfs.empty() ? nullptr : settings_.vfs.c_str());
     db_.reset(raw);
     if (code != SQLITE_OK) return code;
     // A write-protected file opens read-only without complaint; every commit would then fail.
     if (sqlite3_db_readonly(db_.get(), "main") == 1) return SQLITE_READONLY;
     sqlite3_busy_timeout(db_.get(), kBusyTimeoutMs);
+    if (const int owner = checkOwnership()) return owner;
+    const std::string synchronous = "PRAGMA synchronous = " + settings_.synchronous + ";";
+    if (const int sync = sqlite3_exec(db_.get(), synchronous.c_str(), nullptr, nullptr, nullptr)) {
+        return sync;
+    }
     if (const int schema = sqlite3_exec(db_.get(), kSchema, nullptr, nullptr, nullptr)) {
         return schema;
     }
     if (const int loaded = loadValues()) return loaded;
     return prepareStatements();
+}
+
+// Ours is a file marked with our id, or (written before the mark existed, or new) one that holds
+// nothing but our table in our shape.
+int SqlitePreferenceStore::checkOwnership() {
+    const Statement id = prepare("PRAGMA application_id");
+    if (!id) return sqlite3_errcode(db_.get());
+    const int idStep = sqlite3_step(id.get());
+    if (idStep != SQLITE_ROW) return idStep;
+    const int applicationId = sqlite3_column_int(id.get(), 0);
+    if (applicationId == kApplicationId) return SQLITE_OK;
+    if (applicationId != 0) return kForeignFile;
+    const Statement others = prepare(
+        "SELECT count(*) FROM sqlite_master WHERE name <> 'preferences' AND type = 'table'");
+    if (!others || sqlite3_step(others.get()) != SQLITE_ROW) return sqlite3_errcode(db_.get());
+    if (sqlite3_column_int(others.get(), 0) > 0) return kForeignFile;
+    const Statement ours =
+        prepare("SELECT count(*) FROM sqlite_master WHERE name = 'preferences' AND type = 'table'");
+    if (!ours || sqlite3_step(ours.get()) != SQLITE_ROW) return sqlite3_errcode(db_.get());
+    if (sqlite3_column_int(ours.get(), 0) == 0) return SQLITE_OK;
+    const Statement shape = prepare("SELECT key, type, value FROM preferences LIMIT 0");
+    return shape ? SQLITE_OK : kForeignFile;
 }
 
 void SqlitePreferenceStore::closeDatabase() {
@@ -204,22 +321,19 @@ SqlitePreferenceStore::Statement SqlitePreferenceStore::prepare(const char* sql)
 
 // The journal files go along with the database: a stale WAL left beside a fresh file could be
 // replayed into it.
-void SqlitePreferenceStore::moveBrokenFileAside() {
+void SqlitePreferenceStore::moveBrokenFileAside(std::string_view why) {
     closeDatabase();
-    for (int n = 1; n <= kMaxBrokenCopies; ++n) {
-        const fs::path target = withSuffix(path_, ".broken-" + std::to_string(n));
-        if (!pathIsFree(target)) continue;
-        std::error_code error;
-        fs::rename(path_, target, error);
-        if (error) break;
-        for (const char* journal : {"-wal", "-shm"}) {
-            fs::rename(withSuffix(path_, journal), withSuffix(target, journal), error);
-        }
-        logError_("the profile " + path_.string() + " is not a readable database; moved it to " +
-                  target.string() + " and started a new profile");
+    const auto target = files::moveAside(path_);
+    if (!target) {
+        logError_("could not move the damaged profile " + path_.string() + " aside");
         return;
     }
-    logError_("could not move the damaged profile " + path_.string() + " aside");
+    std::error_code error;
+    for (const char* journal : {"-wal", "-shm"}) {
+        fs::rename(withSuffix(path_, journal), withSuffix(*target, journal), error);
+    }
+    logError_("the profile " + path_.string() + " " + std::string(why) + "; moved it to " +
+              target->string() + " and started a new profile");
 }
 
 void SqlitePreferenceStore::beginFrame() {
@@ -233,7 +347,6 @@ void SqlitePreferenceStore::endFrame() {
 
 void SqlitePreferenceStore::changed(std::string_view key,
                                     const std::optional<PreferenceValue>& value) {
-    if (!db_) return;
     const auto found = pending_.find(key);
     if (found == pending_.end()) {
         pending_.emplace(std::string(key), value);
@@ -244,10 +357,13 @@ void SqlitePreferenceStore::changed(std::string_view key,
 }
 
 void SqlitePreferenceStore::commit() {
+    if (!db_ && !pending_.empty() && settings_.clock() >= nextOpenAttempt_) retryOpen();
     if (!db_ || pending_.empty()) return;
     if (writePending()) {
         pending_.clear();
+        if (failing_) logError_("the profile " + path_.string() + " is being saved again");
         failing_ = false;
+        checkpointNowAndThen();
         return;
     }
     const std::string reason = sqlite3_errmsg(db_.get());
@@ -259,6 +375,12 @@ void SqlitePreferenceStore::commit() {
                   " changes in memory and retrying at each frame end");
     }
     failing_ = true;
+}
+
+void SqlitePreferenceStore::checkpointNowAndThen() {
+    if (++commitsSinceCheckpoint_ < kCommitsPerCheckpoint) return;
+    commitsSinceCheckpoint_ = 0;
+    sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
 }
 
 bool SqlitePreferenceStore::writePending() {

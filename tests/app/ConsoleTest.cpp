@@ -136,18 +136,19 @@ TEST_F(ConsoleTest, BadLinesAreReportedByNumberAndChangeNothing) {
         "button Fire sideways\n"
         "scene load Nowhere\n"
         "clock set noon\n"
+        "clock advance 1e15\n"
         "tree Arena/Nothing\n"
         "screenshot shot.png\n"
         "call Arena/Gate Counter Add 1\n";
-    EXPECT_EQ(run(script), 14);
+    EXPECT_EQ(run(script), 15);
     std::string text = out.str();
-    for (int line : {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}) {
+    for (int line : {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}) {
         EXPECT_NE(text.find("error: line " + std::to_string(line) + ": "), std::string::npos)
             << line << "\n"
             << text;
     }
     EXPECT_NE(text.find("error: line 3: unknown command 'jump'"), std::string::npos);
-    EXPECT_NE(text.find("error: line 16: this run has no window"), std::string::npos);
+    EXPECT_NE(text.find("error: line 17: this run has no window"), std::string::npos);
     EXPECT_EQ(gateCounter().total, 1);
     EXPECT_FALSE(runtime.preferences().hasKey("cash"));
     EXPECT_EQ(runtime.currentSceneName(), "Arena");

@@ -86,6 +86,9 @@ TEST(Options, RefusesBadCommandLines) {
         {{"--screenshot", ""}, "--screenshot"},
         {{"--headless", "--screenshot", "a.png"}, "needs the window"},
         {{"--ads", "on"}, "off or test"},
+        {{"--replay", "a.log", "--autoplay"}, "--replay cannot be combined"},
+        {{"--replay", "a.log", "--record", "b.log"}, "--replay cannot be combined"},
+        {{"--record", ""}, "--record"},
     };
     for (const Case& c : cases) {
         ParsedOptions parsed = parse(c.args);
@@ -112,7 +115,7 @@ TEST(Options, UsageNamesEveryOption) {
     for (std::string_view name :
          {"--headless", "--profile", "--data", "--seed", "--fps", "--frames", "--seconds",
           "--scene", "--clock", "--script", "--window", "--fullscreen", "--vsync", "--screenshot",
-          "--help"}) {
+          "--record", "--replay", "--help"}) {
         EXPECT_NE(text.find(name), std::string::npos) << name;
     }
 }

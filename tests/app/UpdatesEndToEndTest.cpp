@@ -15,8 +15,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kDocuments[] = {"GameData",     "GunStore", "PlayerLevels", "Tasks",
-                                  "Achievements", "Inapp",    "RifleSeries",  "ShotgunSeries"};
+const char* const kDocuments[] = {"PlayerLevels", "Tasks",       "Achievements",
+                                  "Inapp",        "RifleSeries", "ShotgunSeries"};
 
 std::string shipped(const std::string& name) {
     std::ifstream in(fs::path(DUNMERE_DATA_DIR) / "CustomData" / (name + ".xml"));
@@ -51,6 +51,10 @@ TEST(UpdatesEndToEnd, TheFirstStartDownloadsEveryDocumentAndTheSecondRewritesNot
     support::Finished first = start();
     ASSERT_EQ(first.exitCode, 0) << first.out;
     EXPECT_NE(first.out.find("scene Main\n"), std::string::npos) << first.out;
+    for (const char* builtIn : {"GameData", "GunStore"}) {
+        EXPECT_EQ(server.hits(std::string("/") + builtIn + ".xml"), 0)
+            << "the catalogue is built in";
+    }
     std::map<std::string, ino_t> written;
     for (const char* name : kDocuments) {
         EXPECT_EQ(server.hits(std::string("/") + name + ".xml"), 1) << name;

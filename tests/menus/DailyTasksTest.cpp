@@ -6,11 +6,13 @@
 #include "menus/DailyTaskComponent.h"
 #include "profile/GameConstants.h"
 #include "profile/ProfileKeys.h"
+#include "support/NamedCases.h"
 #include "tests/menus/RewardListScene.h"
 
 namespace game {
 namespace {
 
+using support::PrintTo;
 using testing::RewardListScene;
 
 // A task element of a Tasks document.
@@ -107,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The clock was set back a day and a half: no roll-over, and the next one comes a whole
         // day after now rather than after the stored moment.
         RollOverCase{"ClockSetBack", -36, "Done", "day_2", "day_2", false, "Day 2"}),
-    [](const auto& test) { return std::string(test.param.name); });
+    support::CaseName());
 
 TEST(DailyTasks, AClockSetBackDelaysTheNextDayByNoMoreThanADay) {
     RewardListScene menu(tasksDocument());

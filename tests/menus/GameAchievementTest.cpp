@@ -4,11 +4,13 @@
 #include <vector>
 
 #include "profile/ProfileKeys.h"
+#include "support/NamedCases.h"
 #include "tests/menus/RewardListScene.h"
 
 namespace game {
 namespace {
 
+using support::PrintTo;
 using testing::RewardListScene;
 
 std::string achievement(const std::string& type, int target, const std::string& reward = "gold",
@@ -73,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    "NotDone", "5/50", "In Progress"},
                       ProgressCase{"GoalOfNothing", "ach_cash", "total_cash", 0, 0, 1, "Done",
                                    "0/0", "Claim!"}),
-    [](const auto& test) { return std::string(test.param.name); });
+    support::CaseName());
 
 TEST(GameAchievement, ReachedStaysReachedWhenTheTotalFallsAgainAndStillPays) {
     RewardListScene menu(kNoTasks, achievementsDocument(achievement("ach_cash", 1000)));

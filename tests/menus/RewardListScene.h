@@ -104,7 +104,7 @@ public:
         std::vector<PopUp*> raised = runtime->findObjectsOfType<PopUp>();
         if (raised.size() != 1) return raised.empty() ? "" : "several pop-ups";
         lastMessage = raised[0]->msg->text();
-        const std::string name = raised[0]->object().name() + ": " + raised[0]->title->text();
+        std::string name = raised[0]->object().name() + ": " + raised[0]->title->text();
         raised[0]->closePopUp();
         step();
         return name;

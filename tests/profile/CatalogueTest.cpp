@@ -216,34 +216,14 @@ TEST_F(CatalogueStart, AMissingResourceLeavesItsListUnset) {
     EXPECT_EQ(reader.AllSeason.size(), 1u);
 }
 
-struct CopyCase {
-    const char* name;
-    std::string copy;
-    const char* expectedSeason;
-};
-using support::PrintTo;
-
-class PersistentCatalogue : public CatalogueStart,
-                            public ::testing::WithParamInterface<CopyCase> {};
-
-TEST_P(PersistentCatalogue, OnlyAValidCopyReplacesTheBuiltInText) {
-    persistent.write("GameData.xml", GetParam().copy);
+// The catalogue is built in: a file of its name in the persistent folder, however valid, is
+// never read.
+TEST_F(CatalogueStart, APersistentCopyNeverReplacesTheBuiltInText) {
+    persistent.write("GameData.xml", catalogue(season("Downloaded", "")));
     GameDataReader& reader = sceneWithReader();
     ASSERT_FALSE(reader.AllSeason.empty());
-    EXPECT_EQ(reader.AllSeason[0].Name, GetParam().expectedSeason);
+    EXPECT_EQ(reader.AllSeason[0].Name, "Dunmere");
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Copies, PersistentCatalogue,
-    ::testing::Values(
-        CopyCase{"Valid", catalogue(season("Downloaded", "")), "Downloaded"},
-        CopyCase{"Truncated", catalogue(season("Downloaded", "")).substr(0, 60), "Dunmere"},
-        CopyCase{"NoVersion", "<game_data><seasons><Downloaded/></seasons></game_data>", "Dunmere"},
-        CopyCase{"VersionNotANumber",
-                 "<game_data><version>v2</version><seasons><Downloaded/></seasons></game_data>",
-                 "Dunmere"},
-        CopyCase{"Empty", "", "Dunmere"}),
-    [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace game

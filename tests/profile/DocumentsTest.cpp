@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -192,6 +193,19 @@ TEST_F(Documents, TheFirstFramePrefersAValidCopyToTheResource) {
     runtime->step(kFrame);
     EXPECT_EQ(afterDamage.xpNeeded, 100);
     EXPECT_TRUE(runtime->log().contains(engine::LogLevel::Warning, "not a valid document"));
+}
+
+// A copy of the right shape with a value its reader cannot use falls back to the built-in text
+// and is moved aside, so the next start neither reads it nor warns again.
+TEST_F(Documents, ACopyWithAnUnusableValueIsMovedAsideForTheBuiltInText) {
+    runtime->preferences().setInt(keys::CurrLvl, 1);
+    data.write("CustomData/PlayerLevels.xml", levelsDocument(levelEntry("xp_1", 100, 1)));
+    persistent.write("PlayerLevels.xml", levelsDocument(levelEntry("xp_1", 0, 1)));
+    PlayerLevels& levels = playerLevels();
+    runtime->step(kFrame);
+    EXPECT_EQ(levels.xpNeeded, 100);
+    EXPECT_FALSE(std::filesystem::exists(persistent / "PlayerLevels.xml"));
+    EXPECT_TRUE(std::filesystem::exists(persistent / "PlayerLevels.xml.broken-1"));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/platform/MemoryPreferenceStore.h"
 #include "profile/GameConstants.h"
 #include "profile/ProfileKeys.h"
@@ -52,6 +54,25 @@ TEST(GameConstants, ResetDailyPrefsZeroesEveryCounterWhateverItHeld) {
     EXPECT_EQ(GameConstants::getDailyRangers(store), 0);
     EXPECT_EQ(GameConstants::getDailyEnemy(store), 0);
     EXPECT_EQ(store.getString(keys::DailyTaskAll), "NotDone");
+}
+
+// Counters stop at the int's limits instead of wrapping, and the daily reset still ends at 0.
+TEST(GameConstants, CountersSaturateAtTheIntLimits) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    engine::MemoryPreferenceStore store;
+    store.setInt(keys::GameEnemyKills, kMax);
+    GameConstants::setGameEnemy(store);
+    EXPECT_EQ(GameConstants::getGameEnemy(store), kMax);
+    GameConstants::setDailyChiefs(store, kMin);
+    GameConstants::setDailyChiefs(store, -5);
+    EXPECT_EQ(GameConstants::getDailyChiefs(store), kMin);
+    GameConstants::setDailyEnemy(store, kMax);
+    GameConstants::setDailyEnemy(store, kMax);
+    EXPECT_EQ(GameConstants::getDailyEnemy(store), kMax);
+    GameConstants::resetDailyPrefs(store);
+    EXPECT_EQ(GameConstants::getDailyChiefs(store), 0);
+    EXPECT_EQ(GameConstants::getDailyEnemy(store), 0);
 }
 
 TEST(ProfileKeys, FamiliesAreBuiltByPlainConcatenation) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "engine/core/Runtime.h"
@@ -25,9 +26,27 @@ namespace fs = std::filesystem;
 using support::LoopbackServer;
 using namespace std::chrono_literals;
 
-std::string document(int version, std::string_view entry = "xp_1") {
+std::string document(int version, std::string_view need = "100") {
     return "<?xml version=\"1.0\"?><Doc><version>" + std::to_string(version) +
-           "</version><entries><" + std::string(entry) + "/></entries></Doc>";
+           "</version><entries><xp_1><xp_need>" + std::string(need) +
+           "</xp_need></xp_1></entries></Doc>";
+}
+
+// `depth` elements, each inside the one before.
+std::string nested(int depth) {
+    std::string text;
+    for (int k = 0; k < depth; ++k) text += "<a>";
+    for (int k = 0; k < depth; ++k) text += "</a>";
+    return text;
+}
+
+// The built-in text every document of these tests is checked against.
+const std::string kBuiltIn = document(1);
+
+engine::RuntimeOptions withBuiltIns(const fs::path& dataDir) {
+    engine::RuntimeOptions options;
+    options.dataDir = dataDir;
+    return options;
 }
 
 // What one run of the start-up scene showed, frame by frame, until the next scene came.
@@ -48,7 +67,9 @@ protected:
         runtime_.system<engine::HttpClient>().setLimits(limits);
     }
     void build(engine::Runtime& runtime) {
+        for (const std::string& file : files_) data_.write("CustomData/" + file + ".xml", kBuiltIn);
         auto& startUp = runtime.createObject("StartUp").addComponent<StartUp>();
+        startUp.passTimeLimit = passTimeLimit_;
         startUp.tips = {"Tip one", "Tip two"};
         startUp.files = files_;
         for (const std::string& file : files_) startUp.url.push_back(server_.url("/" + file));
@@ -109,7 +130,9 @@ protected:
     const fs::path folder_ = temp_.path();
     LoopbackServer server_;
     std::vector<std::string> files_;
-    engine::Runtime runtime_;
+    double passTimeLimit_ = 8;
+    support::TempFolder data_;
+    engine::Runtime runtime_{withBuiltIns(data_.path())};
 };
 
 TEST_F(StartUpTest, WithoutDocumentsGoesStraightToTheNextScene) {
@@ -244,7 +267,17 @@ INSTANTIATE_TEST_SUITE_P(
         BadResponse{"NoEntryList", LoopbackServer::text("<Doc><version>4</version></Doc>")},
         BadResponse{"RootNotLast",
                     LoopbackServer::text("<Doc><version>4</version><e/></Doc><Other/>")},
-        BadResponse{"SlowResponse", LoopbackServer::slow(document(9), 3s)}),
+        BadResponse{"SlowResponse", LoopbackServer::slow(document(9), 3s)},
+        BadResponse{"ValueZero", LoopbackServer::text(document(9, "0"))},
+        BadResponse{"ValueNotANumber", LoopbackServer::text(document(9, "lots"))},
+        BadResponse{
+            "ValueMissing",
+            LoopbackServer::text("<Doc><version>9</version><entries><xp_1/></entries></Doc>")},
+        BadResponse{
+            "UnknownEntries",
+            LoopbackServer::text("<Doc><version>9</version><entries><level/></entries></Doc>")},
+        BadResponse{"NestedTooDeep", LoopbackServer::text("<Doc><version>9</version><entries>" +
+                                                          nested(100000) + "</entries></Doc>")}),
     support::CaseName());
 
 TEST_F(StartUpTest, RefusesANameThatLeavesTheFolderAndGoesOn) {
@@ -257,6 +290,52 @@ TEST_F(StartUpTest, RefusesANameThatLeavesTheFolderAndGoesOn) {
     EXPECT_TRUE(pass.reachedNextScene);
     EXPECT_FALSE(fs::exists(folder_.parent_path() / "escape.xml"));
     EXPECT_TRUE(runtime_.log().contains(engine::LogLevel::Error, "'../escape' refused"));
+    EXPECT_EQ(readCopy("Tasks"), document(2));
+}
+
+// However slow the server, the pass ends after its time limit and the game goes on; the
+// documents keep their copies.
+TEST_F(StartUpTest, ThePassEndsAtItsTimeLimit) {
+    files_ = {"Tasks", "Inapp", "Achievements"};
+    passTimeLimit_ = 0.4;
+    for (const std::string& file : files_) {
+        server_.serve("/" + file, LoopbackServer::trickle(document(2), 100ms));
+    }
+    const auto began = std::chrono::steady_clock::now();
+
+    const Pass pass = run();
+
+    EXPECT_TRUE(pass.reachedNextScene);
+    EXPECT_LT(std::chrono::steady_clock::now() - began, 3s);
+    EXPECT_FALSE(fs::exists(copyOf("Tasks")));
+    EXPECT_TRUE(runtime_.log().contains(engine::LogLevel::Warning, "longer than"));
+}
+
+TEST_F(StartUpTest, ThePlayerMayGoOnAtOnce) {
+    files_ = {"Tasks"};
+    server_.serve("/Tasks", LoopbackServer::slow(document(2), 2s));
+    runtime_.loadSceneNow(0);
+    runtime_.step(1.0f / 60);
+    runtime_.find("StartUp")->getComponent<StartUp>()->goOn();
+    for (int frame = 0; frame < 5 && runtime_.currentSceneName() == "StartUp"; ++frame) {
+        runtime_.step(1.0f / 60);
+    }
+    EXPECT_EQ(runtime_.currentSceneName(), "Next");
+    EXPECT_FALSE(fs::exists(copyOf("Tasks")));
+}
+
+TEST_F(StartUpTest, RemovesWritesThatNeverFinished) {
+    files_ = {"Tasks"};
+    server_.serve("/Tasks", LoopbackServer::text(document(2)));
+    const fs::path orphan = folder_ / ".Tasks.xml.a1B2c3";
+    const fs::path unrelated = folder_ / ".hidden";
+    std::ofstream(orphan) << "<half";
+    std::ofstream(unrelated) << "kept";
+
+    ASSERT_TRUE(run().reachedNextScene);
+
+    EXPECT_FALSE(fs::exists(orphan));
+    EXPECT_TRUE(fs::exists(unrelated));
     EXPECT_EQ(readCopy("Tasks"), document(2));
 }
 

@@ -128,5 +128,16 @@ TEST_F(HttpTest, RefusesSchemesOtherThanHttp) {
     }
 }
 
+TEST(HttpRedirects, NeverLeadFromHttpsToHttp) {
+    const std::pair<const char*, std::string_view> cases[] = {
+        {"https://example.org/Tasks.xml", "https"},
+        {"HTTPS://example.org/Tasks.xml", "https"},
+        {"http://example.org/Tasks.xml", "http,https"},
+    };
+    for (const auto& [url, allowed] : cases) {
+        EXPECT_EQ(HttpClient::redirectProtocols(url), allowed) << url;
+    }
+}
+
 }  // namespace
 }  // namespace engine

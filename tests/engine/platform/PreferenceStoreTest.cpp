@@ -253,9 +253,11 @@ TEST_F(SqlitePreferenceStoreTest, FailedCommitKeepsTheChangesAndSucceedsOnRetry)
     store->beginFrame();
     store->endFrame();
     EXPECT_EQ(store->unsavedChanges(), 0u);
+    ASSERT_EQ(errors_.size(), 2u);
+    EXPECT_NE(errors_[1].find("saved again"), std::string::npos) << errors_[1];
     store.reset();
     EXPECT_EQ(open()->getString("big"), big);
-    EXPECT_EQ(errors_.size(), 1u);
+    EXPECT_EQ(errors_.size(), 2u);
 }
 
 TEST_F(SqlitePreferenceStoreTest, DamagedFileIsMovedAsideAndANewProfileStarts) {
@@ -277,7 +279,8 @@ TEST_F(SqlitePreferenceStoreTest, UnopenablePathWorksFromMemory) {
     auto store = open();
     EXPECT_FALSE(store->persistent());
     ASSERT_EQ(errors_.size(), 1u);
-    EXPECT_NE(errors_[0].find("in memory only"), std::string::npos) << errors_[0];
+    EXPECT_NE(errors_[0].find("in memory"), std::string::npos) << errors_[0];
+    EXPECT_EQ(store->saveStatus(), engine::SaveStatus::MemoryOnly);
     store->beginFrame();
     store->setInt("k", 2);
     store->endFrame();

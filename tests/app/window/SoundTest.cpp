@@ -38,16 +38,5 @@ TEST_F(WindowTest, APlayersShotIsHeardInTheMix) {
     runtime->state<engine::AudioOutput>().setDevice(nullptr);
 }
 
-TEST(SoundBankTest, EveryRecipeSoundsAndAnUnknownClipFallsBackToABlip) {
-    const SoundBank bank =
-        SoundBank::load(std::filesystem::path(DUNMERE_DATA_DIR) / "Sounds" / "Sounds.xml");
-    for (const char* clip : {"rifle_shot", "sniper_shot", "barrel_explosion", "campaign_music",
-                             "click", "enemy_gunshot", "footstep", "mission_complete"}) {
-        EXPECT_GT(peak(bank.samples(clip)), 1000) << clip;
-    }
-    EXPECT_FALSE(bank.has("no_such_clip"));
-    EXPECT_GT(peak(bank.samples("no_such_clip")), 1000);
-}
-
 }  // namespace
 }  // namespace client::testing

@@ -1,8 +1,12 @@
-// What the client gathers to draw from the engine's render state, without a window.
+// What the client reads from data and gathers to draw from the engine's render state, without
+// a window or a sound device.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 
+#include "client/SoundBank.h"
 #include "client/WorldBatches.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Runtime.h"
@@ -115,6 +119,23 @@ TEST(MeshLibraryTest, AFaultInTheDataNamesTheFile) {
     }
     std::ofstream(folder.path() / "Meshes.xml") << "<Meshes><Mesh name='a'";
     EXPECT_THROW(MeshLibrary::load(folder.path()), std::runtime_error);
+}
+
+int peak(const std::vector<std::int16_t>& samples) {
+    int loudest = 0;
+    for (std::int16_t s : samples) loudest = std::max(loudest, std::abs(static_cast<int>(s)));
+    return loudest;
+}
+
+TEST(SoundBankTest, EveryRecipeSoundsAndAnUnknownClipFallsBackToABlip) {
+    const SoundBank bank =
+        SoundBank::load(std::filesystem::path(DUNMERE_DATA_DIR) / "Sounds" / "Sounds.xml");
+    for (const char* clip : {"rifle_shot", "sniper_shot", "barrel_explosion", "campaign_music",
+                             "click", "enemy_gunshot", "footstep", "mission_complete"}) {
+        EXPECT_GT(peak(bank.samples(clip)), 1000) << clip;
+    }
+    EXPECT_FALSE(bank.has("no_such_clip"));
+    EXPECT_GT(peak(bank.samples("no_such_clip")), 1000);
 }
 
 }  // namespace

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "GameProcess.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using support::Finished;
+using support::runGame;
+
+// Every line of `text` that starts with `prefix`, in order.
+std::vector<std::string> linesStarting(const std::string& text, std::string_view prefix) {
+    std::vector<std::string> found;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (line.starts_with(prefix)) found.push_back(line);
+    }
+    return found;
+}
+
+struct Replay : ::testing::TestWithParam<int> {
+    support::TempFolder temp;
+    const fs::path folder = temp.path();
+    const std::string log = (folder / "run.log").string();
+
+    Finished replay() { return runGame(folder, {"--headless", "--replay", log}, ""); }
+};
+
+// A recorded win of each campaign layout replays, twice, to the same outcome and the same
+// hash of the whole world as the recorded run ended with.
+TEST_P(Replay, ARecordedWinReplaysBitForBit) {
+    const int level = GetParam();
+    const Finished played = runGame(
+        folder,
+        {"--headless", "--autoplay", "--level", std::to_string(level), "--seed",
+         std::to_string(100 + level), "--profile", (folder / "p.db").string(), "--record", log},
+        "");
+    ASSERT_EQ(played.exitCode, 0) << played.out;
+    const auto recorded = linesStarting(played.out, "hash ");
+    ASSERT_EQ(recorded.size(), 1u) << played.out;
+
+    for (int run = 0; run < 2; ++run) {
+        const Finished replayed = replay();
+        EXPECT_EQ(replayed.exitCode, 0) << replayed.out;
+        EXPECT_EQ(linesStarting(replayed.out, "replay outcome "),
+                  std::vector<std::string>{"replay outcome win"});
+        EXPECT_EQ(linesStarting(replayed.out, "hash "), recorded) << "run " << run;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLayout, Replay, ::testing::Range(1, 11));
+
+// A console session replays with its inputs, clicks and preference changes at the same frames:
+// every hash the session printed is printed again, and the replay leaves the profile alone.
+TEST_F(Replay, AConsoleSessionReplaysToTheSameHashes) {
+    const std::string script =
+        "step 30\n"
+        "pref set GPSeason string Dunmere\n"
+        "pref set \"DunmerePrimary_Level\" int 4\n"
+        "scene load GamePlay\n"
+        "step 90\n"
+        "hash\n"
+        "axis \"Mouse X\" 0.3\n"
+        "key F down\n"
+        "step 40\n"
+        "key F up\n"
+        "axis \"Mouse X\" 0\n"
+        "wait 1.5\n"
+        "hash\n";
+    const fs::path profile = folder / "p.db";
+    const Finished played = runGame(folder,
+                                    {"--headless", "--seed", "9", "--profile", profile.string(),
+                                     "--record", log, "--script", "-"},
+                                    script);
+    ASSERT_EQ(played.exitCode, 0) << played.out;
+    const auto recorded = linesStarting(played.out, "hash ");
+    ASSERT_EQ(recorded.size(), 2u) << played.out;
+    const auto profileBefore = fs::last_write_time(profile);
+
+    const Finished replayed = replay();
+
+    EXPECT_EQ(replayed.exitCode, 0) << replayed.out;
+    auto hashes = linesStarting(replayed.out, "hash ");
+    ASSERT_EQ(hashes.size(), 3u) << replayed.out;
+    EXPECT_EQ(hashes[0], recorded[0]);
+    EXPECT_EQ(hashes[1], recorded[1]);
+    EXPECT_EQ(hashes[2], recorded[1]) << "the replay ends where the session did";
+    EXPECT_EQ(fs::last_write_time(profile), profileBefore);
+}
+
+TEST_F(Replay, AFileThatIsNoInputLogIsABadOption) {
+    std::ofstream(log) << "step 10\n";
+    EXPECT_EQ(replay().exitCode, 2);
+    EXPECT_EQ(
+        runGame(folder, {"--headless", "--replay", (folder / "none.log").string()}, "").exitCode,
+        2);
+}
+
+}  // namespace
