@@ -16,6 +16,7 @@
 #include "app/SceneTree.h"
 #include "app/WindowSession.h"
 #include "engine/core/Runtime.h"
+#include "engine/nav/NavMeshCache.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/SqlitePreferenceStore.h"
 #include "menus/DeveloperMode.h"
@@ -96,6 +97,7 @@ std::unique_ptr<engine::Runtime> makeRuntime(const Options& options) {
     runtimeOptions.clockStart = options.clock;
     runtimeOptions.seed = seedFor(options);
     auto runtime = std::make_unique<engine::Runtime>(std::move(runtimeOptions));
+    runtime->state<engine::NavCacheSettings>().folder = profile.parent_path() / "navmesh";
     runtime->state<game::DeveloperMode>().on = options.dev;
     if (!options.updates.empty()) {
         runtime->state<game::UpdateSettings>() = game::UpdateSettings::fromBaseUrl(options.updates);

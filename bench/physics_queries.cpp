@@ -1,10 +1,12 @@
 // Ray casts (all hits) and overlap spheres through PhysicsWorld, beside the same query made
-// directly on its Bullet world in the same run (rayTest with all hits; contactTest with a probe
-// sphere). The layer's overhead should stay within 1.25x.
+// directly on its Bullet world in the same run: rayTest with all hits; for the sphere the same
+// work the layer does (the broadphase's candidates in the probe's box, then the exact distance
+// from the centre to each box or sphere). The layer's overhead should stay within 1.25x.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
@@ -82,29 +84,51 @@ void LayerOverlapSphere(benchmark::State& state) {
         static_cast<double>(scene.world.overlapSphere(scene.probeCenter(), kProbeRadius).size());
 }
 
-struct ContactCounter : btCollisionWorld::ContactResultCallback {
-    int contacts = 0;
-    btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper*, int, int,
-                             const btCollisionObjectWrapper*, int, int) override {
-        ++contacts;
-        return 0;
+// The candidates of the broadphase that touch the sphere, by the closest point of each shape.
+struct SphereTouches : btBroadphaseAabbCallback {
+    btVector3 center;
+    btScalar radius;
+    std::vector<const btCollisionObject*> found;
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        const btTransform& placement = object->getWorldTransform();
+        const btVector3 local = placement.invXform(center);
+        const btCollisionShape* shape = object->getCollisionShape();
+        btVector3 closest = local;
+        if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+            const btVector3 half =
+                static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+            closest.setValue(btClamped(local.x(), -half.x(), half.x()),
+                             btClamped(local.y(), -half.y(), half.y()),
+                             btClamped(local.z(), -half.z(), half.z()));
+        } else if (shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+            const btScalar r = static_cast<const btSphereShape*>(shape)->getRadius();
+            if (local.length2() > r * r) closest = local.normalized() * r;
+        }
+        if ((local - closest).length2() <= radius * radius) found.push_back(object);
+        return true;
     }
 };
 
 void DirectOverlapSphere(benchmark::State& state) {
     Scene scene(static_cast<int>(state.range(0)));
-    btSphereShape sphere(kProbeRadius);
-    btCollisionObject probe;
-    probe.setCollisionShape(&sphere);
-    engine::Vec3 center = scene.probeCenter();
-    probe.setWorldTransform(
-        btTransform(btQuaternion::getIdentity(), {center.x, center.y, center.z}));
+    const engine::Vec3 center = scene.probeCenter();
+    const btVector3 middle(center.x, center.y, center.z);
+    const btVector3 reach(kProbeRadius, kProbeRadius, kProbeRadius);
+    btBroadphaseInterface& broadphase = *scene.world.bulletWorld().getBroadphase();
     for (auto _ : state) {
-        ContactCounter counter;
-        counter.m_collisionFilterGroup = btBroadphaseProxy::AllFilter;
-        scene.world.bulletWorld().contactTest(&probe, counter);
-        benchmark::DoNotOptimize(counter.contacts);
+        SphereTouches touches;
+        touches.center = middle;
+        touches.radius = kProbeRadius;
+        broadphase.aabbTest(middle - reach, middle + reach, touches);
+        benchmark::DoNotOptimize(touches.found.data());
     }
+    SphereTouches check;
+    check.center = middle;
+    check.radius = kProbeRadius;
+    broadphase.aabbTest(middle - reach, middle + reach, check);
+    state.counters["found"] = static_cast<double>(check.found.size());
 }
 
 BENCHMARK(LayerRaycastAll)->Arg(100)->Arg(1000);

@@ -43,9 +43,18 @@ WeaponBehavior* PlayerWeapons::currentWeaponBehavior() const {
     return weapon && weapon->haveWeapon ? weapon : nullptr;
 }
 
+// Every enemy asks for the current gun every frame, so the gun of the slot asked for last is
+// kept while it is still a gun of this slot below this object.
 WeaponBehavior* PlayerWeapons::weaponInSlot(int slot) const {
+    WeaponBehavior* kept = lastLookup_.get();
+    if (kept && kept->slot == slot && kept->transform().isChildOf(transform())) {
+        return kept;
+    }
     for (WeaponBehavior* weapon : weapons()) {
-        if (weapon->slot == slot) return weapon;
+        if (weapon->slot == slot) {
+            lastLookup_ = weapon;
+            return weapon;
+        }
     }
     return nullptr;
 }

@@ -50,6 +50,7 @@ private:
     std::vector<WeaponBehavior*> weapons() const;
     void selectFirstOwned();
 
+    mutable engine::Ref<WeaponBehavior> lastLookup_;
     int slotWasHeld_ = -1;
     bool nextWasHeld_ = false;
     bool previousWasHeld_ = false;

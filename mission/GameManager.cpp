@@ -100,8 +100,13 @@ void GameManager::SetCurrectLevel(int Index) {
     runtime().preferences().setInt(keys::CurrentLevel, Index);
 }
 
+// Every enemy asks every frame; the answer is kept until the profile changes.
 int GameManager::getCurrentLevel() const {
-    return runtime().preferences().getInt(keys::CurrentLevel) - 1;
+    const engine::PreferenceStore& prefs = runtime().preferences();
+    if (!levelRead_ || levelRead_->version != prefs.version()) {
+        levelRead_ = LevelRead{prefs.version(), prefs.getInt(keys::CurrentLevel) - 1};
+    }
+    return levelRead_->index;
 }
 
 std::optional<std::size_t> GameManager::layoutIndex() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -144,6 +145,12 @@ private:
     std::string selectionKey_;
     int selection_ = 0;
     bool fireFromKey_ = false;  // the fire hold of this frame came from the F key
+
+    struct LevelRead {
+        std::uint64_t version;  // of the profile when read
+        int index;
+    };
+    mutable std::optional<LevelRead> levelRead_;
 };
 
 }  // namespace game

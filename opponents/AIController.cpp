@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
@@ -31,6 +32,8 @@ constexpr float kSweepStep = 0.3f;
 constexpr double kSweepHold = 2;
 constexpr double kFirstShotDelay = 1;
 constexpr double kSniperAim = 2;
+constexpr std::string_view kPauseRoutine = "WaitAfterReachingTarget";
+constexpr double kPauseFirstWait = 1;
 
 enum class Sweep { Stop, Left, Right };
 // What the sweep does after each hold; then the pattern starts again.
@@ -222,37 +225,57 @@ void AIController::arriveAt(WaypointGroup* route, const engine::Ref<engine::Obje
         return;
     }
     if (pointCount(route) == 1) speedAmt = singlePointSpeed;
-    stopRoutines("WaitAfterReachingTarget");
-    startRoutine("WaitAfterReachingTarget", WaitAfterReachingTarget());
+    restartPause();
 }
 
-engine::Routine AIController::WaitAfterReachingTarget() {
+// Standing at its point the enemy starts its pause over every frame. A pause still in its first
+// wait that starts over runs its first steps again and waits anew, and comes last in the order
+// of routines: the running routine does just that instead of being replaced by a new one.
+void AIController::restartPause() {
+    const bool inFirstWait = pauseWaitEnds_ >= 0 && !(isAttacked && isCheckforPostion);
+    if (inFirstWait && requeueRoutine(kPauseRoutine)) {
+        beginPause();
+        pauseWaitEnds_ = runtime().time().time + kPauseFirstWait;
+        return;
+    }
+    stopRoutines(kPauseRoutine);
+    startRoutine(kPauseRoutine, WaitAfterReachingTarget());
+}
+
+void AIController::beginPause() {
     playFiringSound();
     WaypointGroup* route = isAttacked ? AttackWaypoint.get() : Patrolwaypoint.get();
     const bool last = waypointNumber + 1 == pointCount(route);
-    bool checked = false;
     if (isAttacked) {
         pauseOnAttackRoute(last);
         StopAnimations();
         setSpeed(0);
-        if (isCheckforPostion) {
-            runtime().log().info("WaitAfterReachingTarget = " + std::to_string(waypointNumber));
-            co_await engine::seconds(1);
-            // Switching the object off ends this routine too.
-            object().setActive(false);
-            co_await engine::seconds(1);
-            checked = true;
-        }
-    } else {
-        if (last && enemytype == EnemyType::MoveLeftRight && !isHide) {
-            startRoutine(HideEnemy());
-        } else if (!last) {
-            curWayPoint = PickNextWaypoint(Patrolwaypoint.get(), waypointNumber);
-        }
-        setSpeed(0);
-        StopAnimations();
+        return;
     }
-    if (!checked) co_await engine::seconds(1);
+    if (last && enemytype == EnemyType::MoveLeftRight && !isHide) {
+        startRoutine(HideEnemy());
+    } else if (!last) {
+        curWayPoint = PickNextWaypoint(Patrolwaypoint.get(), waypointNumber);
+    }
+    setSpeed(0);
+    StopAnimations();
+}
+
+engine::Routine AIController::WaitAfterReachingTarget() {
+    pauseWaitEnds_ = kNoPauseWait;
+    beginPause();
+    if (isAttacked && isCheckforPostion) {
+        runtime().log().info("WaitAfterReachingTarget = " + std::to_string(waypointNumber));
+        co_await engine::seconds(1);
+        // Switching the object off ends this routine too.
+        object().setActive(false);
+        co_await engine::seconds(1);
+    } else {
+        // The same wait as seconds(kPauseFirstWait), with an end that restartPause can move.
+        pauseWaitEnds_ = runtime().time().time + kPauseFirstWait;
+        co_await engine::until([this] { return runtime().time().time >= pauseWaitEnds_; });
+        pauseWaitEnds_ = kNoPauseWait;
+    }
     setFloat("WalkAngle", 0);
     setFloat("Speed", 0);
     cancelInvokes();

@@ -147,6 +147,9 @@ private:
     void arriveAt(WaypointGroup* route, const engine::Ref<engine::Object>& point, bool& latch,
                   float singlePointSpeed);
     engine::Routine WaitAfterReachingTarget();
+    void restartPause();
+    // The pause's steps up to its first wait.
+    void beginPause();
     void pauseOnAttackRoute(bool last);
     void takeCoverStance();
     void Fire();
@@ -184,6 +187,9 @@ private:
     bool RotateLeft = false;
     bool isHide = false;
     bool isSniperFire = false;
+    // When the running pause's first wait ends, scene time; kNoPauseWait outside that wait.
+    static constexpr double kNoPauseWait = -1;
+    double pauseWaitEnds_ = kNoPauseWait;
 };
 
 }  // namespace game

@@ -1,10 +1,10 @@
 #include "opponents/ModifiedHealthBar.h"
 
+#include <cstdint>
 #include <initializer_list>
 
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderSettings.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "mission/GameManager.h"
@@ -42,6 +42,27 @@ engine::Image* imageAt(engine::Object& root, std::initializer_list<std::size_t> 
     return found ? found->getComponent<engine::Image>() : nullptr;
 }
 
+// The rectangle of the markers' parent and their canvas's scale, worked out once per frame for
+// all of them: nothing lays out the markers' canvas while the frame's markers are placed.
+struct MarkerParentRect {
+    std::int64_t frame = -1;
+    const engine::RectTransform* parent = nullptr;
+    engine::Rect rect;
+    float units = 1;
+};
+
+const MarkerParentRect& parentRectThisFrame(engine::Runtime& runtime,
+                                            const engine::RectTransform& panel) {
+    auto& shared = runtime.state<MarkerParentRect>();
+    const engine::Transform* holder = panel.transform().parent();
+    const auto* parent = holder ? holder->object().getComponent<engine::RectTransform>() : nullptr;
+    const std::int64_t frame = runtime.time().frameCount;
+    if (shared.frame != frame || shared.parent != parent || !parent) {
+        shared = {frame, parent, panel.parentRect(), panel.canvasUnits()};
+    }
+    return shared;
+}
+
 engine::CanvasGroup* groupOf(const engine::Ref<engine::Image>& image) {
     return image ? image->object().getComponentInParent<engine::CanvasGroup>() : nullptr;
 }
@@ -62,6 +83,7 @@ void ModifiedHealthBar::start() {
         return;
     }
     HP = runtime().instantiate(healthPanel, canvas.get());
+    panelLayout_ = HP->getComponent<engine::RectTransform>();
     findImages();
     if (!isActiveatStart) {
         setShown(healthGroup, false);
@@ -88,14 +110,16 @@ void ModifiedHealthBar::update() {
     GameManager* board = GameManager::Instance(runtime());
     const engine::Camera* view = engine::Camera::main(runtime());
     if (!board || !HP) return;
-    if (view) watchForSpotting(*view, *board);
+    if (view) watchForSpotting(view->projection(), view->fieldOfView, *board);
     const bool allowed = markersAllowed(*board);
     setShown(healthGroup, allowed);
     if (allowed) addFill(EnemyIcons, runtime().time().deltaTime * kIconFillRate);
-    CheckHealthOffset();
-    if (view) placePanel(*view);
+    if (view) {
+        applyHealthOffset(*view);
+        placePanel(view->projection());
+    }
     if (board->isGameOver || !board->isGameStart) return;
-    if (isdetected && !isActiveatStart) SetHealthOn();
+    if (isdetected && !isActiveatStart) showDetection(view);
     const bool detectionFull = LoadingBar && LoadingBar->fillAmount() >= 1;
     if (detectionFull && !isdetected && !isActiveatStart) SetHealthOFF();
 }
@@ -107,10 +131,12 @@ bool ModifiedHealthBar::markersAllowed(const GameManager& board) const {
 }
 
 void ModifiedHealthBar::CheckHealthOffset() {
-    const engine::Camera* view = engine::Camera::main(runtime());
-    if (!view) return;
-    Distance = engine::distance(view->transform().position(), transform().position());
-    FOV = view->fieldOfView;
+    if (const engine::Camera* view = engine::Camera::main(runtime())) applyHealthOffset(*view);
+}
+
+void ModifiedHealthBar::applyHealthOffset(const engine::Camera& view) {
+    Distance = engine::distance(view.projection().position, transform().position());
+    FOV = view.fieldOfView;
     if (FOV >= kNormalViewFov) {
         healthPanelOffset = Distance > kFarInNormalView ? kNormalFarOffset : kNormalNearOffset;
     } else if (FOV <= kScopeViewFov) {
@@ -120,27 +146,27 @@ void ModifiedHealthBar::CheckHealthOffset() {
 
 // A panel laid out as a widget follows the point on the screen; any other keeps the point with
 // its depth as its position.
-void ModifiedHealthBar::placePanel(const engine::Camera& view) const {
+void ModifiedHealthBar::placePanel(const engine::ScreenProjection& view) {
     const engine::Vec3 point =
-        view.worldToScreenPoint(transform().position() + engine::Vec3{0, healthPanelOffset, 0});
-    if (auto* layout = HP->getComponent<engine::RectTransform>()) {
-        layout->setScreenPosition({point.x, point.y});
+        view.toScreen(transform().position() + engine::Vec3{0, healthPanelOffset, 0});
+    if (panelLayout_) {
+        const MarkerParentRect& parent = parentRectThisFrame(runtime(), *panelLayout_);
+        panelLayout_->setScreenPosition({point.x, point.y}, parent.rect, parent.units);
     } else {
         HP->transform().setPosition(point);
     }
 }
 
-void ModifiedHealthBar::watchForSpotting(const engine::Camera& view, GameManager& board) {
-    const auto& screen = runtime().state<engine::RenderSettings>();
+void ModifiedHealthBar::watchForSpotting(const engine::ScreenProjection& view, float fieldOfView,
+                                         GameManager& board) {
     const engine::Vec3 point =
-        view.worldToScreenPoint(transform().position() + engine::Vec3{0, kAimHeight, 0});
-    const float height = static_cast<float>(screen.screenHeight);
-    const float dx = point.x - static_cast<float>(screen.screenWidth) / 2;
+        view.toScreen(transform().position() + engine::Vec3{0, kAimHeight, 0});
+    const float height = view.height;
+    const float dx = point.x - view.width / 2;
     const float dy = point.y - height / 2;
     const float reach = kSpotReach * height;
-    const bool aimed = !board.isGameOver && board.isGameStart &&
-                       view.fieldOfView <= kScopeViewFov && point.z > 0 &&
-                       dx * dx + dy * dy <= reach * reach;
+    const bool aimed = !board.isGameOver && board.isGameStart && fieldOfView <= kScopeViewFov &&
+                       point.z > 0 && dx * dx + dy * dy <= reach * reach;
     aimedFor = aimed ? aimedFor + runtime().time().deltaTime : 0;
     if (aimedFor < kSpotSeconds) return;
     isdetected = true;
@@ -148,17 +174,21 @@ void ModifiedHealthBar::watchForSpotting(const engine::Camera& view, GameManager
 }
 
 void ModifiedHealthBar::SetHealthOn() {
+    showDetection(engine::Camera::main(runtime()));
+}
+
+void ModifiedHealthBar::showDetection(const engine::Camera* view) {
     if (!LoadingBar) return;
     if (isdetected && LoadingBar->fillAmount() < 1) {
         setShown(detectionGroup, true);
         addFill(LoadingBar, kDetectionFillRate * runtime().time().deltaTime);
-        CheckHealthOffset();
+        if (view) applyHealthOffset(*view);
     }
     const bool healthHidden = !healthGroup || healthGroup->alpha() <= 0;
     if (LoadingBar->fillAmount() >= 1 && healthHidden) {
         setShown(healthGroup, true);
         setShown(detectionGroup, false);
-        CheckHealthOffset();
+        if (view) applyHealthOffset(*view);
         isdetected = false;
     }
 }

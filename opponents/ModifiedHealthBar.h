@@ -9,6 +9,8 @@
 namespace engine {
 class Camera;
 class CanvasGroup;
+class RectTransform;
+struct ScreenProjection;
 }  // namespace engine
 
 namespace game {
@@ -57,11 +59,15 @@ private:
     void findImages();
     bool markersAllowed(const GameManager& board) const;
     void CheckHealthOffset();
-    void placePanel(const engine::Camera& view) const;
-    void watchForSpotting(const engine::Camera& view, GameManager& board);
+    void applyHealthOffset(const engine::Camera& view);
+    void showDetection(const engine::Camera* view);
+    void placePanel(const engine::ScreenProjection& view);
+    void watchForSpotting(const engine::ScreenProjection& view, float fieldOfView,
+                          GameManager& board);
     engine::Routine HealthOffWitDelay();
 
     engine::Ref<engine::Object> HP;
+    engine::Ref<engine::RectTransform> panelLayout_;
     engine::Ref<engine::CanvasGroup> healthGroup;
     engine::Ref<engine::CanvasGroup> detectionGroup;
     float FOV = 60;

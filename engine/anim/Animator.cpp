@@ -8,8 +8,18 @@ T Animator::lookup(const std::map<std::string, T, std::less<>>& table, std::stri
     return it == table.end() ? T{} : it->second;
 }
 
+namespace {
+// The entry of `name`, made on its first use only: no string is built for a known parameter.
+template <class T>
+T& entry(std::map<std::string, T, std::less<>>& table, std::string_view name) {
+    auto it = table.find(name);
+    if (it == table.end()) it = table.emplace(std::string(name), T{}).first;
+    return it->second;
+}
+}  // namespace
+
 void Animator::setBool(std::string_view name, bool value) {
-    bools_[std::string(name)] = value;
+    entry(bools_, name) = value;
 }
 
 bool Animator::getBool(std::string_view name) const {
@@ -17,7 +27,7 @@ bool Animator::getBool(std::string_view name) const {
 }
 
 void Animator::setFloat(std::string_view name, float value) {
-    floats_[std::string(name)] = value;
+    entry(floats_, name) = value;
 }
 
 float Animator::getFloat(std::string_view name) const {
@@ -25,7 +35,7 @@ float Animator::getFloat(std::string_view name) const {
 }
 
 void Animator::setInteger(std::string_view name, int value) {
-    integers_[std::string(name)] = value;
+    entry(integers_, name) = value;
 }
 
 int Animator::getInteger(std::string_view name) const {
@@ -33,7 +43,7 @@ int Animator::getInteger(std::string_view name) const {
 }
 
 void Animator::setTrigger(std::string_view name) {
-    Trigger& trigger = triggers_[std::string(name)];
+    Trigger& trigger = entry(triggers_, name);
     trigger.pending = true;
     ++trigger.fired;
 }

@@ -46,13 +46,13 @@ bool Component::isActiveAndEnabled() const {
     return enabled_ && awoken_ && !destroying_ && object_->activeInHierarchy();
 }
 
-void Component::startRoutine(std::string name, Routine routine) {
+void Component::startRoutine(std::string_view name, Routine routine) {
     if (!object_->activeInHierarchy() || destroying_) {
-        runtime().log().warning(typeName() + ": routine '" + name + "' not started: '" +
-                                object_->name() + "' is inactive");
+        runtime().log().warning(typeName() + ": routine '" + std::string(name) +
+                                "' not started: '" + object_->name() + "' is inactive");
         return;
     }
-    RuntimeInternals::scheduler(runtime()).start(*this, std::move(name), std::move(routine));
+    RuntimeInternals::scheduler(runtime()).start(*this, name, std::move(routine));
 }
 
 void Component::startRoutine(std::string_view name) {
@@ -66,6 +66,10 @@ void Component::startRoutine(std::string_view name) {
 
 void Component::stopRoutines(std::string_view name) {
     RuntimeInternals::scheduler(runtime()).stop(*this, name);
+}
+
+bool Component::requeueRoutine(std::string_view name) {
+    return RuntimeInternals::scheduler(runtime()).requeue(*this, name);
 }
 
 void Component::stopAllRoutines() {

@@ -68,10 +68,14 @@ public:
     // Routines. A named routine can be stopped by its name; stopping by name stops only
     // routines started with that name.
     void startRoutine(Routine routine) { startRoutine({}, std::move(routine)); }
-    void startRoutine(std::string name, Routine routine);
+    void startRoutine(std::string_view name, Routine routine);
     // Starts the routine-returning operation registered under `name`.
     void startRoutine(std::string_view name);
     void stopRoutines(std::string_view name);
+    // For a routine that would be stopped and started again at once: the only running routine
+    // of that name moves to the end of the order, as a new one would; false (and nothing
+    // changed) when none or several of that name run.
+    bool requeueRoutine(std::string_view name);
     void stopAllRoutines();
 
     // Delayed calls of operations registered in methods().

@@ -1,6 +1,7 @@
 #include "engine/core/Runtime.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 
 #include "engine/core/Scheduler.h"
@@ -8,6 +9,11 @@
 #include "engine/platform/MemoryPreferenceStore.h"
 
 namespace engine {
+
+std::size_t detail::nextTypeSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
 
 namespace {
 constexpr float kLoadProgressPerFrame = 0.3f;

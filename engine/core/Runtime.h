@@ -7,8 +7,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/FrameSystem.h"
@@ -28,6 +26,18 @@
 namespace engine {
 
 class Scheduler;
+
+namespace detail {
+// Numbers the types kept by Runtime::state and Runtime::system, 0, 1, 2, ... in the order they
+// are first asked for in the process, so a runtime finds them by index instead of by a hash of
+// the type's name. The numbering is fixed once given and says nothing about any runtime.
+std::size_t nextTypeSlot();
+template <class T>
+std::size_t typeSlot() {
+    static const std::size_t slot = nextTypeSlot();
+    return slot;
+}
+}  // namespace detail
 
 struct RuntimeOptions {
     std::unique_ptr<PreferenceStore> preferences;  // a MemoryPreferenceStore when empty
@@ -213,8 +223,9 @@ private:
     std::vector<std::shared_ptr<SceneLoad>> loads_;
     bool quitRequested_ = false;
 
-    std::unordered_map<std::type_index, std::shared_ptr<void>> states_;
-    std::unordered_map<std::type_index, FrameSystem*> systemIndex_;
+    // By the type's slot (detail::typeSlot); empty where a type was not asked for here.
+    std::vector<std::shared_ptr<void>> states_;
+    std::vector<FrameSystem*> systemIndex_;
     std::vector<std::unique_ptr<FrameSystem>> systems_;
 };
 
@@ -239,18 +250,21 @@ std::vector<T*> Runtime::findObjectsOfType() const {
 
 template <class T>
 T& Runtime::state() {
-    auto& slot = states_[std::type_index(typeid(T))];
-    if (!slot) slot = std::make_shared<T>();
-    return *static_cast<T*>(slot.get());
+    const std::size_t slot = detail::typeSlot<T>();
+    if (slot >= states_.size()) states_.resize(slot + 1);
+    std::shared_ptr<void>& held = states_[slot];
+    if (!held) held = std::make_shared<T>();
+    return *static_cast<T*>(held.get());
 }
 
 template <class T>
 T& Runtime::system() {
-    auto it = systemIndex_.find(std::type_index(typeid(T)));
-    if (it != systemIndex_.end()) return *static_cast<T*>(it->second);
+    const std::size_t slot = detail::typeSlot<T>();
+    if (slot >= systemIndex_.size()) systemIndex_.resize(slot + 1);
+    if (FrameSystem* found = systemIndex_[slot]) return *static_cast<T*>(found);
     auto created = std::make_unique<T>(*this);
     T& result = *created;
-    systemIndex_[std::type_index(typeid(T))] = created.get();
+    systemIndex_[slot] = created.get();
     systems_.push_back(std::move(created));
     return result;
 }

@@ -81,7 +81,9 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
 }
 
 void Transform::moved() {
-    RuntimeInternals::notePlacementChanged(owner_->runtime());
+    Runtime& runtime = owner_->runtime();
+    RuntimeInternals::notePlacementChanged(runtime);
+    movedAt_ = runtime.placementVersion();
 }
 
 Transform* Transform::find(std::string_view path) const {

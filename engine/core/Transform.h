@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -61,6 +63,13 @@ public:
     void rotate(Vec3 degrees) { setLocalRotation(localRotation_ * Quat::euler(degrees)); }
     void rotateAround(Vec3 point, Vec3 axis, float degrees);
 
+    // Changes whenever this transform's world placement may have changed (it or an ancestor
+    // moved or was re-parented), so a cache of something derived from it can tell in a few
+    // steps up the chain whether it is still good.
+    std::uint64_t placementStamp() const {
+        return parent_ ? std::max(movedAt_, parent_->placementStamp()) : movedAt_;
+    }
+
     Transform* parent() const { return parent_; }
     Transform& root();
     // Keeps the world placement when `keepWorld` is true, else keeps the local values.
@@ -86,6 +95,7 @@ private:
     Vec3 localPosition_;
     Quat localRotation_;
     Vec3 localScale_ = Vec3::one();
+    std::uint64_t movedAt_ = 0;  // the runtime's placement version of the last change here
 };
 
 }  // namespace engine

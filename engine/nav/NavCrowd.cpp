@@ -197,8 +197,27 @@ Vec3 NavCrowd::velocity(int agent) const {
     return toVec3(crowd_->getAgent(agent)->vel);
 }
 
+// An agent that stands still and may not move (top speed zero, or no path) has nothing to
+// steer. The crowd steers, avoids and resolves only walking agents, but it puts every active
+// agent in its proximity grid, so an agent marked as not walking for the update still blocks
+// and is avoided by the agents that walk, at the cost of one grid entry.
 void NavCrowd::update(float deltaTime) {
+    parked_.clear();
+    const int slots = crowd_->getAgentCount();
+    for (int i = 0; i < slots; ++i) {
+        dtCrowdAgent* ag = crowd_->getEditableAgent(i);
+        if (!ag->active || ag->state != DT_CROWDAGENT_STATE_WALKING || !standingStill(*ag))
+            continue;
+        ag->state = DT_CROWDAGENT_STATE_INVALID;
+        parked_.push_back(ag);
+    }
     crowd_->update(deltaTime, nullptr);
+    for (dtCrowdAgent* ag : parked_) ag->state = DT_CROWDAGENT_STATE_WALKING;
+}
+
+bool NavCrowd::standingStill(const dtCrowdAgent& ag) {
+    const bool mayMove = ag.params.maxSpeed > 0 && ag.targetState != DT_CROWDAGENT_TARGET_NONE;
+    return !mayMove && dtVlenSqr(ag.vel) == 0 && dtVlenSqr(ag.dvel) == 0;
 }
 
 const dtQueryFilter& NavCrowd::filter() const {

@@ -7,6 +7,7 @@
 #include "engine/nav/NavAgentMotion.h"
 
 class dtQueryFilter;
+struct dtCrowdAgent;
 
 namespace engine {
 
@@ -51,16 +52,19 @@ public:
 
     Vec3 position(int agent) const;
     Vec3 velocity(int agent) const;
+    // Agents standing still cost (almost) nothing here, yet still block the others.
     void update(float deltaTime);
     dtCrowd& native() { return *crowd_; }
 
 private:
     const dtQueryFilter& filter() const;
+    static bool standingStill(const dtCrowdAgent& agent);
 
     CrowdPtr crowd_;
     dtNavMeshQuery* planner_;
     int capacity_;
     int size_ = 0;
+    std::vector<dtCrowdAgent*> parked_;  // kept for its capacity: no allocation per frame
 };
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include "engine/nav/NavGeometry.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshBuilder.h"
+#include "engine/nav/NavMeshFile.h"
 
 namespace engine {
 namespace {
@@ -24,7 +25,7 @@ constexpr float kMaxSampleDistance = 10000;
 
 }  // namespace
 
-NavigationWorld::NavigationWorld(Runtime& runtime) : runtime_(runtime) {}
+NavigationWorld::NavigationWorld(Runtime& runtime) : runtime_(runtime), cache_(runtime.log()) {}
 
 NavigationWorld::~NavigationWorld() = default;
 
@@ -41,13 +42,19 @@ void NavigationWorld::rebuild() {
     for (NavGeometry* geometry : runtime_.findObjectsOfType<NavGeometry>()) {
         if (geometry->isActiveAndEnabled()) geometry->appendTo(input);
     }
-    NavMeshBuilder builder(settings_);
-    mesh_ = builder.build(input);
+    cache_.setFolder(runtime_.state<NavCacheSettings>().folder);
+    const NavMeshKey key = NavMeshKey::of(input, settings_);
+    mesh_ = input.empty() ? nullptr : cache_.find(key);
     if (!mesh_) {
-        if (!builder.error().empty()) {
-            runtime_.log().warning("Navigation mesh not built: " + builder.error());
+        NavMeshBuilder builder(settings_);
+        mesh_ = builder.build(input);
+        if (!mesh_) {
+            if (!builder.error().empty()) {
+                runtime_.log().warning("Navigation mesh not built: " + builder.error());
+            }
+            return;
         }
-        return;
+        cache_.store(key, *mesh_);
     }
     query_.reset(dtAllocNavMeshQuery());
     if (!query_ || dtStatusFailed(query_->init(mesh_.get(), kQueryNodes))) {

@@ -9,6 +9,7 @@
 #include "engine/nav/NavAgentMotion.h"
 #include "engine/nav/NavBuildSettings.h"
 #include "engine/nav/NavHit.h"
+#include "engine/nav/NavMeshCache.h"
 
 namespace engine {
 
@@ -38,8 +39,10 @@ public:
     const NavBuildSettings& buildSettings() const { return settings_; }
     void setBuildSettings(const NavBuildSettings& settings) { settings_ = settings; }
     // Replaces the mesh with one built from the active NavGeometry now in the runtime. Agents
-    // re-enter it where their objects are and keep their destinations.
+    // re-enter it where their objects are and keep their destinations. A mesh built before from
+    // the same geometry and settings is taken from the cache instead of built again.
     void rebuild();
+    NavMeshCache& cache() { return cache_; }
     bool hasMesh() const { return mesh_ != nullptr; }
 
     // The walkable point nearest `point` within `maxDistance` metres on the areas of
@@ -65,6 +68,7 @@ private:
 
     Runtime& runtime_;
     NavBuildSettings settings_;
+    NavMeshCache cache_;
     NavMeshPtr mesh_;
     NavQueryPtr query_;
     std::unique_ptr<NavCrowd> crowd_;

@@ -104,8 +104,12 @@ void PhysicsWorld::syncTransforms() {
     syncedVersion_ = runtime_.placementVersion();
 }
 
+// A collider whose transform and ancestors have not changed since the last push is where it
+// was: its placement stamp tells that without working out its world placement.
 void PhysicsWorld::pushColliders() {
+    const bool first = syncedVersion_ == std::numeric_limits<std::uint64_t>::max();
     for (Collider* collider : colliders_) {
+        if (!first && collider->transform().placementStamp() <= syncedVersion_) continue;
         if (collider->scaleChanged()) {
             refreshCollider(*collider);
         } else if (collider->staticObject() && collider->pushPlacement()) {

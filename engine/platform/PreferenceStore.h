@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <string>
@@ -33,6 +34,9 @@ public:
         return values_.getString(key, defaultValue);
     }
     bool hasKey(std::string_view key) const { return values_.contains(key); }
+    // Changes with every set or delete that changes what the store holds, so a reader that
+    // asks for the same key every frame can keep the answer while it stays the same.
+    std::uint64_t version() const { return version_; }
     void setInt(std::string_view key, int value) { set(key, value); }
     void setFloat(std::string_view key, float value) { set(key, value); }
     void setString(std::string_view key, std::string_view value) { set(key, std::string(value)); }
@@ -44,7 +48,9 @@ public:
                                                            std::numeric_limits<int>::max())));
     }
     void deleteKey(std::string_view key) {
-        if (values_.erase(key)) changed(key, std::nullopt);
+        if (!values_.erase(key)) return;
+        ++version_;
+        changed(key, std::nullopt);
     }
 
     // The runtime brackets every frame with these. Sets made between them are committed together
@@ -65,14 +71,20 @@ protected:
     virtual void changed(std::string_view /*key*/,
                          const std::optional<PreferenceValue>& /*value*/) {}
     // For a persistent store loading what its file holds, without reporting it as changes.
-    PreferenceMap& values() { return values_; }
+    PreferenceMap& values() {
+        ++version_;
+        return values_;
+    }
 
 private:
     void set(std::string_view key, PreferenceValue value) {
-        if (values_.set(key, value)) changed(key, value);
+        if (!values_.set(key, value)) return;
+        ++version_;
+        changed(key, value);
     }
 
     PreferenceMap values_;
+    std::uint64_t version_ = 0;
 };
 
 }  // namespace engine

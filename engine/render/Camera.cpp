@@ -45,15 +45,30 @@ float Camera::aspect() const {
 }
 
 Vec3 Camera::worldToScreenPoint(Vec3 world) const {
+    return projection().toScreen(world);
+}
+
+const ScreenProjection& Camera::projection() const {
     const RenderSettings& screen = runtime().state<RenderSettings>();
-    const Vec3 view = transform().rotation().inverse() * (world - transform().position());
+    const ProjectionKey key{transform().placementStamp(), fieldOfView, screen.screenWidth,
+                            screen.screenHeight};
+    if (key == projectionKey_) return projection_;
+    projectionKey_ = key;
+    projection_.position = transform().position();
+    projection_.inverseRotation = transform().rotation().inverse();
+    projection_.focal = 1.0f / std::tan(fieldOfView * 0.5f * kDegToRad);
+    projection_.aspect = aspect();
+    projection_.width = static_cast<float>(screen.screenWidth);
+    projection_.height = static_cast<float>(screen.screenHeight);
+    return projection_;
+}
+
+Vec3 ScreenProjection::toScreen(Vec3 world) const {
+    const Vec3 view = inverseRotation * (world - position);
     const float depthAlongView =
         std::abs(view.z) < kMinDepth ? std::copysign(kMinDepth, view.z) : view.z;
-    const float focal = 1.0f / std::tan(fieldOfView * 0.5f * kDegToRad);
-    const float ndcX = view.x * focal / (aspect() * depthAlongView);
+    const float ndcX = view.x * focal / (aspect * depthAlongView);
     const float ndcY = view.y * focal / depthAlongView;
-    const auto width = static_cast<float>(screen.screenWidth);
-    const auto height = static_cast<float>(screen.screenHeight);
     return {(ndcX + 1) * 0.5f * width, (ndcY + 1) * 0.5f * height, view.z};
 }
 

@@ -1,9 +1,24 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
 namespace engine {
+
+// Where world points land on the screen for one placement, field of view and screen size of a
+// camera: the same arithmetic as Camera::worldToScreenPoint, with the camera's part done once.
+struct ScreenProjection {
+    Vec3 position;
+    Quat inverseRotation;
+    float focal = 1;
+    float aspect = 1;
+    float width = 0;
+    float height = 0;
+
+    Vec3 toScreen(Vec3 world) const;
+};
 
 // A perspective view from its object's placement, looking along the object's forward axis.
 // The screen it projects onto is the runtime's RenderSettings screen size.
@@ -23,6 +38,20 @@ public:
     // Pixels from the lower-left corner of the screen, and z = distance in front of the camera
     // along its view axis (negative for points behind it, whose x and y are mirrored).
     Vec3 worldToScreenPoint(Vec3 world) const;
+    // The projection of the camera as it stands now. Kept until the camera's placement, its
+    // field of view or the screen size changes, so the markers of a frame share one.
+    const ScreenProjection& projection() const;
+
+private:
+    struct ProjectionKey {
+        std::uint64_t placement = ~std::uint64_t{0};
+        float fieldOfView = 0;
+        int width = 0;
+        int height = 0;
+        bool operator==(const ProjectionKey&) const = default;
+    };
+    mutable ProjectionKey projectionKey_;
+    mutable ScreenProjection projection_;
 };
 
 }  // namespace engine

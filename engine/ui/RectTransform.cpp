@@ -45,6 +45,15 @@ void RectTransform::setScreenPosition(Vec2 point) {
     anchoredPosition += (point - (now.min + scale(now.size, pivot))) * (1 / units);
 }
 
+void RectTransform::setScreenPosition(Vec2 point, const Rect& parent, float units) {
+    const Rect now = rectIn(parent, units);
+    anchoredPosition += (point - (now.min + scale(now.size, pivot))) * (1 / units);
+}
+
+float RectTransform::canvasUnits() const {
+    return CanvasScaler::factorFor(object());
+}
+
 Rect RectTransform::parentRect() const {
     if (const Transform* parent = transform().parent()) {
         if (const auto* layout = parent->object().getComponent<RectTransform>()) {

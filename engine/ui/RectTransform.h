@@ -35,9 +35,16 @@ public:
     Rect rectIn(Rect parent, float units) const;
     // Moves the widget so that its pivot lands on `point` (pixels from the lower left).
     void setScreenPosition(Vec2 point);
+    // Where the parent's rectangle sits on the screen (the whole screen without one), and the
+    // scale factor of the widget's canvas.
+    Rect parentRect() const;
+    float canvasUnits() const;
+    // setScreenPosition for a widget that is not a canvas itself, with its parent's rectangle
+    // and its canvas's factor as parentRect() and canvasUnits() gave them: many widgets under
+    // one parent need those only once.
+    void setScreenPosition(Vec2 point, const Rect& parent, float units);
 
 private:
-    Rect parentRect() const;
     Rect screen() const;
 };
 

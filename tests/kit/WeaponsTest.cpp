@@ -27,6 +27,26 @@ TEST_F(WeaponsTest, UnarmedUntilGivenAllWeaponsThenHoldsTheFirstSlot) {
     EXPECT_EQ(current()->ammo, current()->maxAmmo);
 }
 
+// Enemies ask for the current gun every frame and get a kept answer; it must never outlive the
+// gun leaving the weapon object or the slot changing hands.
+TEST_F(WeaponsTest, TheCurrentGunIsNeverOneThatLeftTheWeapons) {
+    arm();
+    kit::WeaponBehavior* held = current();
+    ASSERT_NE(held, nullptr);
+    engine::Object& spare = runtime.createObject("Spare", &rig.weapons->object());
+    auto& replacement = spare.addComponent<kit::WeaponBehavior>();
+    replacement.slot = held->slot;
+    replacement.haveWeapon = true;
+    held->object().transform().setParent(nullptr);
+    EXPECT_EQ(current(), &replacement);
+    held->object().transform().setParent(&rig.weapons->transform());
+    runtime.destroy(spare);
+    runtime.step(0.02f);
+    EXPECT_EQ(current(), held);
+    held->slot = 7;
+    EXPECT_EQ(current(), nullptr);
+}
+
 TEST_F(WeaponsTest, SlotFlagsAndNextSelectOwnedGunsOnTheirRisingEdge) {
     arm();
     struct Step {

@@ -46,6 +46,12 @@ public:
         co_await nextFrame();
         throw std::runtime_error("broken");
     }
+    Routine tickInto(std::vector<std::string>& shared) {
+        for (;;) {
+            co_await nextFrame();
+            shared.push_back(object().name());
+        }
+    }
     void Ping() { journal.push_back("ping"); }
 
     const Methods& methods() const override {
@@ -105,6 +111,30 @@ TEST(Routines, StoppingByNameStopsOnlyThatName) {
     f.host.stopAllRoutines();
     f.runtime.step(kFrame);
     EXPECT_EQ(f.count("tick"), 5);
+}
+
+// Routines of a frame resume in the order they were started; a requeued one goes last, as if
+// stopped and started again, but the same routine runs on.
+TEST(Routines, ARequeuedRoutineResumesLastAndOnlyARunningOneCanBeRequeued) {
+    Runtime runtime;
+    std::vector<std::string> order;
+    Host& first = runtime.createObject("First").addComponent<Host>();
+    Host& second = runtime.createObject("Second").addComponent<Host>();
+    first.startRoutine("tick", first.tickInto(order));
+    second.startRoutine("tick", second.tickInto(order));
+    runtime.step(kFrame);
+    EXPECT_EQ(order, (std::vector<std::string>{"First", "Second"}));
+    EXPECT_TRUE(first.requeueRoutine("tick"));
+    EXPECT_FALSE(first.requeueRoutine("other"));
+    EXPECT_FALSE(second.object().addComponent<Host>().requeueRoutine("tick"));
+    order.clear();
+    runtime.step(kFrame);
+    runtime.step(kFrame);
+    EXPECT_EQ(order, (std::vector<std::string>{"Second", "First", "Second", "First"}));
+    second.startRoutine("tick", second.tickInto(order));
+    EXPECT_FALSE(second.requeueRoutine("tick"));  // two of that name
+    second.stopRoutines("tick");
+    EXPECT_FALSE(second.requeueRoutine("tick"));
 }
 
 TEST(Routines, DeactivatingTheObjectEndsItsRoutinesButDisablingTheComponentDoesNot) {

@@ -122,6 +122,36 @@ TEST_F(Agents, WalkAroundObstaclesHoweverLow) {
     }
 }
 
+// An agent that stands still costs the crowd almost nothing, but it still stands in the way:
+// one walking at it goes round and does not push it aside.
+TEST_F(Agents, AgentStandingStillBlocksAndIsWalkedAround) {
+    for (bool stopped : {false, true}) {
+        SCOPED_TRACE(stopped ? "stopped on its path" : "without a path");
+        NavMeshAgent& standing = agent({0, 0, 0}, "Standing");
+        NavMeshAgent& walker = agent({0, 0, -6}, "Walker");
+        world().rebuild();
+        if (stopped) {
+            ASSERT_TRUE(standing.setDestination({0, 0, 8}));
+            standing.stop();
+        }
+        const Vec3 stands = standing.transform().position();
+        ASSERT_TRUE(walker.setDestination({0, 0, 6}));
+        float closest = 1e9f;
+        const bool arrived = runUntil(
+            [&] {
+                closest = std::min(closest, flatDistance(walker.transform().position(), stands));
+                return flatDistance(walker.transform().position(), {0, 0, 6}) < 0.3f;
+            },
+            15);
+        EXPECT_TRUE(arrived);
+        EXPECT_GT(closest, 0.8f);
+        EXPECT_EQ(standing.transform().position(), stands);
+        runtime.destroy(standing.object());
+        runtime.destroy(walker.object());
+        runtime.step(kFrame);
+    }
+}
+
 TEST_F(Agents, DisabledAgentLeavesTheCrowdAndReentersWhereItsObjectIs) {
     NavMeshAgent& walker = agent({0, 0, -10});
     world().rebuild();

@@ -116,6 +116,22 @@ TEST_F(Raycast, SeesObjectsMovedSinceTheLastQuery) {
     EXPECT_NEAR(world().raycast({0, 0, 0}, {0, 0, 1}, 10)->distance, 3.0f, 1e-3f);
 }
 
+// Only colliders whose placement changed are pushed again, and a collider moves with its parent.
+TEST_F(Raycast, SeesCollidersMovedThroughTheirParents) {
+    Object& holder = runtime.createObject("Holder");
+    BoxCollider& carried = box("Carried", {0, 0, 5});
+    carried.transform().setParent(&holder.transform());
+    box("Other", {30, 0, 5});
+    ASSERT_EQ(namesOf(world().raycastAll({0, 0, 0}, {0, 0, 1}, 10)),
+              std::vector<std::string>{"Carried"});
+    holder.transform().setPosition({30, 0, 0});
+    EXPECT_TRUE(world().raycastAll({0, 0, 0}, {0, 0, 1}, 10).empty());
+    EXPECT_EQ(world().raycastAll({30, 0, 0}, {0, 0, 1}, 10).size(), 2u);
+    holder.transform().setEulerAngles({0, 90, 0});
+    EXPECT_EQ(namesOf(world().raycastAll({30, 0, 0}, {1, 0, 0}, 10)),
+              std::vector<std::string>{"Carried"});
+}
+
 TEST_F(Raycast, HitsAMeshGroundOncePerCollider) {
     // Two triangles forming a 20 m square at y = 0.
     std::vector<Vec3> corners{{-10, 0, -10}, {10, 0, -10}, {10, 0, 10}, {-10, 0, 10}};

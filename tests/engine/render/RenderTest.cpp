@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
@@ -56,6 +58,26 @@ TEST_F(CameraTest, ProjectionFollowsTheCameraTurnAndTheScreenSize) {
     EXPECT_NEAR(ahead.y, 300, 1e-2);
     EXPECT_NEAR(ahead.z, 10, 1e-4);
     EXPECT_LT(camera.worldToScreenPoint({-10, 2, -10}).z, 0);
+}
+
+// The projection is kept between calls; every change that moves the picture must show at once.
+TEST_F(CameraTest, KeptProjectionFollowsEveryChangeOfTheView) {
+    Object& rig = runtime.createObject("Rig");
+    eye.transform().setParent(&rig.transform());
+    const Vec3 point{0, 2, 0};
+    ASSERT_NEAR(camera.worldToScreenPoint(point).x, 640, 1e-2);
+
+    rig.transform().setPosition({5, 0, 0});  // the parent moves, the camera with it
+    EXPECT_NEAR(camera.worldToScreenPoint(point).z, 10, 1e-4);
+    EXPECT_LT(camera.worldToScreenPoint(point).x, 640);
+    rig.transform().setPosition({0, 0, 0});
+    EXPECT_NEAR(camera.worldToScreenPoint(point).x, 640, 1e-2);
+
+    camera.fieldOfView = 10;
+    EXPECT_NEAR(camera.worldToScreenPoint({0, 3, 0}).y, 360 + 360 / std::tan(5 * kDegToRad) / 10,
+                1e-1);
+    runtime.state<RenderSettings>().screenHeight = 360;
+    EXPECT_NEAR(camera.worldToScreenPoint(point).y, 180, 1e-2);
 }
 
 TEST_F(CameraTest, MainCameraIsTheEnabledTaggedOne) {
