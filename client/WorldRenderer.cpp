@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 
 #include "client/Primitives.h"
 #include "engine/core/Runtime.h"
@@ -151,7 +152,7 @@ void WorldRenderer::buildShapes() {
         for (GLuint column = 0; column < 4; ++column) {
             glEnableVertexAttribArray(2 + column);
             glVertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, stride,
-                                  reinterpret_cast<void*>(column * 4 * sizeof(float)));
+                                  reinterpret_cast<void*>(std::size_t{column} * 4 * sizeof(float)));
             glVertexAttribDivisor(2 + column, 1);
         }
         glEnableVertexAttribArray(6);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <utility>
 
 #include <optional>
 #include <string>
@@ -28,7 +29,7 @@ AdSettings quickSettings() {
 class AdsScene {
 public:
     explicit AdsScene(AdSettings settings = quickSettings()) {
-        runtime.state<AdSettings>() = settings;
+        runtime.state<AdSettings>() = std::move(settings);
         for (const char* name : {"First", "Second"}) {
             runtime.scenes().add(
                 name, [](engine::Runtime& r) { r.createObject("Ads").addComponent<AdsScripts>(); });

@@ -20,7 +20,7 @@ struct HuntAutoplay : ::testing::TestWithParam<std::tuple<const char*, int>> {};
 TEST_P(HuntAutoplay, WinsTheHuntFromAFreshProfile) {
     const auto [series, level] = GetParam();
     support::TempFolder temp;
-    const fs::path folder = temp.path();
+    const fs::path& folder = temp.path();
     const Finished run =
         runGame(folder,
                 {"--headless", "--autoplay", "--hunt", series, "--level", std::to_string(level),

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <cmath>
 
 #include <string>
 
@@ -49,7 +50,7 @@ public:
     }
     FreeCashPanel& window() const { return *runtime.findObjectOfType<FreeCashPanel>(); }
     // Real seconds with the window open.
-    void run(double seconds) { step(static_cast<int>(seconds / kFrame + 0.5)); }
+    void run(double seconds) { step(static_cast<int>(std::lround(seconds / kFrame))); }
     std::string timerText() const { return window().FreeCashTimeTxt->text(); }
     std::string title(const char* panel) const {
         return runtime.find(std::string("Canvas/FreeCash/") + panel + "/Title")
