@@ -15,6 +15,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "kit/CameraControl.h"
 #include "kit/PlayerMenu.h"
@@ -154,6 +155,8 @@ void buildLook(engine::Runtime& runtime) {
     engine::Object& sun = runtime.createObject("Sun");
     sun.transform().setEulerAngles({50, -30, 0});
     auto& light = sun.addComponent<engine::Light>();
+    // Enough ambient light that the sides away from the sun stay readable.
+    runtime.state<engine::RenderSettings>().ambientLight = engine::Color::fromBytes(96, 102, 112);
     engine::Object& snowfall = runtime.createObject("Snowfall");
     auto& snow = snowfall.addComponent<engine::ParticleSystem>();
     auto& look = runtime.createObject("SceneManager").addComponent<game::SceneManager>();
@@ -179,12 +182,18 @@ void buildLook(engine::Runtime& runtime) {
     seasonTextures({&look.autumn_Ground, &look.autumn_Trees, &look.autumn_ground_rocks,
                     &look.autumn_side_rocks, &look.autumn_water_rocks, &look.autumn_flowers},
                    "autumn");
-    look.spring = engine::makeMaterial("Skybox", "spring");
-    look.spring_dusk = engine::makeMaterial("Skybox", "spring_dusk");
-    look.snow = engine::makeMaterial("Skybox", "snow");
-    look.snow_dusk = engine::makeMaterial("Skybox", "snow_dusk");
-    look.autumn = engine::makeMaterial("Skybox", "autumn");
-    look.autumn_dusk = engine::makeMaterial("Skybox", "autumn_dusk");
+    // Each season's sky is a plain colour: there are no sky pictures to load.
+    const auto sky = [](const char* name, engine::Color color) {
+        auto made = engine::makeMaterial("Skybox/Color", name);
+        made->color = color;
+        return made;
+    };
+    look.spring = sky("spring", engine::Color::fromBytes(146, 190, 230));
+    look.spring_dusk = sky("spring_dusk", engine::Color::fromBytes(232, 170, 130));
+    look.snow = sky("snow", engine::Color::fromBytes(196, 208, 224));
+    look.snow_dusk = sky("snow_dusk", engine::Color::fromBytes(130, 136, 172));
+    look.autumn = sky("autumn", engine::Color::fromBytes(176, 190, 210));
+    look.autumn_dusk = sky("autumn_dusk", engine::Color::fromBytes(212, 136, 96));
     look.DirectionLightColor_SpringDay = engine::Color::fromBytes(255, 244, 214);
     look.DirectionLightColor_SpringDust = engine::Color::fromBytes(255, 190, 140);
     look.DirectionLightColor_SnowDay = engine::Color::fromBytes(214, 228, 255);
