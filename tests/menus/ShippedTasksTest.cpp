@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -31,10 +32,8 @@ int chiefsOfThreeMissions() {
     }
     std::sort(chiefs.begin(), chiefs.end());
     EXPECT_GE(chiefs.size(), 3u);
-    chiefs.resize(std::min<std::size_t>(chiefs.size(), 3));
-    int total = 0;
-    for (int count : chiefs) total += count;
-    return total;
+    const std::size_t missions = std::min<std::size_t>(chiefs.size(), 3);
+    return std::accumulate(chiefs.begin(), chiefs.begin() + static_cast<long>(missions), 0);
 }
 
 // Walks the shipped cycle as a player who meets and claims every goal each day: each day's
