@@ -23,17 +23,21 @@ constexpr Step kSteps[] = {
     {"step_2", "Then open Campaign, pick a mission and press Play.", "Got it", "End"},
 };
 
+// The card hides the whole bottom row of the menu, so no caption shows cut in half beneath it.
+constexpr engine::Vec2 kPlace{0, -240};
+constexpr engine::Vec2 kSize{1000, 240};
+
 }  // namespace
 
 // The first-start tutorial, over the lower part of the main menu until its last step is done.
 // Each step is its own opaque card, so the menu does not show through it and nothing is left
 // on screen once the last step closes.
 void buildTutorial(const MainMenu& menu) {
-    engine::Object& panel = ui::box(menu.canvas, "Tutorial", {0, -250}, {720, 180});
+    engine::Object& panel = ui::box(menu.canvas, "Tutorial", kPlace, kSize);
     panel.addComponent<engine::CanvasGroup>();
     auto& tutorial = panel.addComponent<game::TutorialGame>();
     for (const Step& step : kSteps) {
-        engine::Image& card = ui::image(panel, step.name, {}, {720, 180});
+        engine::Image& card = ui::image(panel, step.name, {}, kSize);
         card.setColor(engine::Color::fromBytes(30, 38, 50));
         engine::Object& holder = card.object();
         ui::label(holder, "Text", {0, 35}, {680, 80}, step.text, 20);
