@@ -1,6 +1,8 @@
 #include <string>
 
 #include "engine/core/Runtime.h"
+#include "engine/ui/SaveStatusLabel.h"
+#include "engine/ui/Text.h"
 #include "menus/ButtonClickActions.h"
 #include "menus/DeveloperMode.h"
 #include "menus/GameController.h"
@@ -62,6 +64,9 @@ std::function<void()> actionOf(const MainMenu& menu, const Entry& entry) {
 
 void buildMainMenuPage(const MainMenu& menu, engine::Object& page) {
     ui::label(page, "Title", {0, 250}, {600, 70}, "DUNMERE", 48);
+    // Empty while progress is saved; says so when the profile cannot be written.
+    engine::Text& saveWarning = ui::label(page, "SaveWarning", {0, 200}, {1000, 26}, "", 16);
+    saveWarning.object().addComponent<engine::SaveStatusLabel>().label = saveWarning;
     for (std::size_t i = 0; i < std::size(kEntries); ++i) {
         const Entry& entry = kEntries[i];
         ui::button(page, entry.name, {kColumns[i % 3], kRows[i / 3]}, kButton, entry.caption,
