@@ -7,32 +7,14 @@
 #include "app/Console.h"
 #include "engine/core/Runtime.h"
 #include "scenes/Registry.h"
+#include "support/ScriptedGame.h"
 
 namespace app {
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
-
-// A fresh runtime with every scene and an empty profile.
-struct Road {
-    Road() {
-        engine::RuntimeOptions options;
-        options.dataDir = DUNMERE_DATA_DIR;
-        options.seed = 3;
-        runtime = std::make_unique<engine::Runtime>(std::move(options));
-        scenes::registerAll(runtime->scenes());
-    }
-
-    // The script's output; a failed line fails the test.
-    std::string run(const std::string& script) {
-        std::ostringstream out;
-        Console console(*runtime, out, kFrame);
-        std::istringstream lines(script);
-        EXPECT_EQ(console.run(lines), 0) << out.str();
-        return out.str();
-    }
-
-    std::unique_ptr<engine::Runtime> runtime;
+// A fresh game with every scene and an empty profile.
+struct Road : support::ScriptedGame {
+    Road() : ScriptedGame(3) {}
 };
 
 // Into the hunt that Play started, every target down, and back through the reward screen.

@@ -6,11 +6,10 @@
 #include "app/Console.h"
 #include "engine/core/Runtime.h"
 #include "scenes/Registry.h"
+#include "support/ScriptedGame.h"
 
 namespace app {
 namespace {
-
-constexpr float kFrame = 1.0f / 60;
 
 // The selection and rewards the mission selection writes before it loads level 1.
 constexpr const char* kSelectLevelOne =
@@ -24,25 +23,8 @@ constexpr const char* kSelectLevelOne =
     "wait 1.5\n"
     "click Canvas/StartCameraUI/Briefing/Play\n";
 
-struct ScriptedMission : ::testing::Test {
-    ScriptedMission() {
-        engine::RuntimeOptions options;
-        options.dataDir = DUNMERE_DATA_DIR;
-        options.seed = 7;
-        runtime = std::make_unique<engine::Runtime>(std::move(options));
-        scenes::registerAll(runtime->scenes());
-    }
-
-    // The script's output; a failed line fails the test.
-    std::string run(const std::string& script) {
-        std::ostringstream out;
-        Console console(*runtime, out, kFrame);
-        std::istringstream lines(script);
-        EXPECT_EQ(console.run(lines), 0) << out.str();
-        return out.str();
-    }
-
-    std::unique_ptr<engine::Runtime> runtime;
+struct ScriptedMission : ::testing::Test, support::ScriptedGame {
+    ScriptedMission() : ScriptedGame(7) {}
 };
 
 TEST_F(ScriptedMission, WinningLevelOnePaysTheRewardsAndUnlocksLevelTwo) {

@@ -8,42 +8,21 @@
 #include "engine/core/Runtime.h"
 #include "profile/UpdateSettings.h"
 #include "scenes/Registry.h"
+#include "support/ScriptedGame.h"
 #include "support/TempFolder.h"
 
 namespace app {
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
-
 // The main menu from its first frame, at a fixed wall-clock time, with no downloaded documents.
-struct ScriptedStores : ::testing::Test {
-    ScriptedStores() {
-        engine::RuntimeOptions options;
-        options.dataDir = DUNMERE_DATA_DIR;
-        options.seed = 7;
-        options.clockStart = engine::DateTime(2026, 6, 1, 12, 0, 0);
-        runtime = std::make_unique<engine::Runtime>(std::move(options));
-        runtime->state<game::UpdateSettings>().persistentFolder = noCopies.path();
-        scenes::registerAll(runtime->scenes());
-    }
+struct ScriptedStores : ::testing::Test, support::ScriptedGame {
+    ScriptedStores() : ScriptedGame(7, engine::DateTime(2026, 6, 1, 12, 0, 0)) {}
 
     // The script's output after the menu's first frame.
     std::string runInMenu(const std::string& script) {
         runtime->loadSceneNow(*runtime->scenes().indexOf("Main"));
         return run(script);
     }
-
-    // The script's output; a failed line fails the test.
-    std::string run(const std::string& script) {
-        std::ostringstream out;
-        Console console(*runtime, out, kFrame);
-        std::istringstream lines(script);
-        EXPECT_EQ(console.run(lines), 0) << out.str();
-        return out.str();
-    }
-
-    support::TempFolder noCopies;
-    std::unique_ptr<engine::Runtime> runtime;
 };
 
 TEST_F(ScriptedStores, AnItemBoughtAndUpgradedToItsLastStepThenTooLittleCashForTheNext) {

@@ -12,12 +12,12 @@
 #include "profile/UpdateSettings.h"
 #include "profile/XmlText.h"
 #include "scenes/Registry.h"
+#include "support/ScriptedGame.h"
 #include "support/TempFolder.h"
 
 namespace app {
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
 constexpr const char* kList = "Canvas/Tasks/DailyTasks/List/";
 constexpr int kDaySeconds = 88200;  // a day and a half hour: the next task day is due
 
@@ -46,26 +46,9 @@ std::vector<std::vector<Task>> shippedDays(engine::Runtime& runtime) {
 
 // The road of a player who wins a campaign mission, claims the day's tasks in the menu and
 // comes back every day for nine days, claiming everything; and who claims an achievement once.
-class TasksRoad : public ::testing::Test {
+class TasksRoad : public ::testing::Test, public support::ScriptedGame {
 protected:
-    TasksRoad() {
-        engine::RuntimeOptions options;
-        options.dataDir = DUNMERE_DATA_DIR;
-        options.seed = 7;
-        options.clockStart = engine::DateTime(2026, 3, 9, 12, 0, 0);
-        runtime = std::make_unique<engine::Runtime>(std::move(options));
-        runtime->state<game::UpdateSettings>().persistentFolder = noCopies.path();
-        scenes::registerAll(runtime->scenes());
-    }
-
-    // The script's output; a failed line fails the test.
-    std::string run(const std::string& script) {
-        std::ostringstream out;
-        Console console(*runtime, out, kFrame);
-        std::istringstream lines(script);
-        EXPECT_EQ(console.run(lines), 0) << out.str();
-        return out.str();
-    }
+    TasksRoad() : ScriptedGame(7, engine::DateTime(2026, 3, 9, 12, 0, 0)) {}
 
     // Presses a claim button and closes the pop-up it raises, printing its title.
     static std::string claim(const std::string& button, const std::string& popUp) {
@@ -73,9 +56,6 @@ protected:
                "/Panel/Title\nclick Canvas/" + popUp + "/Panel/Action\nstep 1\n";
     }
     static std::string openTasks() { return "step 3\nclick Canvas/MainMenu/Tasks\nstep 2\n"; }
-
-    support::TempFolder noCopies;
-    std::unique_ptr<engine::Runtime> runtime;
 };
 
 TEST_F(TasksRoad, NineDaysOfClaimsAndAnAchievementClaimedOnce) {
