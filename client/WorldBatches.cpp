@@ -86,7 +86,9 @@ void WorldBatches::addMesh(const engine::Renderer& renderer, const std::string& 
                                          engine::Color::fromBytes(255, 0, 255),
                                          false}},
                                {}};
-    const Mesh* mesh = meshes_.mesh(meshName);
+    const engine::MaterialPtr material = renderer.material();
+    const Mesh* mesh = meshes_.mesh(
+        meshName, material ? std::string_view(material->mainTexture) : std::string_view());
     if (!mesh) {
         unknown_.insert(meshName);
         mesh = &kUnknown;
