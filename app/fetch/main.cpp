@@ -1,6 +1,8 @@
 // dunmere-fetch: the game's download helper. One GET per run, the body on standard output and
-// the report on standard error (see CurlFetch.h); the game starts it for each request of an
-// update pass, so the game itself never loads the network libraries.
+// the report (see CurlFetch.h) on descriptor 3, or on standard error when 3 is not open (a run
+// by hand). The game starts it for each request of an update pass, so the game itself never
+// loads the network libraries.
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <string>
@@ -18,5 +20,7 @@ int main(int argc, char** argv) {
         [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, kUsage, sizeof kUsage - 1);
         return 2;
     }
-    return fetch::run(*command, STDOUT_FILENO, STDERR_FILENO);
+    constexpr int kReportFd = 3;
+    const int report = ::fcntl(kReportFd, F_GETFD) == -1 ? STDERR_FILENO : kReportFd;
+    return fetch::run(*command, STDOUT_FILENO, report);
 }

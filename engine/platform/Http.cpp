@@ -26,6 +26,7 @@ using Clock = std::chrono::steady_clock;
 // The helper keeps its own limits; this margin only ends a helper that outlived them.
 constexpr std::chrono::milliseconds kHelperMargin{2000};
 constexpr const char* kFetcherName = "dunmere-fetch";
+constexpr int kReportFd = 3;
 
 std::filesystem::path besideThisProgram() {
     std::error_code error;
@@ -166,7 +167,8 @@ std::shared_ptr<const HttpRequest> HttpClient::get(std::string url) {
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
         posix_spawn_file_actions_adddup2(&actions, bodyPipe[1], STDOUT_FILENO);
-        posix_spawn_file_actions_adddup2(&actions, reportPipe[1], STDERR_FILENO);
+        // The helper's own messages keep the game's standard error; its report has a pipe.
+        posix_spawn_file_actions_adddup2(&actions, reportPipe[1], kReportFd);
         error = posix_spawn(&transfer->pid, argv[0], &actions, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
     }
