@@ -86,15 +86,19 @@ public:
     void cancelInvokes();
 
     const std::shared_ptr<Lifetime>& lifetime() const { return life_; }
+    // The next component watching the same transform (Transform::firstWatcher).
+    Component* nextWatcher() const { return nextWatcher_; }
 
 private:
     friend class Object;
     friend class Runtime;
+    friend class Transform;
 
     Object* object_ = nullptr;
     const std::string* typeName_ = nullptr;
     std::shared_ptr<Lifetime> life_ = std::make_shared<Lifetime>();
     std::uint64_t order_ = 0;  // creation order: object first, then place on the object
+    Component* nextWatcher_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -23,6 +23,7 @@ Object::Object(Runtime& runtime, std::string name, std::uint64_t serial)
 
 Object::~Object() {
     life_->alive = false;
+    if (transform_.queuedMove_) RuntimeInternals::dropWatchedMove(*runtime_, transform_);
 }
 
 void Object::setLayer(int layer) {

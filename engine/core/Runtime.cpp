@@ -131,6 +131,12 @@ void Runtime::destroy(Component& component) {
     }
 }
 
+void Runtime::takeWatchedMoves(std::vector<Transform*>& into) {
+    into.clear();
+    std::swap(into, watchedMoves_);
+    for (Transform* moved : into) moved->queuedMove_ = false;
+}
+
 void Runtime::componentAdded(Component& component, bool hasUpdate, bool hasLateUpdate) {
     incoming_.push_back({&component, hasUpdate, hasLateUpdate});
     if (constructionDepth_ > 0) {

@@ -159,6 +159,9 @@ private:
     friend class RuntimeInternals;
 
     void notePlacementChanged() { ++placementVersion_; }
+    void queueWatchedMove(Transform& moved) { watchedMoves_.push_back(&moved); }
+    void dropWatchedMove(const Transform& gone) { std::erase(watchedMoves_, &gone); }
+    void takeWatchedMoves(std::vector<Transform*>& into);
     void componentAdded(Component& component, bool hasUpdate, bool hasLateUpdate);
     void runAwakeAndEnable(Component& component);
     void runEnable(Component& component);
@@ -201,6 +204,8 @@ private:
     std::vector<std::unique_ptr<Object>> objects_;
     std::uint64_t nextSerial_ = 1;
     std::uint64_t placementVersion_ = 0;
+    // Watched transforms moved since the watching service last took them (Transform::addWatch).
+    std::vector<Transform*> watchedMoves_;
     std::vector<Component*> updaters_;
     std::vector<Component*> lateUpdaters_;
     std::vector<Component*> pendingStart_;

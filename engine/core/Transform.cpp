@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/RuntimeInternals.h"
@@ -69,7 +70,9 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
     Quat worldRotation = rotation();
     Vec3 worldScale = lossyScale();
     if (parent_) std::erase(parent_->children_, this);
+    countWatchersUpward(-static_cast<std::int64_t>(watchersInSubtree_));
     parent_ = parent;
+    countWatchersUpward(watchersInSubtree_);
     if (parent_) parent_->children_.push_back(this);
     if (keepWorld) {
         setPosition(worldPosition);
@@ -84,6 +87,38 @@ void Transform::moved() {
     Runtime& runtime = owner_->runtime();
     RuntimeInternals::notePlacementChanged(runtime);
     movedAt_ = runtime.placementVersion();
+    if (watchersInSubtree_ > 0 && !queuedMove_) {
+        queuedMove_ = true;
+        RuntimeInternals::queueWatchedMove(runtime, *this);
+    }
+}
+
+void Transform::addWatcher(Component& watcher) {
+    watcher.nextWatcher_ = firstWatcher_;
+    firstWatcher_ = &watcher;
+    ++watchersHere_;
+    ++watchersInSubtree_;
+    countWatchersUpward(1);
+}
+
+void Transform::removeWatcher(Component& watcher) {
+    for (Component** link = &firstWatcher_; *link; link = &(*link)->nextWatcher_) {
+        if (*link != &watcher) continue;
+        *link = watcher.nextWatcher_;
+        watcher.nextWatcher_ = nullptr;
+        --watchersHere_;
+        --watchersInSubtree_;
+        countWatchersUpward(-1);
+        return;
+    }
+}
+
+// The ancestors' subtree counts follow a change of this subtree's watchers.
+void Transform::countWatchersUpward(std::int64_t change) {
+    if (change == 0) return;
+    for (Transform* t = parent_; t; t = t->parent_) {
+        t->watchersInSubtree_ = static_cast<std::uint32_t>(t->watchersInSubtree_ + change);
+    }
 }
 
 Transform* Transform::find(std::string_view path) const {

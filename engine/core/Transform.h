@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class Component;
 class Object;
 
 // Placement of an object in its parent's space. World values are derived from the chain of
@@ -70,6 +71,17 @@ public:
         return parent_ ? std::max(movedAt_, parent_->placementStamp()) : movedAt_;
     }
 
+    // Components that mirror this transform's world placement in a service (colliders in the
+    // physics world) watch it. A move of a transform with a watcher on it or below it queues that
+    // transform once, until the service takes the queue (RuntimeInternals::takeWatchedMoves) and
+    // looks through the queued subtrees for watchers, so it visits only what moved.
+    void addWatcher(Component& watcher);
+    void removeWatcher(Component& watcher);
+    // The watchers of this transform are a chain: firstWatcher(), then Component::nextWatcher().
+    Component* firstWatcher() const { return firstWatcher_; }
+    std::uint32_t watchersHere() const { return watchersHere_; }
+    std::uint32_t watchersInSubtree() const { return watchersInSubtree_; }
+
     Transform* parent() const { return parent_; }
     Transform& root();
     // Keeps the world placement when `keepWorld` is true, else keeps the local values.
@@ -88,6 +100,7 @@ private:
     friend class Runtime;
     // Tells the runtime that some world placement changed (see Runtime::placementVersion).
     void moved();
+    void countWatchersUpward(std::int64_t change);
 
     Object* owner_;
     Transform* parent_ = nullptr;
@@ -96,6 +109,10 @@ private:
     Quat localRotation_;
     Vec3 localScale_ = Vec3::one();
     std::uint64_t movedAt_ = 0;  // the runtime's placement version of the last change here
+    Component* firstWatcher_ = nullptr;
+    std::uint32_t watchersHere_ = 0;
+    std::uint32_t watchersInSubtree_ = 0;  // here and in every descendant
+    bool queuedMove_ = false;              // in the runtime's queue of watched moves
 };
 
 }  // namespace engine
