@@ -107,6 +107,9 @@ private:
     // started, enabled, not being destroyed and on an active object: the one flag the
     // every-frame loops test. Kept current by refreshRunnable().
     bool runnable_ = false;
+    // Has its own update or lateUpdate hook, so the runtime lists it for them.
+    bool updates_ = false;
+    bool lateUpdates_ = false;
     void refreshRunnable();
 };
 

@@ -175,6 +175,9 @@ private:
     void runStarts();
     void runUpdates(std::vector<Component*>& list, bool late);
     void removeDestroyed();
+    void retireSubtree(Object& object, std::vector<Component*>& dying,
+                       std::vector<Object*>& dyingObjects);
+    void unlistDying(const std::vector<Component*>& dying);
     void noteSaveStatus();
     // Runs the disable and destruction hooks of `c` once and queues it for removal.
     void retire(Component& c, std::vector<Component*>& dying);
@@ -219,6 +222,15 @@ private:
     std::vector<Ref<Component>> pendingAwake_;
     std::vector<Object*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
+    // Scratch of removeDestroyed, kept so a frame in which something dies allocates nothing.
+    std::vector<Object*> drainingObjects_;
+    std::vector<Component*> drainingComponents_;
+    std::vector<Component*> dyingComponents_;
+    std::vector<Object*> dyingObjects_;
+    std::vector<Object*> lostComponents_;  // objects that lost single components
+    std::vector<Object*> subtree_;
+    std::vector<Component*> goneFromList_;
+    std::vector<std::size_t> positions_;
     bool inFrame_ = false;
     float smoothing_ = 0;
 
