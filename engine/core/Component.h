@@ -85,7 +85,9 @@ public:
     void cancelInvoke(std::string_view name);
     void cancelInvokes();
 
-    const std::shared_ptr<Lifetime>& lifetime() const { return life_; }
+    // Made on first use: most components are never held by a Ref.
+    const std::shared_ptr<Lifetime>& lifetime() const;
+    bool alive() const { return alive_; }
     // The next component watching the same transform (Transform::firstWatcher).
     Component* nextWatcher() const { return nextWatcher_; }
 
@@ -96,7 +98,7 @@ private:
 
     Object* object_ = nullptr;
     const std::string* typeName_ = nullptr;
-    std::shared_ptr<Lifetime> life_ = std::make_shared<Lifetime>();
+    mutable std::shared_ptr<Lifetime> life_;
     std::uint64_t order_ = 0;  // creation order: object first, then place on the object
     Component* nextWatcher_ = nullptr;
     bool enabled_ = true;
@@ -104,6 +106,7 @@ private:
     bool started_ = false;
     bool enabledHookDone_ = false;  // onEnable ran and onDisable has not
     bool destroying_ = false;
+    bool alive_ = true;  // false once removed
     // started, enabled, not being destroyed and on an active object: the one flag the
     // every-frame loops test. Kept current by refreshRunnable().
     bool runnable_ = false;
@@ -111,6 +114,7 @@ private:
     bool updates_ = false;
     bool lateUpdates_ = false;
     void refreshRunnable();
+    void markDestroyed();
 };
 
 }  // namespace engine

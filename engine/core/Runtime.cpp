@@ -92,8 +92,8 @@ Runtime::Construction::~Construction() {
     if (--runtime_.constructionDepth_ > 0) return;
     auto pending = std::move(runtime_.pendingAwake_);
     runtime_.pendingAwake_.clear();
-    for (auto& component : pending) {
-        if (component && component->object().activeInHierarchy()) {
+    for (Component* component : pending) {
+        if (component->object().activeInHierarchy()) {
             runtime_.runAwakeAndEnable(*component);
         }
     }
@@ -271,7 +271,7 @@ void Runtime::retire(Component& c, std::vector<Component*>& dying) {
     c.destroying_ = true;
     c.refreshRunnable();
     if (c.awoken_) guarded(c, "onDestroy", [&] { c.onDestroy(); });
-    c.life_->alive = false;
+    c.markDestroyed();
     dying.push_back(&c);
 }
 
@@ -294,6 +294,7 @@ void Runtime::removeDestroyed() {
 
     unlistDying(dying);
     std::erase_if(incoming_, [](const Incoming& in) { return in.component->destroying_; });
+    std::erase_if(pendingAwake_, [](const Component* c) { return c->destroying_; });
     for (Component* c : dying) scheduler_->forget(*c);
 
     for (Object* o : dyingObjects) {
@@ -327,7 +328,7 @@ void Runtime::retireSubtree(Object& object, std::vector<Component*>& dying,
         Object* o = subtree[i];
         if (o->destroyed()) continue;
         for (auto& c : o->components_) retire(*c, dying);
-        o->life_->alive = false;
+        o->markDestroyed();
         dyingObjects.push_back(o);
     }
 }

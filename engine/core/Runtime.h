@@ -219,7 +219,7 @@ private:
     };
     std::vector<Incoming> incoming_;
     int constructionDepth_ = 0;
-    std::vector<Ref<Component>> pendingAwake_;
+    std::vector<Component*> pendingAwake_;  // dropped from when they are removed
     std::vector<Object*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     // Scratch of removeDestroyed, kept so a frame in which something dies allocates nothing.
