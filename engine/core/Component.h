@@ -88,19 +88,15 @@ public:
     // Made on first use: most components are never held by a Ref.
     const std::shared_ptr<Lifetime>& lifetime() const;
     bool alive() const { return alive_; }
-    // The next component watching the same transform (Transform::firstWatcher).
-    Component* nextWatcher() const { return nextWatcher_; }
 
 private:
     friend class Object;
     friend class Runtime;
-    friend class Transform;
 
     Object* object_ = nullptr;
     const std::string* typeName_ = nullptr;
     mutable std::shared_ptr<Lifetime> life_;
     std::uint64_t order_ = 0;  // creation order: object first, then place on the object
-    Component* nextWatcher_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
@@ -110,9 +106,6 @@ private:
     // started, enabled, not being destroyed and on an active object: the one flag the
     // every-frame loops test. Kept current by refreshRunnable().
     bool runnable_ = false;
-    // Has its own update or lateUpdate hook, so the runtime lists it for them.
-    bool updates_ = false;
-    bool lateUpdates_ = false;
     void refreshRunnable();
     void markDestroyed();
 };

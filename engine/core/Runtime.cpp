@@ -181,8 +181,6 @@ void Runtime::takeWatchedMoves(std::vector<Transform*>& into) {
 }
 
 void Runtime::componentAdded(Component& component, bool hasUpdate, bool hasLateUpdate) {
-    component.updates_ = hasUpdate;
-    component.lateUpdates_ = hasLateUpdate;
     incoming_.push_back({&component, hasUpdate, hasLateUpdate});
     if (constructionDepth_ > 0) {
         pendingAwake_.emplace_back(&component);
@@ -346,8 +344,9 @@ void Runtime::unlistDying(const std::vector<Component*>& dying) {
             list, goneFromList_, order, [](const Component& c) { return c.destroying_; },
             positions_);
     };
-    unlist(updaters_, [](const Component& c) { return c.updates_; });
-    unlist(lateUpdaters_, [](const Component& c) { return c.lateUpdates_; });
+    auto any = [](const Component&) { return true; };
+    unlist(updaters_, any);
+    unlist(lateUpdaters_, any);
     unlist(pendingStart_, [](const Component& c) { return !c.started_; });
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/RuntimeInternals.h"
@@ -70,9 +69,9 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
     Quat worldRotation = rotation();
     Vec3 worldScale = lossyScale();
     if (parent_) std::erase(parent_->children_, this);
-    countWatchersUpward(-static_cast<std::int64_t>(watchersInSubtree_));
+    countWatchesUpward(-static_cast<std::int64_t>(watchesInSubtree_));
     parent_ = parent;
-    countWatchersUpward(watchersInSubtree_);
+    countWatchesUpward(watchesInSubtree_);
     if (parent_) parent_->children_.push_back(this);
     if (keepWorld) {
         setPosition(worldPosition);
@@ -87,37 +86,29 @@ void Transform::moved() {
     Runtime& runtime = owner_->runtime();
     RuntimeInternals::notePlacementChanged(runtime);
     movedAt_ = runtime.placementVersion();
-    if (watchersInSubtree_ > 0 && !queuedMove_) {
+    if (watchesInSubtree_ > 0 && !queuedMove_) {
         queuedMove_ = true;
         RuntimeInternals::queueWatchedMove(runtime, *this);
     }
 }
 
-void Transform::addWatcher(Component& watcher) {
-    watcher.nextWatcher_ = firstWatcher_;
-    firstWatcher_ = &watcher;
-    ++watchersHere_;
-    ++watchersInSubtree_;
-    countWatchersUpward(1);
+void Transform::addWatch() {
+    ++watchesHere_;
+    ++watchesInSubtree_;
+    countWatchesUpward(1);
 }
 
-void Transform::removeWatcher(Component& watcher) {
-    for (Component** link = &firstWatcher_; *link; link = &(*link)->nextWatcher_) {
-        if (*link != &watcher) continue;
-        *link = watcher.nextWatcher_;
-        watcher.nextWatcher_ = nullptr;
-        --watchersHere_;
-        --watchersInSubtree_;
-        countWatchersUpward(-1);
-        return;
-    }
+void Transform::removeWatch() {
+    --watchesHere_;
+    --watchesInSubtree_;
+    countWatchesUpward(-1);
 }
 
-// The ancestors' subtree counts follow a change of this subtree's watchers.
-void Transform::countWatchersUpward(std::int64_t change) {
+// The ancestors' subtree counts follow a change of this subtree's watches.
+void Transform::countWatchesUpward(std::int64_t change) {
     if (change == 0) return;
     for (Transform* t = parent_; t; t = t->parent_) {
-        t->watchersInSubtree_ = static_cast<std::uint32_t>(t->watchersInSubtree_ + change);
+        t->watchesInSubtree_ = static_cast<std::uint32_t>(t->watchesInSubtree_ + change);
     }
 }
 

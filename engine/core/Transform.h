@@ -71,16 +71,17 @@ public:
         return parent_ ? std::max(movedAt_, parent_->placementStamp()) : movedAt_;
     }
 
-    // Components that mirror this transform's world placement in a service (colliders in the
-    // physics world) watch it. A move of a transform with a watcher on it or below it queues that
-    // transform once, until the service takes the queue (RuntimeInternals::takeWatchedMoves) and
-    // looks through the queued subtrees for watchers, so it visits only what moved.
-    void addWatcher(Component& watcher);
-    void removeWatcher(Component& watcher);
-    // The watchers of this transform are a chain: firstWatcher(), then Component::nextWatcher().
-    Component* firstWatcher() const { return firstWatcher_; }
-    std::uint32_t watchersHere() const { return watchersHere_; }
-    std::uint32_t watchersInSubtree() const { return watchersInSubtree_; }
+    // A service that mirrors placements (physics) watches the transforms it mirrors, once per
+    // thing mirrored. A move of a transform with a watch on it or below it queues that transform
+    // once, until the service takes the queue (RuntimeInternals::takeWatchedMoves) and looks
+    // through the queued subtrees, so it visits only what moved.
+    void addWatch();
+    void removeWatch();
+    std::uint32_t watchesHere() const { return watchesHere_; }
+    std::uint32_t watchesInSubtree() const { return watchesInSubtree_; }
+    // The watching service's first watcher here (a collider); it chains any others itself.
+    Component* watcher() const { return watcher_; }
+    void setWatcher(Component* watcher) { watcher_ = watcher; }
 
     Transform* parent() const { return parent_; }
     Transform& root();
@@ -100,7 +101,7 @@ private:
     friend class Runtime;
     // Tells the runtime that some world placement changed (see Runtime::placementVersion).
     void moved();
-    void countWatchersUpward(std::int64_t change);
+    void countWatchesUpward(std::int64_t change);
 
     Object* owner_;
     Transform* parent_ = nullptr;
@@ -109,10 +110,10 @@ private:
     Quat localRotation_;
     Vec3 localScale_ = Vec3::one();
     std::uint64_t movedAt_ = 0;  // the runtime's placement version of the last change here
-    Component* firstWatcher_ = nullptr;
-    std::uint32_t watchersHere_ = 0;
-    std::uint32_t watchersInSubtree_ = 0;  // here and in every descendant
-    bool queuedMove_ = false;              // in the runtime's queue of watched moves
+    Component* watcher_ = nullptr;
+    std::uint32_t watchesHere_ = 0;
+    std::uint32_t watchesInSubtree_ = 0;  // here and in every descendant
+    bool queuedMove_ = false;             // in the runtime's queue of watched moves
 };
 
 }  // namespace engine

@@ -125,17 +125,16 @@ void PhysicsWorld::gatherMovedColliders() {
         while (!walk_.empty()) {
             Transform* at = walk_.back();
             walk_.pop_back();
-            for (Component* watcher = at->firstWatcher(); watcher;
-                 watcher = watcher->nextWatcher()) {
-                auto* collider = dynamic_cast<Collider*>(watcher);
-                if (!collider || collider->gatheredIn_ == syncs_) continue;
+            for (Collider* collider = dynamic_cast<Collider*>(at->watcher()); collider;
+                 collider = collider->nextOnTransform_) {
+                if (collider->gatheredIn_ == syncs_) continue;
                 collider->gatheredIn_ = syncs_;
                 movedColliders_.push_back(collider);
             }
             // Looking at the children costs a cache miss each; skip it when none is watched.
-            if (at->watchersInSubtree() == at->watchersHere()) continue;
+            if (at->watchesInSubtree() == at->watchesHere()) continue;
             for (Transform* child : at->children()) {
-                if (child->watchersInSubtree() > 0) walk_.push_back(child);
+                if (child->watchesInSubtree() > 0) walk_.push_back(child);
             }
         }
     }
@@ -234,7 +233,7 @@ void PhysicsWorld::addCollider(Collider& collider) {
     collider.registered_ = true;
     collider.registration_ = registrations_++;
     colliders_.push_back(&collider);
-    collider.transform().addWatcher(collider);
+    watch(collider);
     attach(collider);
 }
 
@@ -242,7 +241,7 @@ void PhysicsWorld::removeCollider(Collider& collider) {
     if (!collider.registered_) return;
     detach(collider);
     std::erase(colliders_, &collider);
-    collider.transform().removeWatcher(collider);
+    unwatch(collider);
     collider.registered_ = false;
     triggers_.forget(collider);
 }
@@ -250,6 +249,30 @@ void PhysicsWorld::removeCollider(Collider& collider) {
 void PhysicsWorld::refreshCollider(Collider& collider) {
     detach(collider);
     attach(collider);
+}
+
+// The colliders of one transform chain from its watcher, so a sync finds them without looking
+// through the object's components.
+void PhysicsWorld::watch(Collider& collider) {
+    Transform& transform = collider.transform();
+    collider.nextOnTransform_ = dynamic_cast<Collider*>(transform.watcher());
+    transform.setWatcher(&collider);
+    transform.addWatch();
+}
+
+void PhysicsWorld::unwatch(Collider& collider) {
+    Transform& transform = collider.transform();
+    if (transform.watcher() == &collider) {
+        transform.setWatcher(collider.nextOnTransform_);
+    } else {
+        for (auto* c = dynamic_cast<Collider*>(transform.watcher()); c; c = c->nextOnTransform_) {
+            if (c->nextOnTransform_ != &collider) continue;
+            c->nextOnTransform_ = collider.nextOnTransform_;
+            break;
+        }
+    }
+    collider.nextOnTransform_ = nullptr;
+    transform.removeWatch();
 }
 
 void PhysicsWorld::attach(Collider& collider) {

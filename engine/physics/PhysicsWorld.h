@@ -88,6 +88,8 @@ public:
     void refreshBody(Rigidbody& body);
 
 private:
+    void watch(Collider& collider);
+    void unwatch(Collider& collider);
     void attach(Collider& collider);
     void detach(Collider& collider);
     Rigidbody* bodyFor(const Collider& collider) const;
