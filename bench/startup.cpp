@@ -1,5 +1,7 @@
 // Wall time from spawning `dunmere --headless --frames 1` to its exit: start-up, the profile
 // opening, the first scene and one frame (plus the shutdown, which keeps this an upper bound).
+// BM_LoadOnly spawns `dunmere --help`, which exits before the game starts: the share of the
+// start that is the system loading the program and its shared libraries.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -19,13 +21,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool runToFirstFrame(const std::string& profile) {
+bool runToExit(std::vector<std::string> args) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    std::vector<std::string> args = {DUNMERE_BINARY, "--headless", "--frames", "1",
-                                     "--profile",    profile};
     std::vector<char*> argv;
     argv.reserve(args.size() + 1);
     for (std::string& arg : args) argv.push_back(arg.data());
@@ -43,13 +43,23 @@ void BM_StartToFirstFrame(benchmark::State& state) {
     const support::TempFolder folder;
     const std::string profile = (folder / "profile.db").string();
     for (auto _ : state) {
-        if (!runToFirstFrame(profile)) {
+        if (!runToExit({DUNMERE_BINARY, "--headless", "--frames", "1", "--profile", profile})) {
             state.SkipWithError("dunmere did not run");
             break;
         }
     }
 }
 BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_LoadOnly(benchmark::State& state) {
+    for (auto _ : state) {
+        if (!runToExit({DUNMERE_BINARY, "--help"})) {
+            state.SkipWithError("dunmere did not run");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_LoadOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

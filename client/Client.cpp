@@ -1,8 +1,8 @@
 #include "client/Client.h"
 
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <epoxy/gl.h>
+#include <png.h>
 
 #include <cstring>
 #include <stdexcept>
@@ -192,17 +192,16 @@ Picture Client::capture() {
 }
 
 bool Client::screenshot(const std::filesystem::path& file, std::string& error) {
-    Picture picture = capture();
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormatFrom(picture.rgba.data(), picture.width, picture.height, 32,
-                                           picture.width * 4, SDL_PIXELFORMAT_ABGR8888);
-    if (!surface) {
-        error = SDL_GetError();
-        return false;
-    }
-    const bool saved = IMG_SavePNG(surface, file.c_str()) == 0;
-    if (!saved) error = IMG_GetError();
-    SDL_FreeSurface(surface);
+    const Picture picture = capture();
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(picture.width);
+    image.height = static_cast<png_uint_32>(picture.height);
+    image.format = PNG_FORMAT_RGBA;
+    const bool saved = png_image_write_to_file(&image, file.c_str(), 0, picture.rgba.data(),
+                                               picture.width * 4, nullptr) != 0;
+    if (!saved) error = image.message;
+    png_image_free(&image);
     return saved;
 }
 

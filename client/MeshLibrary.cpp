@@ -56,6 +56,13 @@ pugi::xml_document open(const std::filesystem::path& path) {
     return document;
 }
 
+// Meshes are kept by name, and by name and texture for the looks a texture gives a mesh.
+std::string key(std::string_view name, std::string_view texture) {
+    std::string joined(name);
+    if (!texture.empty()) joined.append("@").append(texture);
+    return joined;
+}
+
 }  // namespace
 
 MeshLibrary MeshLibrary::load(const std::filesystem::path& folder) {
@@ -85,7 +92,8 @@ MeshLibrary MeshLibrary::load(const std::filesystem::path& folder) {
             part.unlit = p.attribute("unlit").as_bool();
             mesh.parts.push_back(part);
         }
-        library.meshes_[node.attribute("name").as_string()] = std::move(mesh);
+        library.meshes_[key(node.attribute("name").as_string(),
+                            node.attribute("texture").as_string())] = std::move(mesh);
     }
 
     const pugi::xml_document poses = open(folder / "Poses.xml");
@@ -114,7 +122,12 @@ MeshLibrary MeshLibrary::load(const std::filesystem::path& folder) {
     return library;
 }
 
-const Mesh* MeshLibrary::mesh(std::string_view name) const {
+const Mesh* MeshLibrary::mesh(std::string_view name, std::string_view texture) const {
+    if (!texture.empty()) {
+        if (const auto found = meshes_.find(key(name, texture)); found != meshes_.end()) {
+            return &found->second;
+        }
+    }
     const auto found = meshes_.find(std::string(name));
     return found == meshes_.end() ? nullptr : &found->second;
 }

@@ -61,7 +61,9 @@ public:
     // the fault when one is missing or malformed.
     static MeshLibrary load(const std::filesystem::path& folder);
 
-    const Mesh* mesh(std::string_view name) const;
+    // The look of mesh `name` under a material's texture when Meshes.xml gives one (a mesh entry
+    // with that name and texture), else the mesh itself; nullptr if neither exists.
+    const Mesh* mesh(std::string_view name, std::string_view texture = {}) const;
     // The pose of a clip name or of one of its aliases (case does not matter); nullptr if none.
     const Pose* pose(std::string_view clip) const;
     const std::vector<PoseRule>& rules() const { return rules_; }

@@ -86,7 +86,9 @@ void WorldBatches::addMesh(const engine::Renderer& renderer, const std::string& 
                                          engine::Color::fromBytes(255, 0, 255),
                                          false}},
                                {}};
-    const Mesh* mesh = meshes_.mesh(meshName);
+    const engine::MaterialPtr material = renderer.material();
+    const Mesh* mesh = meshes_.mesh(
+        meshName, material ? std::string_view(material->mainTexture) : std::string_view());
     if (!mesh) {
         unknown_.insert(meshName);
         mesh = &kUnknown;
@@ -179,8 +181,9 @@ void WorldBatches::addParticles(const engine::ParticleSystem& system, engine::Ve
     engine::Color color = system.startColor;
     color.a *= 1 - life;
     const float half = system.startSize * (0.5f + life * 0.5f);
+    const std::uint64_t seed = system.scatterSeed ? system.scatterSeed : system.object().serial();
     for (int i = 0; i < system.burstCount; ++i) {
-        const engine::Vec3 direction = scatter(system.object().serial(), i);
+        const engine::Vec3 direction = scatter(seed, i);
         const engine::Vec3 at = origin + direction * (system.startSpeed * t) -
                                 engine::Vec3::up() * (0.5f * system.gravity * t * t);
         const engine::Vec3 r = right * half, u = up * half;

@@ -80,7 +80,9 @@ Sun sunOf(engine::Runtime& runtime) {
     for (const engine::Light* light : runtime.findObjectsOfType<engine::Light>()) {
         if (light->enabled() && light->type == engine::LightType::Directional) {
             const engine::Color c = light->color;
-            const float i = light->intensity;
+            // Without a tone curve a light above 1 only washes the picture out to white and
+            // yellow (the autumn dusk is 5.16); such a light is drawn at full strength.
+            const float i = std::clamp(light->intensity, 0.0f, 1.0f);
             return {light->transform().forward().normalized(), {c.r * i, c.g * i, c.b * i, 1}};
         }
     }

@@ -46,6 +46,7 @@ WeaponBehavior* PlayerWeapons::currentWeaponBehavior() const {
 // Every enemy asks for the current gun every frame, so the gun of the slot asked for last is
 // kept while it is still a gun of this slot below this object.
 WeaponBehavior* PlayerWeapons::weaponInSlot(int slot) const {
+    if (slot < 0) return nullptr;  // no gun held (before the first is given), nothing to look up
     WeaponBehavior* kept = lastLookup_.get();
     if (kept && kept->slot == slot && kept->transform().isChildOf(transform())) {
         return kept;

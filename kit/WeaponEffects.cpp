@@ -6,6 +6,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "kit/EffectLifetime.h"
 #include "kit/EffectLog.h"
+#include "kit/EffectPool.h"
+#include "kit/PhysicsLayers.h"
 
 namespace kit {
 
@@ -16,28 +18,35 @@ constexpr float kTracerDefaultDistance = 60;  // metres, when the shooter leaves
 constexpr float kImpactSeconds = 0.4f;
 constexpr float kExplosionSeconds = 1.2f;
 // Layers of characters, whose hits bleed instead of raising dust.
-constexpr int kCharacterLayers[] = {11, 13, 24};
+constexpr int kCharacterLayers[] = {layers::kPlayer, layers::kCharacters, layers::kEnemies};
 
-engine::Object& effectObject(engine::Runtime& runtime, const char* name, engine::Vec3 at,
-                             float seconds) {
-    engine::Object& object = runtime.createObject(name);
-    object.transform().setPosition(at);
-    object.addComponent<EffectLifetime>().seconds = seconds;
-    return object;
-}
+struct Burst {
+    float seconds;
+    int count;
+    float speed;
+    float size;
+    engine::Color color;
+    bool additive;
+};
 
-void burst(engine::Object& object, float seconds, int count, float speed, float size,
-           engine::Color color, bool additive) {
-    auto& particles = object.addComponent<engine::ParticleSystem>();
-    particles.duration = seconds;
-    particles.loop = false;
-    particles.burstCount = count;
-    particles.startSpeed = speed;
-    particles.startSize = size;
-    particles.gravity = additive ? 0.0f : 6.0f;
-    particles.startColor = color;
-    particles.additive = additive;
-    particles.play(false);
+// A burst of particles on a kept or a new effect object; every burst gets a scatter of its own.
+void burst(engine::Runtime& runtime, const std::string& kind, engine::Vec3 at,
+           const Burst& wanted) {
+    EffectPool& pool = runtime.state<EffectPool>();
+    const EffectPool::Taken taken = pool.take(runtime, kind, at, wanted.seconds);
+    auto* particles = taken.fresh ? &taken.object.addComponent<engine::ParticleSystem>()
+                                  : taken.object.getComponent<engine::ParticleSystem>();
+    particles->stop(false);
+    particles->duration = wanted.seconds;
+    particles->loop = false;
+    particles->burstCount = wanted.count;
+    particles->startSpeed = wanted.speed;
+    particles->startSize = wanted.size;
+    particles->gravity = wanted.additive ? 0.0f : 6.0f;
+    particles->startColor = wanted.color;
+    particles->additive = wanted.additive;
+    particles->scatterSeed = pool.nextSeed();
+    particles->play(false);
 }
 
 }  // namespace
@@ -48,14 +57,20 @@ void WeaponEffects::bulletTracer(engine::Vec3 direction, engine::Vec3 position,
     runtime().state<EffectLog>().add(BulletTracer{direction.normalized(), position, tracerDistance,
                                                   tracerDistanceUnderWater, fromPlayer,
                                                   runtime().time().frameCount});
-    engine::Object& tracer = effectObject(runtime(), "Tracer", position, kTracerSeconds);
-    auto& line = tracer.addComponent<engine::LineRenderer>();
-    line.setMaterial(engine::makeMaterial("Particles/Additive", "Tracer"));
+    const EffectPool::Taken taken =
+        runtime().state<EffectPool>().take(runtime(), "Tracer", position, kTracerSeconds);
+    engine::LineRenderer* line = taken.object.getComponent<engine::LineRenderer>();
+    if (taken.fresh) {
+        line = &taken.object.addComponent<engine::LineRenderer>();
+        line->setMaterial(engine::makeMaterial("Particles/Additive", "Tracer"));
+        line->setWidth(0.03f, 0.015f);
+        line->setColors(engine::Color::fromBytes(255, 230, 150, 230),
+                        engine::Color::fromBytes(255, 200, 90, 0));
+        line->setPositionCount(2);
+    }
     const float reach = tracerDistance > 0 ? tracerDistance : kTracerDefaultDistance;
-    line.setPositions({position, position + direction.normalized() * reach});
-    line.setWidth(0.03f, 0.015f);
-    line.setColors(engine::Color::fromBytes(255, 230, 150, 230),
-                   engine::Color::fromBytes(255, 200, 90, 0));
+    line->setPosition(0, position);
+    line->setPosition(1, position + direction.normalized() * reach);
 }
 
 void WeaponEffects::impactEffect(engine::Collider* collider, engine::Vec3 point, bool fromNpc,
@@ -65,17 +80,17 @@ void WeaponEffects::impactEffect(engine::Collider* collider, engine::Vec3 point,
         ImpactEffect{collider, point, fromNpc, melee, normal, layer, runtime().time().frameCount});
     bool flesh = false;
     for (int character : kCharacterLayers) flesh = flesh || layer == character;
-    engine::Object& impact = effectObject(runtime(), "Impact", point, kImpactSeconds);
-    burst(impact, kImpactSeconds, 10, 1.5f, flesh ? 0.12f : 0.18f,
-          flesh ? engine::Color::fromBytes(150, 10, 10, 230)
-                : engine::Color::fromBytes(170, 160, 140, 200),
-          false);
+    burst(runtime(), "Impact", point,
+          {kImpactSeconds, 10, 1.5f, flesh ? 0.12f : 0.18f,
+           flesh ? engine::Color::fromBytes(150, 10, 10, 230)
+                 : engine::Color::fromBytes(170, 160, 140, 200),
+           false});
 }
 
 void WeaponEffects::explosionEffect(engine::Vec3 position) {
     runtime().state<EffectLog>().add(ExplosionEffect{position, runtime().time().frameCount});
-    engine::Object& blast = effectObject(runtime(), "Explosion", position, kExplosionSeconds);
-    burst(blast, kExplosionSeconds, 40, 5, 1.4f, engine::Color::fromBytes(255, 150, 40), true);
+    burst(runtime(), "Explosion", position,
+          {kExplosionSeconds, 40, 5, 1.4f, engine::Color::fromBytes(255, 150, 40), true});
 }
 
 }  // namespace kit

@@ -46,6 +46,7 @@ engine::Image* imageAt(engine::Object& root, std::initializer_list<std::size_t> 
 // all of them: nothing lays out the markers' canvas while the frame's markers are placed.
 struct MarkerParentRect {
     std::int64_t frame = -1;
+    const engine::Transform* holder = nullptr;
     const engine::RectTransform* parent = nullptr;
     engine::Rect rect;
     float units = 1;
@@ -55,11 +56,10 @@ const MarkerParentRect& parentRectThisFrame(engine::Runtime& runtime,
                                             const engine::RectTransform& panel) {
     auto& shared = runtime.state<MarkerParentRect>();
     const engine::Transform* holder = panel.transform().parent();
-    const auto* parent = holder ? holder->object().getComponent<engine::RectTransform>() : nullptr;
     const std::int64_t frame = runtime.time().frameCount;
-    if (shared.frame != frame || shared.parent != parent || !parent) {
-        shared = {frame, parent, panel.parentRect(), panel.canvasUnits()};
-    }
+    if (shared.frame == frame && shared.holder == holder && shared.parent) return shared;
+    const auto* parent = holder ? holder->object().getComponent<engine::RectTransform>() : nullptr;
+    shared = {frame, holder, parent, panel.parentRect(), panel.canvasUnits()};
     return shared;
 }
 
@@ -110,13 +110,16 @@ void ModifiedHealthBar::update() {
     GameManager* board = GameManager::Instance(runtime());
     const engine::Camera* view = engine::Camera::main(runtime());
     if (!board || !HP) return;
-    if (view) watchForSpotting(view->projection(), view->fieldOfView, *board);
+    // Nothing in this update moves the enemy or the camera.
+    const engine::Vec3 at = transform().position();
+    const engine::ScreenProjection* projection = view ? &view->projection() : nullptr;
+    if (view) watchForSpotting(*projection, at, view->fieldOfView, *board);
     const bool allowed = markersAllowed(*board);
     setShown(healthGroup, allowed);
     if (allowed) addFill(EnemyIcons, runtime().time().deltaTime * kIconFillRate);
     if (view) {
-        applyHealthOffset(*view);
-        placePanel(view->projection());
+        measureFrom(*projection, view->fieldOfView, at);
+        placePanel(*projection, at);
     }
     if (board->isGameOver || !board->isGameStart) return;
     if (isdetected && !isActiveatStart) showDetection(view);
@@ -135,8 +138,13 @@ void ModifiedHealthBar::CheckHealthOffset() {
 }
 
 void ModifiedHealthBar::applyHealthOffset(const engine::Camera& view) {
-    Distance = engine::distance(view.projection().position, transform().position());
-    FOV = view.fieldOfView;
+    measureFrom(view.projection(), view.fieldOfView, transform().position());
+}
+
+void ModifiedHealthBar::measureFrom(const engine::ScreenProjection& view, float fieldOfView,
+                                    engine::Vec3 at) {
+    Distance = engine::distance(view.position, at);
+    FOV = fieldOfView;
     if (FOV >= kNormalViewFov) {
         healthPanelOffset = Distance > kFarInNormalView ? kNormalFarOffset : kNormalNearOffset;
     } else if (FOV <= kScopeViewFov) {
@@ -146,9 +154,8 @@ void ModifiedHealthBar::applyHealthOffset(const engine::Camera& view) {
 
 // A panel laid out as a widget follows the point on the screen; any other keeps the point with
 // its depth as its position.
-void ModifiedHealthBar::placePanel(const engine::ScreenProjection& view) {
-    const engine::Vec3 point =
-        view.toScreen(transform().position() + engine::Vec3{0, healthPanelOffset, 0});
+void ModifiedHealthBar::placePanel(const engine::ScreenProjection& view, engine::Vec3 at) {
+    const engine::Vec3 point = view.toScreen(at + engine::Vec3{0, healthPanelOffset, 0});
     if (panelLayout_) {
         const MarkerParentRect& parent = parentRectThisFrame(runtime(), *panelLayout_);
         panelLayout_->setScreenPosition({point.x, point.y}, parent.rect, parent.units);
@@ -157,10 +164,9 @@ void ModifiedHealthBar::placePanel(const engine::ScreenProjection& view) {
     }
 }
 
-void ModifiedHealthBar::watchForSpotting(const engine::ScreenProjection& view, float fieldOfView,
-                                         GameManager& board) {
-    const engine::Vec3 point =
-        view.toScreen(transform().position() + engine::Vec3{0, kAimHeight, 0});
+void ModifiedHealthBar::watchForSpotting(const engine::ScreenProjection& view, engine::Vec3 at,
+                                         float fieldOfView, GameManager& board) {
+    const engine::Vec3 point = view.toScreen(at + engine::Vec3{0, kAimHeight, 0});
     const float height = view.height;
     const float dx = point.x - view.width / 2;
     const float dy = point.y - height / 2;

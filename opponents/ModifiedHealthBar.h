@@ -60,9 +60,11 @@ private:
     bool markersAllowed(const GameManager& board) const;
     void CheckHealthOffset();
     void applyHealthOffset(const engine::Camera& view);
+    // The offset rule for an enemy at `at` seen through `view`.
+    void measureFrom(const engine::ScreenProjection& view, float fieldOfView, engine::Vec3 at);
     void showDetection(const engine::Camera* view);
-    void placePanel(const engine::ScreenProjection& view);
-    void watchForSpotting(const engine::ScreenProjection& view, float fieldOfView,
+    void placePanel(const engine::ScreenProjection& view, engine::Vec3 at);
+    void watchForSpotting(const engine::ScreenProjection& view, engine::Vec3 at, float fieldOfView,
                           GameManager& board);
     engine::Routine HealthOffWitDelay();
 

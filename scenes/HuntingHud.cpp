@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SaveStatusLabel.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "mission/GamePlayController.h"
@@ -81,6 +82,10 @@ void buildControls(engine::Object& canvas, GamePlayController& controller,
 void buildLabels(engine::Object& canvas, GamePlayController& controller,
                  game::PlayerDamage& health) {
     controller.GameTimerTxt = ui::label(canvas, "Timer", {0, 320}, kLine, "", 30);
+    // One line under the timer, as wide as the message it may have to show.
+    engine::Text& saveWarning = ui::label(canvas, "SaveWarning", {0, 282}, {900, 30}, "", 22);
+    saveWarning.bestFit = true;
+    saveWarning.object().addComponent<engine::SaveStatusLabel>().label = saveWarning;
     controller.targetText = ui::label(canvas, "Targets", {-500, 320}, {120, 40}, "", 30);
     controller.progressTxt = ui::label(canvas, "Progress", {-460, 285}, kLine);
     controller.scoreTxt = ui::label(canvas, "Score", {420, 320}, {120, 40}, "0", 30);

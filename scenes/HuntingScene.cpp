@@ -67,7 +67,9 @@ Selection selection(engine::Runtime& runtime) {
     return wanted;
 }
 
-void buildBox(engine::Runtime& runtime, engine::Object& group, const LayoutBox& box) {
+// The boxes share the season's materials, so a change of season changes their look.
+void buildBox(engine::Runtime& runtime, engine::Object& group, const LayoutBox& box,
+              const game::SceneManager& look) {
     engine::Object& object = runtime.createObject(box.name, &group);
     object.transform().setPosition(box.center);
     const auto kind =
@@ -78,13 +80,15 @@ void buildBox(engine::Runtime& runtime, engine::Object& group, const LayoutBox& 
     // The unit mesh is scaled on a child, so the collider and the walkable area keep the size.
     engine::Object& shape = runtime.createObject("Mesh", &object);
     shape.transform().setLocalScale(box.size);
-    shape.addComponent<engine::MeshRenderer>().mesh =
-        box.walkable ? "terrain" : (tree ? "tree" : "rock");
+    auto& renderer = shape.addComponent<engine::MeshRenderer>();
+    renderer.mesh = box.walkable ? "terrain" : (tree ? "tree" : "rock");
+    renderer.setMaterial(box.walkable ? look.ground : (tree ? look.trees : look.ground_rocks));
 }
 
 // Only the selected level is built; the other entries stay empty.
 void buildLevels(engine::Runtime& runtime, game::GamePlayController& controller,
-                 const HuntingData& data, const Selection& wanted, engine::Object& player) {
+                 const HuntingData& data, const Selection& wanted, engine::Object& player,
+                 const game::SceneManager& look) {
     const int length = data.seriesLength(wanted.series, wanted.season);
     controller.Levels.resize(static_cast<std::size_t>(length));
     if (length == 0) {
@@ -97,7 +101,7 @@ void buildLevels(engine::Runtime& runtime, game::GamePlayController& controller,
     if (!level) return;
     engine::Object& root = runtime.createObject("Level " + std::to_string(number));
     root.setActive(false);
-    for (const LayoutBox& box : level->boxes) buildBox(runtime, root, box);
+    for (const LayoutBox& box : level->boxes) buildBox(runtime, root, box, look);
     int placed = 0;
     for (const HuntAnimal& animal : level->animals) {
         const HuntKind* kind = data.findKind(animal.kind);
@@ -151,7 +155,7 @@ void seasonTextures(const std::array<std::string*, 6>& textures, const std::stri
     for (std::size_t i = 0; i < textures.size(); ++i) *textures[i] = season + kParts[i];
 }
 
-void buildLook(engine::Runtime& runtime) {
+game::SceneManager& buildLook(engine::Runtime& runtime) {
     engine::Object& sun = runtime.createObject("Sun");
     sun.transform().setEulerAngles({50, -30, 0});
     auto& light = sun.addComponent<engine::Light>();
@@ -200,6 +204,7 @@ void buildLook(engine::Runtime& runtime) {
     look.DirectionLightColor_SnowDust = engine::Color::fromBytes(170, 170, 210);
     look.DirectionLightColor_AutumnDay = engine::Color::fromBytes(255, 226, 180);
     look.DirectionLightColor_AutumnDust = engine::Color::fromBytes(200, 120, 70);
+    return look;
 }
 
 game::GamePlayController& buildController(engine::Runtime& runtime) {
@@ -231,9 +236,9 @@ void buildHuntingScene(engine::Runtime& runtime) {
     loadout.input = input;
     loadout.slot = wanted.series == "Shotgun" ? kAssaultSlot : kSniperSlot;
     buildHuntingHud(runtime, controller, input, health);
-    buildLook(runtime);
+    const game::SceneManager& look = buildLook(runtime);
     if (const auto data = loadHunts(runtime))
-        buildLevels(runtime, controller, *data, wanted, *rig.player);
+        buildLevels(runtime, controller, *data, wanted, *rig.player, look);
 }
 
 }  // namespace scenes

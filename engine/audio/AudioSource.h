@@ -1,7 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
-#include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -62,7 +63,8 @@ public:
     float time() const { return time_; }
     void setTime(float seconds);
 
-    const std::deque<Played>& history() const { return history_; }
+    // The kept plays, oldest first (a copy: tests read it).
+    std::vector<Played> history() const;
     // How many times `clipName` was played (as the clip or as a one-shot) among the kept plays.
     int timesPlayed(const std::string& clipName) const;
 
@@ -86,7 +88,10 @@ private:
     float time_ = 0;
     bool clipPlaying_ = false;
     std::vector<float> oneShotsLeft_;  // seconds left of each sounding one-shot
-    std::deque<Played> history_;
+    // A ring of the last kKeptPlays plays, made at the first play; a source that plays every
+    // frame then records without allocating.
+    std::unique_ptr<std::array<Played, kKeptPlays>> plays_;
+    std::size_t playCount_ = 0;
 };
 
 }  // namespace engine

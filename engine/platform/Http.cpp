@@ -1,63 +1,145 @@
 #include "engine/platform/Http.h"
 
-#include <curl/curl.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+
+#include "engine/platform/FetchCommand.h"
+
+extern char** environ;
 
 namespace engine {
 
-struct HttpClient::Transfer {
-    CURL* easy = nullptr;
-    std::shared_ptr<HttpRequest> request;
-    std::size_t maxBodyBytes = 0;
-    bool tooLarge = false;
-    char errorText[CURL_ERROR_SIZE] = {};
-};
-
 namespace {
 
-// libcurl's own size limit trusts the announced length, so a chunked body of unknown length is
-// only stopped here, where every byte passes.
-std::size_t receive(char* data, std::size_t size, std::size_t count, void* userData) {
-    auto& transfer = *static_cast<HttpClient::Transfer*>(userData);
-    const std::size_t bytes = size * count;
-    std::string& body = transfer.request->text;
-    if (body.size() + bytes > transfer.maxBodyBytes) {
-        transfer.tooLarge = true;
-        return 0;  // makes libcurl end the transfer with a write error
-    }
-    body.append(data, bytes);
-    return bytes;
+using Clock = std::chrono::steady_clock;
+// The helper keeps its own limits; this margin only ends a helper that outlived them.
+constexpr std::chrono::milliseconds kHelperMargin{2000};
+constexpr const char* kFetcherName = "dunmere-fetch";
+constexpr int kReportFd = 3;
+
+std::filesystem::path besideThisProgram() {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::path(kFetcherName) : self.parent_path() / kFetcherName;
 }
 
-std::string failureText(const HttpClient::Transfer& transfer, CURLcode result) {
-    if (transfer.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
-        return "response larger than " + std::to_string(transfer.maxBodyBytes) + " bytes";
+// Reads what `fd` holds now into `out`; false once the other end is closed (the fd is then
+// closed and set to -1).
+bool readAvailable(int& fd, std::string& out) {
+    std::array<char, 16384> buffer;
+    while (fd >= 0) {
+        const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+        if (got > 0) {
+            out.append(buffer.data(), static_cast<std::size_t>(got));
+        } else if (got < 0 && errno == EINTR) {
+            continue;
+        } else if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            return true;
+        } else {
+            ::close(fd);
+            fd = -1;
+        }
     }
-    if (transfer.errorText[0] != '\0') return transfer.errorText;
-    return curl_easy_strerror(result);
+    return false;
+}
+
+void closeFd(int& fd) {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
 }
 
 }  // namespace
 
-HttpClient::HttpClient(HttpLimits limits) : limits_(limits) {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-    multi_ = curl_multi_init();
-}
+struct HttpClient::Transfer {
+    pid_t pid = -1;
+    int body = -1;
+    int report = -1;
+    std::shared_ptr<HttpRequest> request;
+    std::string reportText;
+    std::size_t maxBodyBytes = 0;
+    Clock::time_point deadline;
+    std::string failure;  // what went wrong on this side (too large, overdue)
+
+    bool reading() const { return body >= 0 || report >= 0; }
+
+    void stop(std::string why) {
+        if (failure.empty()) failure = std::move(why);
+        if (pid > 0) ::kill(pid, SIGKILL);
+        closeFd(body);
+        closeFd(report);
+    }
+
+    void takeIn() {
+        readAvailable(body, request->text);
+        readAvailable(report, reportText);
+        if (request->text.size() > maxBodyBytes) {
+            stop("response larger than " + std::to_string(maxBodyBytes) + " bytes");
+        } else if (reading() && Clock::now() > deadline) {
+            stop("timed out");
+        }
+        showProgress();
+    }
+
+    // The helper's first line announces the length, when the server gives one.
+    void showProgress() {
+        if (reportText.rfind("length ", 0) != 0) return;
+        const double length = std::strtod(reportText.c_str() + 7, nullptr);
+        if (length > 0) {
+            request->progress = std::min(
+                1.0f, static_cast<float>(static_cast<double>(request->text.size()) / length));
+        }
+    }
+
+    // The helper's verdict and ours, once its pipes are closed and it has exited.
+    void finish(int exitStatus) {
+        HttpRequest& result = *request;
+        std::istringstream lines(reportText);
+        std::string error;
+        for (std::string line; std::getline(lines, line);) {
+            if (line.rfind("status ", 0) == 0)
+                result.status = std::strtol(line.c_str() + 7, nullptr, 10);
+            if (line.rfind("error ", 0) == 0 && error.empty()) error = line.substr(6);
+        }
+        if (!failure.empty()) error = failure;
+        const bool exitedWell = WIFEXITED(exitStatus) && WEXITSTATUS(exitStatus) == 0;
+        if (error.empty() && !exitedWell) error = "the download helper failed";
+        if (error.empty() && (result.status < 200 || result.status > 299)) {
+            error = "HTTP status " + std::to_string(result.status);
+        }
+        result.error = error;
+        if (error.empty()) {
+            result.progress = 1;
+        } else {
+            result.text.clear();
+        }
+        result.isDone = true;
+    }
+};
+
+HttpClient::HttpClient(HttpLimits limits, std::filesystem::path fetcher)
+    : limits_(limits), fetcher_(fetcher.empty() ? besideThisProgram() : std::move(fetcher)) {}
 
 HttpClient::HttpClient(Runtime& /*runtime*/) : HttpClient(HttpLimits{}) {}
 
 HttpClient::~HttpClient() {
     for (auto& transfer : transfers_) {
-        curl_multi_remove_handle(multi_, transfer->easy);
-        curl_easy_cleanup(transfer->easy);
+        transfer->stop("cancelled");
+        ::waitpid(transfer->pid, nullptr, 0);
         transfer->request->error = "cancelled";
         transfer->request->text.clear();
         transfer->request->isDone = true;
     }
-    curl_multi_cleanup(multi_);
-    curl_global_cleanup();
 }
 
 std::shared_ptr<const HttpRequest> HttpClient::get(std::string url) {
@@ -65,101 +147,64 @@ std::shared_ptr<const HttpRequest> HttpClient::get(std::string url) {
     transfer->request = std::make_shared<HttpRequest>();
     transfer->request->url = std::move(url);
     transfer->maxBodyBytes = limits_.maxBodyBytes;
+    transfer->deadline = Clock::now() + std::chrono::milliseconds(limits_.connectTimeoutMs) +
+                         std::chrono::milliseconds(limits_.transferTimeoutMs) + kHelperMargin;
     std::shared_ptr<const HttpRequest> request = transfer->request;
-    transfer->easy = curl_easy_init();
-    if (!multi_ || !transfer->easy || !configure(*transfer) ||
-        curl_multi_add_handle(multi_, transfer->easy) != CURLM_OK) {
-        if (transfer->easy) curl_easy_cleanup(transfer->easy);
-        if (transfer->request->error.empty()) transfer->request->error = "could not start";
+
+    std::vector<std::string> arguments = FetchCommand{transfer->request->url, limits_}.arguments();
+    arguments.insert(arguments.begin(), fetcher_.string());
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+
+    int bodyPipe[2] = {-1, -1};
+    int reportPipe[2] = {-1, -1};
+    int error = 0;
+    if (::pipe2(bodyPipe, O_CLOEXEC) != 0 || ::pipe2(reportPipe, O_CLOEXEC) != 0) {
+        error = errno;
+    } else {
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_adddup2(&actions, bodyPipe[1], STDOUT_FILENO);
+        // The helper's own messages keep the game's standard error; its report has a pipe.
+        posix_spawn_file_actions_adddup2(&actions, reportPipe[1], kReportFd);
+        error = posix_spawn(&transfer->pid, argv[0], &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    closeFd(bodyPipe[1]);
+    closeFd(reportPipe[1]);
+    transfer->body = bodyPipe[0];
+    transfer->report = reportPipe[0];
+    if (error != 0) {
+        closeFd(transfer->body);
+        closeFd(transfer->report);
+        transfer->request->error = "could not start the download helper " + fetcher_.string() +
+                                   ": " + std::strerror(error);
         transfer->request->isDone = true;
         return request;
+    }
+    for (int fd : {transfer->body, transfer->report}) {
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
     }
     transfers_.push_back(std::move(transfer));
     return request;
 }
 
-const char* HttpClient::redirectProtocols(std::string_view url) {
-    constexpr std::string_view kSecure = "https:";
-    const bool secure = url.size() >= kSecure.size() &&
-                        std::equal(kSecure.begin(), kSecure.end(), url.begin(), [](char a, char b) {
-                            return a == std::tolower(static_cast<unsigned char>(b));
-                        });
-    return secure ? "https" : "http,https";
-}
-
-bool HttpClient::configure(Transfer& transfer) {
-    CURL* easy = transfer.easy;
-    const auto maxBody = static_cast<curl_off_t>(limits_.maxBodyBytes);
-    const bool ok =
-        curl_easy_setopt(easy, CURLOPT_URL, transfer.request->url.c_str()) == CURLE_OK &&
-        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK &&
-        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR,
-                         redirectProtocols(transfer.request->url)) == CURLE_OK &&
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L) == CURLE_OK &&
-        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, limits_.maxRedirects) == CURLE_OK &&
-        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L) == CURLE_OK &&
-        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L) == CURLE_OK &&
-        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, limits_.connectTimeoutMs) == CURLE_OK &&
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, limits_.transferTimeoutMs) == CURLE_OK &&
-        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, limits_.lowSpeedBytesPerSecond) ==
-            CURLE_OK &&
-        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, limits_.lowSpeedSeconds) == CURLE_OK &&
-        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, maxBody) == CURLE_OK &&
-        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L) == CURLE_OK &&
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, receive) == CURLE_OK &&
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer) == CURLE_OK &&
-        curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer) == CURLE_OK &&
-        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorText) == CURLE_OK;
-    if (!ok) transfer.request->error = "this libcurl lacks a required safety option";
-    return ok;
-}
-
 void HttpClient::poll() {
-    if (transfers_.empty()) return;
-    int running = 0;
-    curl_multi_perform(multi_, &running);
-    updateProgress();
-    int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
-        if (message->msg == CURLMSG_DONE) finish(message->easy_handle, message->data.result);
-    }
-}
-
-void HttpClient::updateProgress() {
     for (auto& transfer : transfers_) {
-        curl_off_t received = 0;
-        curl_off_t length = -1;
-        curl_easy_getinfo(transfer->easy, CURLINFO_SIZE_DOWNLOAD_T, &received);
-        curl_easy_getinfo(transfer->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
-        if (length > 0) {
-            transfer->request->progress =
-                std::min(1.0f, static_cast<float>(received) / static_cast<float>(length));
+        if (transfer->reading()) transfer->takeIn();
+        if (transfer->reading()) continue;
+        int status = 0;
+        const pid_t reaped = ::waitpid(transfer->pid, &status, WNOHANG);
+        if (reaped == 0) {
+            if (Clock::now() > transfer->deadline) transfer->stop("timed out");
+            continue;
         }
+        transfer->finish(reaped == transfer->pid ? status : -1);
+        transfer->pid = -1;
     }
-}
-
-void HttpClient::finish(CURL* easy, int result) {
-    auto it = std::find_if(transfers_.begin(), transfers_.end(),
-                           [easy](const auto& transfer) { return transfer->easy == easy; });
-    if (it == transfers_.end()) return;
-    std::unique_ptr<Transfer> transfer = std::move(*it);
-    transfers_.erase(it);
-    HttpRequest& request = *transfer->request;
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &request.status);
-    const auto code = static_cast<CURLcode>(result);
-    if (code != CURLE_OK) {
-        request.error = failureText(*transfer, code);
-    } else if (request.status < 200 || request.status > 299) {
-        request.error = "HTTP status " + std::to_string(request.status);
-    }
-    if (request.error.empty()) {
-        request.progress = 1;
-    } else {
-        request.text.clear();
-    }
-    request.isDone = true;
-    curl_multi_remove_handle(multi_, easy);
-    curl_easy_cleanup(easy);
+    std::erase_if(transfers_, [](const auto& transfer) { return transfer->pid < 0; });
 }
 
 }  // namespace engine

@@ -1,16 +1,13 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/FrameSystem.h"
-
-// The same aliases as libcurl's own, so this header need not pull in curl.h.
-using CURL = void;
-using CURLM = void;
 
 namespace engine {
 
@@ -39,46 +36,44 @@ struct HttpLimits {
     long maxRedirects = 3;
 };
 
-// Non-blocking HTTP GET on libcurl's multi interface: runtime.system<HttpClient>(). Requests
-// advance only when the client polls (every frame, as a frame system), so no call ever waits
-// on the network. Only http and https are spoken, also across redirects, and a request that
-// began on https never follows a redirect to plain http; TLS certificates and host names are
-// always verified. A response whose status is not 2xx is a failed request.
+// Non-blocking HTTP GET: runtime.system<HttpClient>(). Each request runs in a download helper
+// process of its own (dunmere-fetch, which speaks only http and https, also across redirects,
+// never follows a redirect from https to plain http, and always verifies TLS certificates and
+// host names), so the game never loads the network libraries and a hostile response never meets
+// the game's own memory. Requests advance only when the client polls (every frame, as a frame
+// system), and no call ever waits on the network. A response whose status is not 2xx is a
+// failed request.
 class HttpClient : public FrameSystem {
 public:
-    explicit HttpClient(HttpLimits limits = {});
+    // An empty `fetcher` is the helper next to the running program.
+    explicit HttpClient(HttpLimits limits = {}, std::filesystem::path fetcher = {});
     // Runtime::system<HttpClient>() creates the client this way; it needs nothing of the runtime.
     explicit HttpClient(Runtime& runtime);
     ~HttpClient() override;
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
-    // Applies to requests started from now on.
+    // Both apply to requests started from now on.
     void setLimits(const HttpLimits& limits) { limits_ = limits; }
     const HttpLimits& limits() const { return limits_; }
+    void setFetcher(std::filesystem::path fetcher) { fetcher_ = std::move(fetcher); }
+    const std::filesystem::path& fetcher() const { return fetcher_; }
 
     // Starts a GET; the request is finished (isDone) after a later poll. A request that cannot
     // even be started is returned finished, with its error.
     std::shared_ptr<const HttpRequest> get(std::string url);
-    // Moves every transfer on as far as it can without waiting, and finishes those that ended.
+    // Takes in what every helper has sent so far without waiting, and finishes those that ended.
     void poll();
     std::size_t pendingCount() const { return transfers_.size(); }
 
     void advance(float /*deltaTime*/) override { poll(); }
 
-    // The schemes a redirect of a request for `url` may lead to: never down from https.
-    static const char* redirectProtocols(std::string_view url);
-
-    // One transfer in flight; defined next to libcurl, whose callbacks reach it.
+    // One request in flight: its helper process and the pipes from it.
     struct Transfer;
 
 private:
-    bool configure(Transfer& transfer);
-    void finish(CURL* easy, int result);
-    void updateProgress();
-
     HttpLimits limits_;
-    CURLM* multi_ = nullptr;
+    std::filesystem::path fetcher_;
     std::vector<std::unique_ptr<Transfer>> transfers_;
 };
 

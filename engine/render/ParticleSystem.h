@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/render/Color.h"
 
@@ -22,6 +24,9 @@ public:
     float gravity = 0;  // metres per second squared, pulling down
     Color startColor = Color::white();
     bool additive = true;
+    // Which scatter of directions the client draws the burst with; 0 takes the object's serial.
+    // An object that shows one burst after another gives each its own.
+    std::uint64_t scatterSeed = 0;
 
     // `withChildren` also starts or stops the effects on descendant objects.
     void play(bool withChildren = true);

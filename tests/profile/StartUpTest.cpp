@@ -65,6 +65,7 @@ protected:
         engine::HttpLimits limits;
         limits.transferTimeoutMs = 500;
         runtime_.system<engine::HttpClient>().setLimits(limits);
+        runtime_.system<engine::HttpClient>().setFetcher(DUNMERE_FETCHER);
     }
     void build(engine::Runtime& runtime) {
         for (const std::string& file : files_) data_.write("CustomData/" + file + ".xml", kBuiltIn);

@@ -12,6 +12,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -69,6 +70,25 @@ TEST_F(WorldBatchesTest, EveryPartOfEveryFigureGoesIntoTheBatchOfItsShape) {
     EXPECT_EQ(parts(), 3 * perSoldier);
     EXPECT_FALSE(batches.instances(Shape::Sphere).empty()) << "the heads";
     EXPECT_TRUE(batches.unknownMeshes().empty());
+}
+
+// The hunting grounds share one material per kind; a season swaps its texture name.
+TEST_F(WorldBatchesTest, TheTextureOfAMaterialPicksTheMeshsLookForIt) {
+    auto& ground = runtime.createObject("Ground").addComponent<engine::MeshRenderer>();
+    ground.mesh = "terrain";
+    const engine::MaterialPtr material = engine::makeMaterial("Standard", "ground");
+    ground.setMaterial(material);
+    const auto drawnColor = [&](const char* texture) {
+        material->mainTexture = texture;
+        batches.collect(runtime, *camera);
+        return batches.instances(Shape::Box).at(0).color;
+    };
+    const engine::Color plain = meshes.mesh("terrain")->parts.at(0).color;
+    const engine::Color snow = meshes.mesh("terrain", "snow_ground")->parts.at(0).color;
+    EXPECT_NE(snow.r, plain.r);
+    EXPECT_EQ(drawnColor("snow_ground").r, snow.r);
+    EXPECT_EQ(drawnColor("spring_ground").r, plain.r) << "no look of its own: the plain mesh";
+    EXPECT_EQ(drawnColor("").r, plain.r);
 }
 
 TEST_F(WorldBatchesTest, AnimatorParametersPickThePoseAndADeadFigureLiesDown) {

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/platform/FetchCommand.h"
 #include "support/LoopbackServer.h"
 #include "support/NamedCases.h"
 
@@ -36,7 +37,7 @@ protected:
     }
 
     LoopbackServer server_;
-    HttpClient client_{quickLimits()};
+    HttpClient client_{quickLimits(), DUNMERE_FETCHER};
 };
 
 TEST_F(HttpTest, ReturnsTheBodyOfASuccessfulGet) {
@@ -128,15 +129,44 @@ TEST_F(HttpTest, RefusesSchemesOtherThanHttp) {
     }
 }
 
-TEST(HttpRedirects, NeverLeadFromHttpsToHttp) {
-    const std::pair<const char*, std::string_view> cases[] = {
-        {"https://example.org/Tasks.xml", "https"},
-        {"HTTPS://example.org/Tasks.xml", "https"},
-        {"http://example.org/Tasks.xml", "http,https"},
-    };
-    for (const auto& [url, allowed] : cases) {
-        EXPECT_EQ(HttpClient::redirectProtocols(url), allowed) << url;
+TEST_F(HttpTest, AMissingHelperFailsTheRequestAtOnce) {
+    client_.setFetcher("/nonexistent/dunmere-fetch");
+    const auto request = client_.get(server_.url("/x"));
+    EXPECT_TRUE(request->isDone);
+    EXPECT_NE(request->error.find("could not start the download helper"), std::string::npos)
+        << request->error;
+}
+
+// Requests still in flight when the client goes end as cancelled, with their helpers stopped.
+TEST_F(HttpTest, ADestroyedClientCancelsWhatIsInFlight) {
+    server_.serve("/slow", LoopbackServer::slow("late", 3s));
+    std::shared_ptr<const HttpRequest> request;
+    {
+        HttpClient client(quickLimits(), DUNMERE_FETCHER);
+        request = client.get(server_.url("/slow"));
+        client.poll();
     }
+    EXPECT_TRUE(request->isDone);
+    EXPECT_EQ(request->error, "cancelled");
+}
+
+TEST(FetchCommandTest, TheHelpersCommandLineCarriesTheRequestWhole) {
+    HttpLimits limits;
+    limits.connectTimeoutMs = 1234;
+    limits.maxBodyBytes = 99;
+    limits.maxRedirects = 0;
+    const FetchCommand sent{"http://127.0.0.1:8080/Tasks.xml", limits};
+    const auto read = FetchCommand::parse(sent.arguments());
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->url, sent.url);
+    EXPECT_EQ(read->limits.connectTimeoutMs, 1234);
+    EXPECT_EQ(read->limits.maxBodyBytes, 99u);
+    EXPECT_EQ(read->limits.maxRedirects, 0);
+    std::vector<std::string> bad = sent.arguments();
+    bad[5] = "-1";
+    EXPECT_FALSE(FetchCommand::parse(bad));
+    bad.pop_back();
+    EXPECT_FALSE(FetchCommand::parse(bad));
 }
 
 }  // namespace
