@@ -27,7 +27,7 @@ std::string objectPath(const engine::Runtime& runtime, const engine::Object& obj
 
 engine::Component* findComponentByType(const engine::Object& object, std::string_view typeName) {
     for (const auto& component : object.components()) {
-        if (component->typeName() == typeName && component->lifetime()->alive) {
+        if (component->typeName() == typeName && component->alive()) {
             return component.get();
         }
     }

@@ -10,7 +10,17 @@
 namespace engine {
 
 Component::~Component() {
-    life_->alive = false;
+    markDestroyed();
+}
+
+const std::shared_ptr<Lifetime>& Component::lifetime() const {
+    if (!life_) life_ = std::make_shared<Lifetime>(Lifetime{alive_});
+    return life_;
+}
+
+void Component::markDestroyed() {
+    alive_ = false;
+    if (life_) life_->alive = false;
 }
 
 const Methods& Component::methods() const {

@@ -85,7 +85,9 @@ public:
     void cancelInvoke(std::string_view name);
     void cancelInvokes();
 
-    const std::shared_ptr<Lifetime>& lifetime() const { return life_; }
+    // Made on first use: most components are never held by a Ref.
+    const std::shared_ptr<Lifetime>& lifetime() const;
+    bool alive() const { return alive_; }
 
 private:
     friend class Object;
@@ -93,17 +95,19 @@ private:
 
     Object* object_ = nullptr;
     const std::string* typeName_ = nullptr;
-    std::shared_ptr<Lifetime> life_ = std::make_shared<Lifetime>();
+    mutable std::shared_ptr<Lifetime> life_;
     std::uint64_t order_ = 0;  // creation order: object first, then place on the object
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool enabledHookDone_ = false;  // onEnable ran and onDisable has not
     bool destroying_ = false;
+    bool alive_ = true;  // false once removed
     // started, enabled, not being destroyed and on an active object: the one flag the
     // every-frame loops test. Kept current by refreshRunnable().
     bool runnable_ = false;
     void refreshRunnable();
+    void markDestroyed();
 };
 
 }  // namespace engine

@@ -4,11 +4,6 @@
 
 namespace engine {
 
-Vec3 Vec3::normalized() const {
-    float len = length();
-    return len > 1e-8f ? *this / len : zero();
-}
-
 Vec3 moveTowards(Vec3 from, Vec3 to, float maxStep) {
     Vec3 delta = to - from;
     float len = delta.length();
@@ -32,23 +27,6 @@ Quat Quat::angleAxis(float degrees, Vec3 axis) {
 Quat Quat::euler(float xDegrees, float yDegrees, float zDegrees) {
     return angleAxis(yDegrees, Vec3::up()) * angleAxis(xDegrees, Vec3::right()) *
            angleAxis(zDegrees, Vec3::forward());
-}
-
-Quat Quat::operator*(Quat o) const {
-    return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
-            w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
-}
-
-Vec3 Quat::operator*(Vec3 v) const {
-    Vec3 u{x, y, z};
-    Vec3 t = cross(u, v) * 2.0f;
-    return v + t * w + cross(u, t);
-}
-
-Quat Quat::normalized() const {
-    float len = std::sqrt(x * x + y * y + z * z + w * w);
-    if (len < 1e-8f) return identity();
-    return {x / len, y / len, z / len, w / len};
 }
 
 namespace {

@@ -27,7 +27,10 @@ struct Vec3 {
     float length() const { return std::sqrt(x * x + y * y + z * z); }
     constexpr float sqrLength() const { return x * x + y * y + z * z; }
     // The zero vector stays zero rather than becoming NaN.
-    Vec3 normalized() const;
+    Vec3 normalized() const {
+        float len = length();
+        return len > 1e-8f ? *this / len : zero();
+    }
 };
 
 constexpr Vec3 operator*(float s, Vec3 v) {
@@ -65,10 +68,22 @@ struct Quat {
     static Quat slerp(Quat a, Quat b, float t);
     static Quat rotateTowards(Quat from, Quat to, float maxDegrees);
 
-    Quat operator*(Quat o) const;
-    Vec3 operator*(Vec3 v) const;
+    // Inline: the transform chain calls these several times per placement read.
+    Quat operator*(Quat o) const {
+        return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
+                w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
+    }
+    Vec3 operator*(Vec3 v) const {
+        Vec3 u{x, y, z};
+        Vec3 t = cross(u, v) * 2.0f;
+        return v + t * w + cross(u, t);
+    }
     Quat inverse() const { return {-x, -y, -z, w}; }
-    Quat normalized() const;
+    Quat normalized() const {
+        float len = std::sqrt(x * x + y * y + z * z + w * w);
+        if (len < 1e-8f) return identity();
+        return {x / len, y / len, z / len, w / len};
+    }
     // Euler angles in [0, 360), matching euler().
     Vec3 eulerAngles() const;
     bool operator==(const Quat&) const = default;

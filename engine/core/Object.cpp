@@ -22,7 +22,18 @@ Object::Object(Runtime& runtime, std::string name, std::uint64_t serial)
     : runtime_(&runtime), transform_(*this), name_(std::move(name)), serial_(serial) {}
 
 Object::~Object() {
-    life_->alive = false;
+    markDestroyed();
+    if (transform_.queuedMove_) RuntimeInternals::dropWatchedMove(*runtime_, transform_);
+}
+
+const std::shared_ptr<Lifetime>& Object::lifetime() const {
+    if (!life_) life_ = std::make_shared<Lifetime>(Lifetime{alive_});
+    return life_;
+}
+
+void Object::markDestroyed() {
+    alive_ = false;
+    if (life_) life_->alive = false;
 }
 
 void Object::setLayer(int layer) {

@@ -45,7 +45,7 @@ public:
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void setActive(bool active);
-    bool destroyed() const { return !life_->alive; }
+    bool destroyed() const { return !alive_; }
     bool markedForDestruction() const { return markedForDestruction_; }
 
     template <class T, class... A>
@@ -79,7 +79,8 @@ public:
     void dontDestroyOnLoad();
     bool survivesSceneLoads() const { return persistent_; }
     std::uint64_t serial() const { return serial_; }
-    const std::shared_ptr<Lifetime>& lifetime() const { return life_; }
+    // Made on first use: most objects are never held by a Ref.
+    const std::shared_ptr<Lifetime>& lifetime() const;
 
 private:
     friend class Transform;
@@ -104,7 +105,9 @@ private:
     bool markedForDestruction_ = false;
     std::uint64_t serial_;
     std::vector<std::unique_ptr<Component>> components_;
-    std::shared_ptr<Lifetime> life_ = std::make_shared<Lifetime>();
+    bool alive_ = true;
+    mutable std::shared_ptr<Lifetime> life_;
+    void markDestroyed();
 };
 
 template <class T, class... A>

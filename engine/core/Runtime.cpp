@@ -18,9 +18,52 @@ std::size_t detail::nextTypeSlot() {
 namespace {
 constexpr float kLoadProgressPerFrame = 0.3f;
 constexpr float kLoadReadyProgress = 0.9f;
+// eraseSorted tests every entry once more than one in this many goes.
+constexpr std::size_t kLinearEraseShare = 8;
 
 WallClock makeClock(const std::optional<DateTime>& start) {
     return start ? WallClock(*start) : WallClock();
+}
+
+// Removes the entries for `gone` from `list`, which is sorted by `keyOf` (keys may repeat), with
+// a binary search each and one pass over what follows the first of them; when many go (a scene
+// unloads), one pass testing every entry with `isGone` is cheaper. `gone` may hold targets that
+// are not listed; it is sorted here. `positions` is scratch.
+template <class Entry, class Target, class KeyOf, class IsGone>
+void eraseSorted(std::vector<Entry>& list, std::vector<Target*>& gone, KeyOf keyOf, IsGone isGone,
+                 std::vector<std::size_t>& positions) {
+    if (gone.empty()) return;
+    if (gone.size() * kLinearEraseShare >= list.size()) {
+        std::erase_if(list, [&](const Entry& e) { return isGone(*e); });
+        return;
+    }
+    std::sort(gone.begin(), gone.end(),
+              [&](const Target* a, const Target* b) { return keyOf(*a) < keyOf(*b); });
+    positions.clear();
+    auto from = list.begin();
+    for (Target* target : gone) {
+        const auto key = keyOf(*target);
+        from = std::lower_bound(from, list.end(), key,
+                                [&](const Entry& e, const auto& k) { return keyOf(*e) < k; });
+        for (auto at = from; at != list.end() && keyOf(**at) == key; ++at) {
+            if (&**at == target) {
+                positions.push_back(static_cast<std::size_t>(at - list.begin()));
+                break;
+            }
+        }
+    }
+    if (positions.empty()) return;
+    std::sort(positions.begin(), positions.end());
+    std::size_t write = positions.front();
+    std::size_t next = 0;
+    for (std::size_t read = write; read < list.size(); ++read) {
+        if (next < positions.size() && positions[next] == read) {
+            ++next;
+            continue;
+        }
+        list[write++] = std::move(list[read]);
+    }
+    list.resize(write);
 }
 }  // namespace
 
@@ -49,8 +92,8 @@ Runtime::Construction::~Construction() {
     if (--runtime_.constructionDepth_ > 0) return;
     auto pending = std::move(runtime_.pendingAwake_);
     runtime_.pendingAwake_.clear();
-    for (auto& component : pending) {
-        if (component && component->object().activeInHierarchy()) {
+    for (Component* component : pending) {
+        if (component->object().activeInHierarchy()) {
             runtime_.runAwakeAndEnable(*component);
         }
     }
@@ -129,6 +172,12 @@ void Runtime::destroy(Component& component) {
         componentDestroyQueue_.end()) {
         componentDestroyQueue_.push_back(&component);
     }
+}
+
+void Runtime::takeWatchedMoves(std::vector<Transform*>& into) {
+    into.clear();
+    std::swap(into, watchedMoves_);
+    for (Transform* moved : into) moved->queuedMove_ = false;
 }
 
 void Runtime::componentAdded(Component& component, bool hasUpdate, bool hasLateUpdate) {
@@ -220,54 +269,85 @@ void Runtime::retire(Component& c, std::vector<Component*>& dying) {
     c.destroying_ = true;
     c.refreshRunnable();
     if (c.awoken_) guarded(c, "onDestroy", [&] { c.onDestroy(); });
-    c.life_->alive = false;
+    c.markDestroyed();
     dying.push_back(&c);
 }
 
 void Runtime::removeDestroyed() {
-    std::vector<Component*> dying;
-    std::vector<Object*> dyingObjects;
-    // onDestroy hooks may destroy more, so drain until nothing is left.
+    std::vector<Component*>& dying = dyingComponents_;
+    std::vector<Object*>& dyingObjects = dyingObjects_;
+    dying.clear();
+    dyingObjects.clear();
+    // onDestroy hooks may destroy more, so drain until nothing is left. The queues trade
+    // buffers with their draining copies, so neither allocates again once grown.
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
-        auto objects = std::move(destroyQueue_);
-        destroyQueue_.clear();
-        for (Object* object : objects) {
-            // Depth-first, parents before children.
-            std::vector<Object*> subtree{object};
-            for (std::size_t i = 0; i < subtree.size(); ++i) {
-                for (Transform* child : subtree[i]->transform().children()) {
-                    subtree.push_back(&child->object());
-                }
-            }
-            for (Object* o : subtree) {
-                if (o->destroyed()) continue;
-                for (auto& c : o->components_) retire(*c, dying);
-                o->life_->alive = false;
-                dyingObjects.push_back(o);
-            }
-        }
-        auto components = std::move(componentDestroyQueue_);
-        componentDestroyQueue_.clear();
-        for (Component* c : components) retire(*c, dying);
+        drainingObjects_.clear();
+        std::swap(drainingObjects_, destroyQueue_);
+        for (Object* object : drainingObjects_) retireSubtree(*object, dying, dyingObjects);
+        drainingComponents_.clear();
+        std::swap(drainingComponents_, componentDestroyQueue_);
+        for (Component* c : drainingComponents_) retire(*c, dying);
     }
     if (dying.empty() && dyingObjects.empty()) return;
 
-    auto gone = [](const Component* c) { return c->destroying_; };
-    std::erase_if(updaters_, gone);
-    std::erase_if(lateUpdaters_, gone);
-    std::erase_if(pendingStart_, gone);
+    unlistDying(dying);
     std::erase_if(incoming_, [](const Incoming& in) { return in.component->destroying_; });
+    std::erase_if(pendingAwake_, [](const Component* c) { return c->destroying_; });
     for (Component* c : dying) scheduler_->forget(*c);
 
     for (Object* o : dyingObjects) {
         Transform* parent = o->transform().parent();
         if (parent && !parent->object().destroyed()) std::erase(parent->children_, &o->transform());
     }
-    for (auto& object : objects_) {
-        if (object->destroyed()) continue;
-        std::erase_if(object->components_, [](const auto& c) { return c->destroying_; });
+    // Only objects that lost single components keep some; the others go as a whole.
+    lostComponents_.clear();
+    for (Component* c : dying) {
+        if (!c->object_->destroyed()) lostComponents_.push_back(c->object_);
     }
-    std::erase_if(objects_, [](const auto& object) { return object->destroyed(); });
+    for (Object* o : lostComponents_) {
+        std::erase_if(o->components_, [](const auto& c) { return c->destroying_; });
+    }
+    eraseSorted(
+        objects_, dyingObjects, [](const Object& o) { return o.serial(); },
+        [](const Object& o) { return o.destroyed(); }, positions_);
+}
+
+void Runtime::retireSubtree(Object& object, std::vector<Component*>& dying,
+                            std::vector<Object*>& dyingObjects) {
+    // Depth-first, parents before children.
+    std::vector<Object*>& subtree = subtree_;
+    subtree.assign(1, &object);
+    for (std::size_t i = 0; i < subtree.size(); ++i) {
+        for (Transform* child : subtree[i]->transform().children()) {
+            subtree.push_back(&child->object());
+        }
+    }
+    for (std::size_t i = 0; i < subtree.size(); ++i) {
+        Object* o = subtree[i];
+        if (o->destroyed()) continue;
+        for (auto& c : o->components_) retire(*c, dying);
+        o->markDestroyed();
+        dyingObjects.push_back(o);
+    }
+}
+
+// Each frame list is in creation order, so the dying are found by binary search: the entries
+// kept are never touched, which matters with thousands of them in cold memory.
+void Runtime::unlistDying(const std::vector<Component*>& dying) {
+    auto order = [](const Component& c) { return c.order_; };
+    auto unlist = [&](std::vector<Component*>& list, auto listed) {
+        goneFromList_.clear();
+        for (Component* c : dying) {
+            if (listed(*c)) goneFromList_.push_back(c);
+        }
+        eraseSorted(
+            list, goneFromList_, order, [](const Component& c) { return c.destroying_; },
+            positions_);
+    };
+    auto any = [](const Component&) { return true; };
+    unlist(updaters_, any);
+    unlist(lateUpdaters_, any);
+    unlist(pendingStart_, [](const Component& c) { return !c.started_; });
 }
 
 Object* Runtime::find(std::string_view nameOrPath) const {

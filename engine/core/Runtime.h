@@ -159,6 +159,9 @@ private:
     friend class RuntimeInternals;
 
     void notePlacementChanged() { ++placementVersion_; }
+    void queueWatchedMove(Transform& moved) { watchedMoves_.push_back(&moved); }
+    void dropWatchedMove(const Transform& gone) { std::erase(watchedMoves_, &gone); }
+    void takeWatchedMoves(std::vector<Transform*>& into);
     void componentAdded(Component& component, bool hasUpdate, bool hasLateUpdate);
     void runAwakeAndEnable(Component& component);
     void runEnable(Component& component);
@@ -172,6 +175,9 @@ private:
     void runStarts();
     void runUpdates(std::vector<Component*>& list, bool late);
     void removeDestroyed();
+    void retireSubtree(Object& object, std::vector<Component*>& dying,
+                       std::vector<Object*>& dyingObjects);
+    void unlistDying(const std::vector<Component*>& dying);
     void noteSaveStatus();
     // Runs the disable and destruction hooks of `c` once and queues it for removal.
     void retire(Component& c, std::vector<Component*>& dying);
@@ -201,6 +207,8 @@ private:
     std::vector<std::unique_ptr<Object>> objects_;
     std::uint64_t nextSerial_ = 1;
     std::uint64_t placementVersion_ = 0;
+    // Watched transforms moved since the watching service last took them (Transform::addWatch).
+    std::vector<Transform*> watchedMoves_;
     std::vector<Component*> updaters_;
     std::vector<Component*> lateUpdaters_;
     std::vector<Component*> pendingStart_;
@@ -211,9 +219,18 @@ private:
     };
     std::vector<Incoming> incoming_;
     int constructionDepth_ = 0;
-    std::vector<Ref<Component>> pendingAwake_;
+    std::vector<Component*> pendingAwake_;  // dropped from when they are removed
     std::vector<Object*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
+    // Scratch of removeDestroyed, kept so a frame in which something dies allocates nothing.
+    std::vector<Object*> drainingObjects_;
+    std::vector<Component*> drainingComponents_;
+    std::vector<Component*> dyingComponents_;
+    std::vector<Object*> dyingObjects_;
+    std::vector<Object*> lostComponents_;  // objects that lost single components
+    std::vector<Object*> subtree_;
+    std::vector<Component*> goneFromList_;
+    std::vector<std::size_t> positions_;
     bool inFrame_ = false;
     float smoothing_ = 0;
 

@@ -15,6 +15,17 @@ class RuntimeInternals {
 public:
     static Scheduler& scheduler(Runtime& runtime) { return *runtime.scheduler_; }
     static void notePlacementChanged(Runtime& runtime) { runtime.notePlacementChanged(); }
+    static void queueWatchedMove(Runtime& runtime, Transform& moved) {
+        runtime.queueWatchedMove(moved);
+    }
+    static void dropWatchedMove(Runtime& runtime, const Transform& gone) {
+        runtime.dropWatchedMove(gone);
+    }
+    // Hands over the watched transforms moved since the last call (each once) and empties the
+    // queue; `into` is overwritten.
+    static void takeWatchedMoves(Runtime& runtime, std::vector<Transform*>& into) {
+        runtime.takeWatchedMoves(into);
+    }
     static void componentAdded(Runtime& runtime, Component& component, bool hasUpdate,
                                bool hasLateUpdate) {
         runtime.componentAdded(component, hasUpdate, hasLateUpdate);

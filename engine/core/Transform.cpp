@@ -69,7 +69,9 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
     Quat worldRotation = rotation();
     Vec3 worldScale = lossyScale();
     if (parent_) std::erase(parent_->children_, this);
+    countWatchesUpward(-static_cast<std::int64_t>(watchesInSubtree_));
     parent_ = parent;
+    countWatchesUpward(watchesInSubtree_);
     if (parent_) parent_->children_.push_back(this);
     if (keepWorld) {
         setPosition(worldPosition);
@@ -84,6 +86,30 @@ void Transform::moved() {
     Runtime& runtime = owner_->runtime();
     RuntimeInternals::notePlacementChanged(runtime);
     movedAt_ = runtime.placementVersion();
+    if (watchesInSubtree_ > 0 && !queuedMove_) {
+        queuedMove_ = true;
+        RuntimeInternals::queueWatchedMove(runtime, *this);
+    }
+}
+
+void Transform::addWatch() {
+    ++watchesHere_;
+    ++watchesInSubtree_;
+    countWatchesUpward(1);
+}
+
+void Transform::removeWatch() {
+    --watchesHere_;
+    --watchesInSubtree_;
+    countWatchesUpward(-1);
+}
+
+// The ancestors' subtree counts follow a change of this subtree's watches.
+void Transform::countWatchesUpward(std::int64_t change) {
+    if (change == 0) return;
+    for (Transform* t = parent_; t; t = t->parent_) {
+        t->watchesInSubtree_ = static_cast<std::uint32_t>(t->watchesInSubtree_ + change);
+    }
 }
 
 Transform* Transform::find(std::string_view path) const {

@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class Component;
 class Object;
 
 // Placement of an object in its parent's space. World values are derived from the chain of
@@ -70,6 +71,18 @@ public:
         return parent_ ? std::max(movedAt_, parent_->placementStamp()) : movedAt_;
     }
 
+    // A service that mirrors placements (physics) watches the transforms it mirrors, once per
+    // thing mirrored. A move of a transform with a watch on it or below it queues that transform
+    // once, until the service takes the queue (RuntimeInternals::takeWatchedMoves) and looks
+    // through the queued subtrees, so it visits only what moved.
+    void addWatch();
+    void removeWatch();
+    std::uint32_t watchesHere() const { return watchesHere_; }
+    std::uint32_t watchesInSubtree() const { return watchesInSubtree_; }
+    // The watching service's first watcher here (a collider); it chains any others itself.
+    Component* watcher() const { return watcher_; }
+    void setWatcher(Component* watcher) { watcher_ = watcher; }
+
     Transform* parent() const { return parent_; }
     Transform& root();
     // Keeps the world placement when `keepWorld` is true, else keeps the local values.
@@ -88,6 +101,7 @@ private:
     friend class Runtime;
     // Tells the runtime that some world placement changed (see Runtime::placementVersion).
     void moved();
+    void countWatchesUpward(std::int64_t change);
 
     Object* owner_;
     Transform* parent_ = nullptr;
@@ -96,6 +110,10 @@ private:
     Quat localRotation_;
     Vec3 localScale_ = Vec3::one();
     std::uint64_t movedAt_ = 0;  // the runtime's placement version of the last change here
+    Component* watcher_ = nullptr;
+    std::uint32_t watchesHere_ = 0;
+    std::uint32_t watchesInSubtree_ = 0;  // here and in every descendant
+    bool queuedMove_ = false;             // in the runtime's queue of watched moves
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/Component.h"
@@ -69,8 +70,11 @@ private:
 
     bool isTrigger_ = false;
     bool registered_ = false;
-    bool moved_ = false;   // its object moved after it joined physics
-    Ref<Rigidbody> body_;  // set while this collider is a part of the body
+    std::uint64_t registration_ = 0;       // when it joined physics: the world's order of colliders
+    std::uint64_t gatheredIn_ = 0;         // the last sync that queued it for a push
+    Collider* nextOnTransform_ = nullptr;  // the next collider watching the same transform
+    bool moved_ = false;                   // its object moved after it joined physics
+    Ref<Rigidbody> body_;                  // set while this collider is a part of the body
     std::unique_ptr<btCollisionShape> shape_;
     std::unique_ptr<btCollisionObject> static_;
     Vec3 builtScale_;

@@ -104,17 +104,50 @@ void PhysicsWorld::syncTransforms() {
     syncedVersion_ = runtime_.placementVersion();
 }
 
-// A collider whose transform and ancestors have not changed since the last push is where it
-// was: its placement stamp tells that without working out its world placement.
+// Only colliders on the transforms that moved since the last push, or below them, can be
+// elsewhere; they are pushed in the order they joined, as a pass over all of them would.
 void PhysicsWorld::pushColliders() {
     const bool first = syncedVersion_ == std::numeric_limits<std::uint64_t>::max();
-    for (Collider* collider : colliders_) {
-        if (!first && collider->transform().placementStamp() <= syncedVersion_) continue;
-        if (collider->scaleChanged()) {
-            refreshCollider(*collider);
-        } else if (collider->staticObject() && collider->pushPlacement()) {
-            world_->updateSingleAabb(collider->staticObject());
+    RuntimeInternals::takeWatchedMoves(runtime_, moved_);
+    if (first) {
+        for (Collider* collider : colliders_) pushCollider(*collider);
+        return;
+    }
+    gatherMovedColliders();
+    for (Collider* collider : movedColliders_) pushCollider(*collider);
+}
+
+void PhysicsWorld::gatherMovedColliders() {
+    ++syncs_;
+    movedColliders_.clear();
+    for (Transform* moved : moved_) {
+        walk_.assign(1, moved);
+        while (!walk_.empty()) {
+            Transform* at = walk_.back();
+            walk_.pop_back();
+            for (Collider* collider = dynamic_cast<Collider*>(at->watcher()); collider;
+                 collider = collider->nextOnTransform_) {
+                if (collider->gatheredIn_ == syncs_) continue;
+                collider->gatheredIn_ = syncs_;
+                movedColliders_.push_back(collider);
+            }
+            // Looking at the children costs a cache miss each; skip it when none is watched.
+            if (at->watchesInSubtree() == at->watchesHere()) continue;
+            for (Transform* child : at->children()) {
+                if (child->watchesInSubtree() > 0) walk_.push_back(child);
+            }
         }
+    }
+    std::sort(
+        movedColliders_.begin(), movedColliders_.end(),
+        [](const Collider* a, const Collider* b) { return a->registration_ < b->registration_; });
+}
+
+void PhysicsWorld::pushCollider(Collider& collider) {
+    if (collider.scaleChanged()) {
+        refreshCollider(collider);
+    } else if (collider.staticObject() && collider.pushPlacement()) {
+        world_->updateSingleAabb(collider.staticObject());
     }
 }
 
@@ -198,7 +231,9 @@ RaycastHit PhysicsWorld::makeHit(Vec3 origin, Vec3 direction, float length, Coll
 void PhysicsWorld::addCollider(Collider& collider) {
     if (collider.registered_) return;
     collider.registered_ = true;
+    collider.registration_ = registrations_++;
     colliders_.push_back(&collider);
+    watch(collider);
     attach(collider);
 }
 
@@ -206,6 +241,7 @@ void PhysicsWorld::removeCollider(Collider& collider) {
     if (!collider.registered_) return;
     detach(collider);
     std::erase(colliders_, &collider);
+    unwatch(collider);
     collider.registered_ = false;
     triggers_.forget(collider);
 }
@@ -213,6 +249,30 @@ void PhysicsWorld::removeCollider(Collider& collider) {
 void PhysicsWorld::refreshCollider(Collider& collider) {
     detach(collider);
     attach(collider);
+}
+
+// The colliders of one transform chain from its watcher, so a sync finds them without looking
+// through the object's components.
+void PhysicsWorld::watch(Collider& collider) {
+    Transform& transform = collider.transform();
+    collider.nextOnTransform_ = dynamic_cast<Collider*>(transform.watcher());
+    transform.setWatcher(&collider);
+    transform.addWatch();
+}
+
+void PhysicsWorld::unwatch(Collider& collider) {
+    Transform& transform = collider.transform();
+    if (transform.watcher() == &collider) {
+        transform.setWatcher(collider.nextOnTransform_);
+    } else {
+        for (auto* c = dynamic_cast<Collider*>(transform.watcher()); c; c = c->nextOnTransform_) {
+            if (c->nextOnTransform_ != &collider) continue;
+            c->nextOnTransform_ = collider.nextOnTransform_;
+            break;
+        }
+    }
+    collider.nextOnTransform_ = nullptr;
+    transform.removeWatch();
 }
 
 void PhysicsWorld::attach(Collider& collider) {

@@ -26,6 +26,7 @@ namespace engine {
 class Collider;
 class Rigidbody;
 class Runtime;
+class Transform;
 
 // The runtime's 3D physics on Bullet: runtime.system<PhysicsWorld>(). Every frame it pushes
 // moved transforms to Bullet, runs fixed steps of kFixedDeltaTime on the scaled frame time
@@ -87,12 +88,16 @@ public:
     void refreshBody(Rigidbody& body);
 
 private:
+    void watch(Collider& collider);
+    void unwatch(Collider& collider);
     void attach(Collider& collider);
     void detach(Collider& collider);
     Rigidbody* bodyFor(const Collider& collider) const;
     void insertBody(Rigidbody& body);
     void rebuildBody(Rigidbody& body);
     void pushColliders();
+    void gatherMovedColliders();
+    void pushCollider(Collider& collider);
     void step();
     void writeBack();
     void deliverTriggerEntries();
@@ -109,7 +114,13 @@ private:
     std::unique_ptr<btSphereShape> probeShape_;
     std::unique_ptr<btCollisionObject> probe_;
     TriggerTracker triggers_;
-    std::vector<Collider*> colliders_;
+    std::vector<Collider*> colliders_;  // in the order they joined
+    std::uint64_t registrations_ = 0;
+    std::uint64_t syncs_ = 0;
+    // Scratch of pushColliders, kept so a sync allocates nothing.
+    std::vector<Transform*> moved_;
+    std::vector<Transform*> walk_;
+    std::vector<Collider*> movedColliders_;
     std::vector<Rigidbody*> bodies_;
     Vec3 gravity_{0, -9.81f, 0};
     double accumulated_ = 0;

@@ -174,6 +174,47 @@ TEST_F(Lifecycle, DestroyingOneComponentKeepsItsObject) {
     EXPECT_NE(runtime.find("A"), nullptr);
 }
 
+// Runs every frame and records nothing: the many bystanders of a frame in which a few die.
+class Bystander : public Component {
+public:
+    void update() override {}
+    void lateUpdate() override {}
+};
+
+// Single components, whole subtrees and a component never started go in one frame; a component
+// added after a loss takes the place number of one still there, and the newcomer goes next.
+TEST_F(Lifecycle, AfterDestructionTheSurvivorsRunInCreationOrder) {
+    for (int i = 0; i < 64; ++i) runtime.createObject("").addComponent<Bystander>();
+    Object& a = runtime.createObject("A");
+    auto& a1 = a.addComponent<Recorder>(journal, "a1");
+    a.addComponent<Recorder>(journal, "a2");
+    Object& b = runtime.createObject("B");
+    b.addComponent<Recorder>(journal, "b");
+    runtime.createObject("C", &b).addComponent<Recorder>(journal, "c");
+    runtime.createObject("D").addComponent<Recorder>(journal, "d");
+    runtime.step(kFrame);
+
+    runtime.destroy(a1);
+    runtime.destroy(b);
+    runtime.destroy(runtime.createObject("E").addComponent<Recorder>(journal, "e"));
+    runtime.step(kFrame);
+    auto& a3 = a.addComponent<Recorder>(journal, "a3");
+    runtime.step(kFrame);
+    runtime.destroy(a3);
+    runtime.step(kFrame);
+    journal.clear();
+    runtime.step(kFrame);
+
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"a2:update", "d:update", "a2:lateUpdate", "d:lateUpdate"}));
+    std::vector<std::string> names;
+    for (const auto& object : runtime.objects()) {
+        if (!object->name().empty()) names.push_back(object->name());
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"A", "D", "E"}));
+    EXPECT_EQ(runtime.objects().size(), 67u);
+}
+
 TEST_F(Lifecycle, QuitRunsQuitHooksOnce) {
     runtime.createObject("A").addComponent<Recorder>(journal);
     journal.clear();

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "tests/engine/physics/PhysicsTestScene.h"
+#include "tests/support/NamedCases.h"
 
 namespace engine::physics_test {
 namespace {
@@ -22,6 +24,8 @@ std::vector<std::string> namesOf(const std::vector<Collider*>& colliders) {
     for (const Collider* collider : colliders) names.push_back(collider->object().name());
     return names;
 }
+
+using support::PrintTo;
 
 class Raycast : public PhysicsScene {};
 
@@ -131,6 +135,104 @@ TEST_F(Raycast, SeesCollidersMovedThroughTheirParents) {
     EXPECT_EQ(namesOf(world().raycastAll({30, 0, 0}, {1, 0, 0}, 10)),
               std::vector<std::string>{"Carried"});
 }
+
+// A box carried two levels down, and another root to re-parent it to; each case changes the
+// hierarchy the way the game might and checks where a query finds the box afterwards.
+struct CarriedBox {
+    Object& grand;
+    Object& holder;
+    BoxCollider& box;
+    Object& other;  // at (30, 0, 0)
+};
+
+// Moves its object and destroys it in the same update, after physics took the frame's moves.
+class MoveAndVanish : public Component {
+public:
+    void update() override {
+        transform().setPosition({30, 0, 0});
+        runtime().destroy(object());
+    }
+};
+
+struct HierarchyChange {
+    const char* name;
+    void (*change)(Runtime&, PhysicsWorld&, CarriedBox&);
+    std::optional<float> nearAhead;  // first hit of the ray from the origin along +z
+    std::optional<float> farAhead;   // the same from (30, 0, 0)
+};
+
+class CarriedCollider : public PhysicsScene,
+                        public ::testing::WithParamInterface<HierarchyChange> {};
+
+TEST_P(CarriedCollider, IsFoundWhereItsHierarchyPutsIt) {
+    Object& grand = runtime.createObject("Grand");
+    Object& holder = runtime.createObject("Holder", &grand);
+    BoxCollider& carried = box("Carried", {0, 0, 5});
+    carried.transform().setParent(&holder.transform());
+    CarriedBox scene{grand, holder, carried, place("Other", {30, 0, 0})};
+    ASSERT_TRUE(world().raycast({0, 0, 0}, {0, 0, 1}, 20));
+
+    GetParam().change(runtime, world(), scene);
+
+    auto firstHit = [&](Vec3 origin) -> std::optional<float> {
+        auto hit = world().raycast(origin, {0, 0, 1}, 20);
+        return hit ? std::optional<float>(hit->distance) : std::nullopt;
+    };
+    auto near = firstHit({0, 0, 0});
+    auto far = firstHit({30, 0, 0});
+    ASSERT_EQ(near.has_value(), GetParam().nearAhead.has_value());
+    ASSERT_EQ(far.has_value(), GetParam().farAhead.has_value());
+    if (near) {
+        EXPECT_NEAR(*near, *GetParam().nearAhead, 1e-3f);
+    }
+    if (far) {
+        EXPECT_NEAR(*far, *GetParam().farAhead, 1e-3f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Raycast, CarriedCollider,
+    ::testing::Values(HierarchyChange{"GrandparentMoves",
+                                      [](Runtime&, PhysicsWorld&, CarriedBox& s) {
+                                          s.grand.transform().setPosition({30, 0, 0});
+                                      },
+                                      std::nullopt, 4.5f},
+                      HierarchyChange{"GrandparentScales",
+                                      [](Runtime&, PhysicsWorld&, CarriedBox& s) {
+                                          s.grand.transform().setLocalScale({1, 1, 2});
+                                      },
+                                      9.0f, std::nullopt},
+                      HierarchyChange{"NewParentMovesAfterReparenting",
+                                      [](Runtime&, PhysicsWorld& world, CarriedBox& s) {
+                                          s.box.transform().setParent(&s.other.transform());
+                                          world.syncTransforms();
+                                          s.other.transform().setPosition({60, 0, 0});
+                                      },
+                                      std::nullopt, 4.5f},
+                      HierarchyChange{"OldParentMovesAfterReparenting",
+                                      [](Runtime&, PhysicsWorld& world, CarriedBox& s) {
+                                          s.box.transform().setParent(&s.other.transform());
+                                          world.syncTransforms();
+                                          s.holder.transform().setPosition({30, 0, 0});
+                                      },
+                                      4.5f, std::nullopt},
+                      HierarchyChange{"ParentMovesAfterTheColliderRejoined",
+                                      [](Runtime&, PhysicsWorld& world, CarriedBox& s) {
+                                          s.box.setEnabled(false);
+                                          s.box.transform().setLocalPosition({0, 0, 8});
+                                          s.box.setEnabled(true);
+                                          world.syncTransforms();
+                                          s.holder.transform().setPosition({30, 0, 0});
+                                      },
+                                      std::nullopt, 7.5f},
+                      HierarchyChange{"MovedParentDestroyedBeforeTheNextQuery",
+                                      [](Runtime& runtime, PhysicsWorld&, CarriedBox& s) {
+                                          s.holder.addComponent<MoveAndVanish>();
+                                          runtime.step(kFrame);
+                                          runtime.step(kFrame);
+                                      },
+                                      std::nullopt, std::nullopt}),
+    support::CaseName());
 
 TEST_F(Raycast, HitsAMeshGroundOncePerCollider) {
     // Two triangles forming a 20 m square at y = 0.
