@@ -79,7 +79,8 @@ public:
     void removeWatch();
     std::uint32_t watchesHere() const { return watchesHere_; }
     std::uint32_t watchesInSubtree() const { return watchesInSubtree_; }
-    // The watching service's first watcher here (a collider); it chains any others itself.
+    // The watching service's first watcher here; only the physics world watches, and only with
+    // colliders, which chain any others themselves.
     Component* watcher() const { return watcher_; }
     void setWatcher(Component* watcher) { watcher_ = watcher; }
 

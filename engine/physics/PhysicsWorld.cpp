@@ -125,7 +125,7 @@ void PhysicsWorld::gatherMovedColliders() {
         while (!walk_.empty()) {
             Transform* at = walk_.back();
             walk_.pop_back();
-            for (Collider* collider = dynamic_cast<Collider*>(at->watcher()); collider;
+            for (Collider* collider = static_cast<Collider*>(at->watcher()); collider;
                  collider = collider->nextOnTransform_) {
                 if (collider->gatheredIn_ == syncs_) continue;
                 collider->gatheredIn_ = syncs_;
@@ -255,7 +255,7 @@ void PhysicsWorld::refreshCollider(Collider& collider) {
 // through the object's components.
 void PhysicsWorld::watch(Collider& collider) {
     Transform& transform = collider.transform();
-    collider.nextOnTransform_ = dynamic_cast<Collider*>(transform.watcher());
+    collider.nextOnTransform_ = static_cast<Collider*>(transform.watcher());
     transform.setWatcher(&collider);
     transform.addWatch();
 }
@@ -265,7 +265,7 @@ void PhysicsWorld::unwatch(Collider& collider) {
     if (transform.watcher() == &collider) {
         transform.setWatcher(collider.nextOnTransform_);
     } else {
-        for (auto* c = dynamic_cast<Collider*>(transform.watcher()); c; c = c->nextOnTransform_) {
+        for (auto* c = static_cast<Collider*>(transform.watcher()); c; c = c->nextOnTransform_) {
             if (c->nextOnTransform_ != &collider) continue;
             c->nextOnTransform_ = collider.nextOnTransform_;
             break;
