@@ -25,6 +25,10 @@
 namespace game {
 
 namespace {
+struct ShotHits {
+    std::vector<engine::RaycastHit> hits;
+};
+
 // Enemies shoot from chest height; a hostage guard a step ahead of it.
 constexpr engine::Vec3 kEnemyMuzzle{0, 1.35f, 0};
 constexpr engine::Vec3 kGuardMuzzle{0, 1.35f, 1};
@@ -147,9 +151,12 @@ void NPCAttack::FireOneShot() {
         WeaponEffectsComponent->bulletTracer(
             direction, muzzleFlashTransform->transform().position(), 0, 0, false);
     }
-    auto hits = runtime().system<engine::PhysicsWorld>().raycastAll(
-        origin, direction, engine::distance(origin, aim), AIComponent->searchMask);
-    if (const engine::RaycastHit* hit = firstForeignHit(hits)) handleHit(*hit, direction, true);
+    runtime().system<engine::PhysicsWorld>().raycastAllInto(
+        shotHits(), origin, direction, engine::distance(origin, aim), AIComponent->searchMask);
+    if (const engine::RaycastHit* hit = firstForeignHit(shotHits())) {
+        const engine::RaycastHit taken = *hit;  // handling it may cast again
+        handleHit(taken, direction, true);
+    }
     if (aSource && firesnd && aSource->isActiveAndEnabled()) {
         aSource->setPitch(runtime().random().range(fireFxRandPitch, 1.0f));
         // Heard at the same loudness whatever the source's own volume.
@@ -180,11 +187,12 @@ void NPCAttack::FireOneShotNew() {
         const engine::Vec3 aim = camera->TargetPos->transform().position();
         const engine::Vec3 origin = transform().position() + kEnemyMuzzle;
         const engine::Vec3 direction = (aim - origin).normalized();
-        auto hits = runtime().system<engine::PhysicsWorld>().raycastAll(
-            origin, direction, engine::distance(origin, aim));
-        if (const engine::RaycastHit* hit = firstForeignHit(hits)) {
-            runtime().log().info("Hit = " + hit->transform->object().name());
-            handleHit(*hit, direction, true);
+        runtime().system<engine::PhysicsWorld>().raycastAllInto(shotHits(), origin, direction,
+                                                                engine::distance(origin, aim));
+        if (const engine::RaycastHit* hit = firstForeignHit(shotHits())) {
+            const engine::RaycastHit taken = *hit;  // handling it may cast again
+            runtime().log().info("Hit = " + taken.transform->object().name());
+            handleHit(taken, direction, true);
         }
     }
     playFireSound();
@@ -216,6 +224,10 @@ void NPCAttack::ShotHostage() {
     }
     playFireSound();
     countShot();
+}
+
+std::vector<engine::RaycastHit>& NPCAttack::shotHits() {
+    return runtime().state<ShotHits>().hits;
 }
 
 const engine::RaycastHit* NPCAttack::firstForeignHit(

@@ -94,6 +94,9 @@ private:
     engine::Vec3 kitNpcAim() const;
     engine::Vec3 randomSpread() const;
     const engine::RaycastHit* firstForeignHit(const std::vector<engine::RaycastHit>& hits) const;
+    // The hits of the latest shot of any NPC, a buffer kept so that a shot casts without
+    // allocating; a hit is copied out before it is handled, which may shoot again.
+    std::vector<engine::RaycastHit>& shotHits();
     void handleHit(const engine::RaycastHit& hit, engine::Vec3 direction, bool withImpact);
     void damageByLayer(const engine::RaycastHit& hit, engine::Vec3 direction, float amount);
     void playFireSound();

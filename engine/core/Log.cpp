@@ -17,8 +17,9 @@ std::string_view logLevelName(LogLevel level) {
 }
 
 void Log::write(LogLevel level, std::string_view text) {
-    lines_.push_back({level, std::string(text)});
-    if (lines_.size() > kKeptLines) lines_.pop_front();
+    LogLine& line = lines_.next();
+    line.level = level;
+    line.text.assign(text);
     // A copy: a listener may remove itself (or another) while it is being told.
     const auto listeners = listeners_;
     for (const auto& [handle, listener] : listeners) listener(lines_.back());

@@ -1,12 +1,13 @@
 #pragma once
 
 #include <cstddef>
-#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "engine/core/KeptList.h"
 
 namespace engine {
 
@@ -36,7 +37,7 @@ public:
     void setDebugEnabled(bool enabled) { debugEnabled_ = enabled; }
     void write(LogLevel level, std::string_view text);
 
-    const std::deque<LogLine>& lines() const { return lines_; }
+    const KeptList<LogLine>& lines() const { return lines_; }
     // True when a kept line of this level contains `fragment`.
     bool contains(LogLevel level, std::string_view fragment) const;
     void clear() { lines_.clear(); }
@@ -52,7 +53,7 @@ public:
 
 private:
     static constexpr std::size_t kKeptLines = 2000;
-    std::deque<LogLine> lines_;
+    KeptList<LogLine> lines_{kKeptLines};
     std::vector<std::pair<int, Listener>> listeners_;
     int nextHandle_ = 1;
     bool debugEnabled_ = false;

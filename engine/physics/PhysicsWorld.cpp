@@ -36,6 +36,10 @@ int depthOf(const Transform& transform) {
 }
 }  // namespace
 
+struct PhysicsWorld::RayScratch {
+    std::vector<RayHitCollector::Hit> hits;
+};
+
 PhysicsWorld::PhysicsWorld(Runtime& runtime)
     : runtime_(runtime),
       configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
@@ -45,7 +49,8 @@ PhysicsWorld::PhysicsWorld(Runtime& runtime)
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
                                                        solver_.get(), configuration_.get())),
       probeShape_(std::make_unique<btSphereShape>(1.0f)),
-      probe_(std::make_unique<btCollisionObject>()) {
+      probe_(std::make_unique<btCollisionObject>()),
+      rayScratch_(std::make_unique<RayScratch>()) {
     world_->setGravity(toBullet(gravity_));
     // Static colliders sleep and are refreshed only when their object moves.
     world_->setForceUpdateAllAabbs(false);
@@ -168,18 +173,25 @@ void PhysicsWorld::notifyTrigger(const Ref<Collider>& receiver, const Ref<Collid
 
 std::vector<RaycastHit> PhysicsWorld::raycastAll(Vec3 origin, Vec3 direction, float maxDistance,
                                                  LayerMask mask, bool includeTriggers) {
+    std::vector<RaycastHit> hits;
+    raycastAllInto(hits, origin, direction, maxDistance, mask, includeTriggers);
+    return hits;
+}
+
+void PhysicsWorld::raycastAllInto(std::vector<RaycastHit>& hits, Vec3 origin, Vec3 direction,
+                                  float maxDistance, LayerMask mask, bool includeTriggers) {
+    hits.clear();
     Vec3 unit = direction.normalized();
-    if (unit == Vec3::zero() || !(maxDistance > 0)) return {};
+    if (unit == Vec3::zero() || !(maxDistance > 0)) return;
     float length = std::min(maxDistance, kMaxRayDistance);
     syncTransforms();
-    RayHitCollector collector(mask, includeTriggers, false);
+    RayHitCollector collector(mask, includeTriggers, false, rayScratch_->hits);
     world_->rayTest(toBullet(origin), toBullet(origin + unit * length), collector);
-    std::vector<RaycastHit> hits;
-    for (const RayHitCollector::Hit& hit : collector.takeSorted()) {
+    collector.sortHits();
+    for (const RayHitCollector::Hit& hit : rayScratch_->hits) {
         hits.push_back(
             makeHit(origin, unit, length, *hit.collider, hit.fraction, fromBullet(hit.normal)));
     }
-    return hits;
 }
 
 std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance,
@@ -188,9 +200,10 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, flo
     if (unit == Vec3::zero() || !(maxDistance > 0)) return std::nullopt;
     float length = std::min(maxDistance, kMaxRayDistance);
     syncTransforms();
-    RayHitCollector collector(mask, includeTriggers, true);
+    RayHitCollector collector(mask, includeTriggers, true, rayScratch_->hits);
     world_->rayTest(toBullet(origin), toBullet(origin + unit * length), collector);
-    std::vector<RayHitCollector::Hit> hits = collector.takeSorted();
+    collector.sortHits();
+    const std::vector<RayHitCollector::Hit>& hits = rayScratch_->hits;
     if (hits.empty()) return std::nullopt;
     const RayHitCollector::Hit& nearest = hits.front();
     return makeHit(origin, unit, length, *nearest.collider, nearest.fraction,

@@ -61,6 +61,12 @@ public:
     std::vector<RaycastHit> raycastAll(Vec3 origin, Vec3 direction, float maxDistance = kInfinity,
                                        LayerMask mask = LayerMask::defaultRaycastLayers(),
                                        bool includeTriggers = true);
+    // raycastAll into `hits` (emptied first), for a caller that keeps the buffer from shot to
+    // shot and so casts without allocating.
+    void raycastAllInto(std::vector<RaycastHit>& hits, Vec3 origin, Vec3 direction,
+                        float maxDistance = kInfinity,
+                        LayerMask mask = LayerMask::defaultRaycastLayers(),
+                        bool includeTriggers = true);
     // The nearest hit of raycastAll.
     std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float maxDistance = kInfinity,
                                       LayerMask mask = LayerMask::defaultRaycastLayers(),
@@ -113,6 +119,9 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     std::unique_ptr<btSphereShape> probeShape_;
     std::unique_ptr<btCollisionObject> probe_;
+    // The ray tests' hit buffer, kept between queries.
+    struct RayScratch;
+    std::unique_ptr<RayScratch> rayScratch_;
     TriggerTracker triggers_;
     std::vector<Collider*> colliders_;  // in the order they joined
     std::uint64_t registrations_ = 0;

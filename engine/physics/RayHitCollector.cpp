@@ -8,8 +8,10 @@
 
 namespace engine {
 
-RayHitCollector::RayHitCollector(LayerMask mask, bool includeTriggers, bool nearestOnly)
-    : mask_(mask), includeTriggers_(includeTriggers), nearestOnly_(nearestOnly) {
+RayHitCollector::RayHitCollector(LayerMask mask, bool includeTriggers, bool nearestOnly,
+                                 std::vector<Hit>& hits)
+    : mask_(mask), includeTriggers_(includeTriggers), nearestOnly_(nearestOnly), hits_(hits) {
+    hits_.clear();
     // The default ray-versus-convex test is only accurate to about a centimetre.
     m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
 }
@@ -36,16 +38,22 @@ btScalar RayHitCollector::addSingleResult(btCollisionWorld::LocalRayResult& resu
     return m_closestHitFraction;
 }
 
-std::vector<RayHitCollector::Hit> RayHitCollector::takeSorted() {
-    std::stable_sort(hits_.begin(), hits_.end(),
-                     [](const Hit& a, const Hit& b) { return a.fraction < b.fraction; });
-    if (!mayRepeat_) return std::move(hits_);
-    std::vector<Hit> unique;
-    for (const Hit& hit : hits_) {
-        auto same = [&](const Hit& kept) { return kept.collider == hit.collider; };
-        if (std::none_of(unique.begin(), unique.end(), same)) unique.push_back(hit);
+void RayHitCollector::sortHits() {
+    // A ray meets a handful of colliders: an insertion sort is stable and, unlike
+    // std::stable_sort, needs no scratch memory.
+    for (std::size_t i = 1; i < hits_.size(); ++i) {
+        const Hit hit = hits_[i];
+        std::size_t at = i;
+        for (; at > 0 && hit.fraction < hits_[at - 1].fraction; --at) hits_[at] = hits_[at - 1];
+        hits_[at] = hit;
     }
-    return unique;
+    if (!mayRepeat_) return;
+    auto kept = hits_.begin();
+    for (const Hit& hit : hits_) {
+        auto same = [&](const Hit& earlier) { return earlier.collider == hit.collider; };
+        if (std::none_of(hits_.begin(), kept, same)) *kept++ = hit;
+    }
+    hits_.erase(kept, hits_.end());
 }
 
 }  // namespace engine

@@ -20,21 +20,23 @@ public:
     };
 
     // With `nearestOnly` Bullet shortens the ray at every hit, which skips farther shapes.
-    RayHitCollector(LayerMask mask, bool includeTriggers, bool nearestOnly);
+    // The hits go into `hits` (emptied first), a buffer the caller keeps between rays.
+    RayHitCollector(LayerMask mask, bool includeTriggers, bool nearestOnly, std::vector<Hit>& hits);
 
     bool needsCollision(btBroadphaseProxy* proxy) const override;
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result,
                              bool normalInWorldSpace) override;
 
-    // Nearest first, one hit per collider (a mesh or a body may report a collider repeatedly).
-    std::vector<Hit> takeSorted();
+    // Puts the hits nearest first, one per collider (a mesh or a body may report a collider
+    // repeatedly), in the buffer itself.
+    void sortHits();
 
 private:
     LayerMask mask_;
     bool includeTriggers_;
     bool nearestOnly_;
     bool mayRepeat_ = false;
-    std::vector<Hit> hits_;
+    std::vector<Hit>& hits_;
 };
 
 }  // namespace engine
