@@ -71,18 +71,8 @@ void AudioSource::setTime(float seconds) {
     time_ = std::clamp(seconds, 0.0f, length);
 }
 
-std::vector<AudioSource::Played> AudioSource::history() const {
-    std::vector<Played> plays;
-    const std::size_t kept = std::min(playCount_, kKeptPlays);
-    for (std::size_t i = playCount_ - kept; i < playCount_; ++i) {
-        plays.push_back((*plays_)[i % kKeptPlays]);
-    }
-    return plays;
-}
-
 int AudioSource::timesPlayed(const std::string& clipName) const {
-    const std::vector<Played> plays = history();
-    return static_cast<int>(std::count_if(plays.begin(), plays.end(),
+    return static_cast<int>(std::count_if(history_.begin(), history_.end(),
                                           [&](const Played& p) { return p.clip == clipName; }));
 }
 
@@ -105,12 +95,10 @@ AudioDevice& AudioSource::device() const {
 }
 
 void AudioSource::record(const AudioClip& clip, float volumeScale, bool oneShot) {
-    if (!plays_) plays_ = std::make_unique<std::array<Played, kKeptPlays>>();
-    Played& slot = (*plays_)[playCount_ % kKeptPlays];
-    slot.clip.assign(clip.name);  // reuses the slot's buffer
+    Played& slot = history_.next();
+    slot.clip.assign(clip.name);  // a kept slot's buffer is reused
     slot.volumeScale = volumeScale;
     slot.oneShot = oneShot;
-    ++playCount_;
 }
 
 void AudioSource::advanceClip(float step) {

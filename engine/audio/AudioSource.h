@@ -1,13 +1,12 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
+#include "engine/core/KeptList.h"
 
 namespace engine {
 
@@ -63,8 +62,8 @@ public:
     float time() const { return time_; }
     void setTime(float seconds);
 
-    // The kept plays, oldest first (a copy: tests read it).
-    std::vector<Played> history() const;
+    // The kept plays, oldest first; tests read it.
+    const KeptList<Played>& history() const { return history_; }
     // How many times `clipName` was played (as the clip or as a one-shot) among the kept plays.
     int timesPlayed(const std::string& clipName) const;
 
@@ -88,10 +87,9 @@ private:
     float time_ = 0;
     bool clipPlaying_ = false;
     std::vector<float> oneShotsLeft_;  // seconds left of each sounding one-shot
-    // A ring of the last kKeptPlays plays, made at the first play; a source that plays every
-    // frame then records without allocating.
-    std::unique_ptr<std::array<Played, kKeptPlays>> plays_;
-    std::size_t playCount_ = 0;
+    // Storage is made at the first play, so a silent source costs nothing; a source that plays
+    // every frame records without allocating.
+    KeptList<Played> history_{kKeptPlays};
 };
 
 }  // namespace engine
