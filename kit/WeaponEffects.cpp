@@ -59,9 +59,9 @@ void WeaponEffects::bulletTracer(engine::Vec3 direction, engine::Vec3 position,
                                                   runtime().time().frameCount});
     const EffectPool::Taken taken =
         runtime().state<EffectPool>().take(runtime(), "Tracer", position, kTracerSeconds);
-    engine::LineRenderer* line = taken.object.getComponent<engine::LineRenderer>();
+    engine::LineRenderer* line = taken.fresh ? &taken.object.addComponent<engine::LineRenderer>()
+                                             : taken.object.getComponent<engine::LineRenderer>();
     if (taken.fresh) {
-        line = &taken.object.addComponent<engine::LineRenderer>();
         line->setMaterial(engine::makeMaterial("Particles/Additive", "Tracer"));
         line->setWidth(0.03f, 0.015f);
         line->setColors(engine::Color::fromBytes(255, 230, 150, 230),
