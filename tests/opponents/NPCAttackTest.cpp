@@ -224,7 +224,7 @@ TEST(NPCAttack, AKitNpcShootsAtItsTargetAtTheSameLoudnessWhateverItsSourceVolume
     scene.step(3);
     EXPECT_LT(scene.rig.fpsPlayer->hitPoints, 100);
     ASSERT_GT(shooter.shots(), 0);
-    const auto& played = shooter.source->history().back();
+    const engine::AudioSource::Played played = shooter.source->history().back();
     EXPECT_TRUE(played.oneShot);
     EXPECT_FLOAT_EQ(played.volumeScale, 1.6f);
 }
