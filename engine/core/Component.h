@@ -100,11 +100,11 @@ private:
     friend class Object;
     friend class Runtime;
 
+    static constexpr std::uint32_t kNoHookSlot = ~std::uint32_t{0};
+
     Object* object_ = nullptr;
     const std::string* typeName_ = nullptr;
     mutable std::shared_ptr<Lifetime> life_;
-    static constexpr std::uint32_t kNoHookSlot = ~std::uint32_t{0};
-
     std::uint64_t order_ = 0;  // creation order: object first, then place on the object
     // The runtime's byte saying whether this component's update and lateUpdate run (it has
     // either hook); kNoHookSlot when it has neither.
