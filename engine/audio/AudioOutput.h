@@ -1,8 +1,12 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/core/KeptList.h"
 
 namespace engine {
 
@@ -10,12 +14,31 @@ namespace engine {
 // that runtime plays through; silent until the window client installs a real one.
 class AudioOutput {
 public:
+    // A source's request to play, kept for tests (AudioSource::history).
+    struct Play {
+        std::uint32_t source = 0;  // the source's play log id
+        std::string clip;
+        float volumeScale = 1;
+        bool oneShot = false;
+    };
+    // The newest plays of all sources together: one log, because one per source cost a kilobyte
+    // for each source that ever played, megabytes in a fight of thousands.
+    static constexpr std::size_t kKeptPlays = 4096;
+
     AudioDevice& device() { return *device_; }
     // An empty pointer restores the silent device.
     void setDevice(std::unique_ptr<AudioDevice> device);
 
+    // An id for a source's entries in the play log, never 0 and never given twice.
+    std::uint32_t newPlayLogId() { return ++lastPlayLogId_; }
+    // The slot of the newest play, to be filled in place (see KeptList::next).
+    Play& nextPlay() { return plays_.next(); }
+    const KeptList<Play>& plays() const { return plays_; }
+
 private:
     std::unique_ptr<AudioDevice> device_ = std::make_unique<SilentAudioDevice>();
+    KeptList<Play> plays_{kKeptPlays};
+    std::uint32_t lastPlayLogId_ = 0;
 };
 
 }  // namespace engine

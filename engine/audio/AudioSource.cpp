@@ -31,6 +31,7 @@ void AudioSource::play() {
     clipPlaying_ = true;
     record(*clip_, 1, false);
     device().play(*this, *clip_, time_);
+    noteSounding();
 }
 
 void AudioSource::playOneShot(const AudioClipPtr& clip, float volumeScale) {
@@ -48,6 +49,7 @@ void AudioSource::playOneShot(const AudioClipPtr& clip, float volumeScale) {
     record(*clip, volumeScale, true);
     const float heard = mute_ ? 0.0f : std::max(0.0f, volume_ * volumeScale);
     device().playOneShot(*this, *clip, heard);
+    noteSounding();
 }
 
 void AudioSource::stop() {
@@ -56,6 +58,7 @@ void AudioSource::stop() {
     oneShotsLeft_.clear();
     time_ = 0;
     if (wasPlaying) device().stop(*this);
+    noteSounding();
 }
 
 void AudioSource::setVolume(float volume) {
@@ -71,8 +74,18 @@ void AudioSource::setTime(float seconds) {
     time_ = std::clamp(seconds, 0.0f, length);
 }
 
+std::vector<AudioSource::Played> AudioSource::history() const {
+    std::vector<Played> mine;
+    if (playLogId_ == 0) return mine;
+    for (const AudioOutput::Play& play : runtime().state<AudioOutput>().plays()) {
+        if (play.source == playLogId_) mine.push_back({play.clip, play.volumeScale, play.oneShot});
+    }
+    return mine;
+}
+
 int AudioSource::timesPlayed(const std::string& clipName) const {
-    return static_cast<int>(std::count_if(history_.begin(), history_.end(),
+    const std::vector<Played> mine = history();
+    return static_cast<int>(std::count_if(mine.begin(), mine.end(),
                                           [&](const Played& p) { return p.clip == clipName; }));
 }
 
@@ -84,6 +97,7 @@ void AudioSource::update() {
     const float step = runtime().time().deltaTime * pitch_;
     if (clipPlaying_) advanceClip(step);
     advanceOneShots(std::abs(step));
+    noteSounding();
 }
 
 void AudioSource::onDisable() {
@@ -95,7 +109,10 @@ AudioDevice& AudioSource::device() const {
 }
 
 void AudioSource::record(const AudioClip& clip, float volumeScale, bool oneShot) {
-    Played& slot = history_.next();
+    AudioOutput& output = runtime().state<AudioOutput>();
+    if (playLogId_ == 0) playLogId_ = output.newPlayLogId();
+    AudioOutput::Play& slot = output.nextPlay();
+    slot.source = playLogId_;
     slot.clip.assign(clip.name);  // a kept slot's buffer is reused
     slot.volumeScale = volumeScale;
     slot.oneShot = oneShot;
@@ -131,6 +148,7 @@ void AudioSource::silence() {
     clipPlaying_ = false;
     oneShotsLeft_.clear();
     device().stop(*this);
+    noteSounding();
 }
 
 }  // namespace engine

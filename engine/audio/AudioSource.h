@@ -1,12 +1,12 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
-#include "engine/core/KeptList.h"
 
 namespace engine {
 
@@ -21,13 +21,14 @@ class AudioDevice;
 // Disabling the source (or deactivating its object) stops everything it plays.
 class AudioSource : public Component {
 public:
-    // What the source was asked to play, newest last; tests read it.
+    AudioSource() { setUpdatesIdle(true); }
+
+    // What the source was asked to play; tests read it.
     struct Played {
         std::string clip;
         float volumeScale = 1;
         bool oneShot = false;
     };
-    static constexpr std::size_t kKeptPlays = 32;
 
     const AudioClipPtr& clip() const { return clip_; }
     // Replacing the clip silences the source (its clip and its one-shots).
@@ -62,17 +63,20 @@ public:
     float time() const { return time_; }
     void setTime(float seconds);
 
-    // The kept plays, oldest first; tests read it.
-    const KeptList<Played>& history() const { return history_; }
-    // How many times `clipName` was played (as the clip or as a one-shot) among the kept plays.
+    // This source's plays among the runtime's kept ones (AudioOutput::kKeptPlays), oldest
+    // first; tests read it.
+    std::vector<Played> history() const;
+    // How many times `clipName` was played (as the clip or as a one-shot) among those.
     int timesPlayed(const std::string& clipName) const;
 
     void onEnable() override;
-    void update() override;
+    void update() final;
     void onDisable() override;
 
 private:
     AudioDevice& device() const;
+    // A silent source's updates are idle until it plays again.
+    void noteSounding() { setUpdatesIdle(!isPlaying()); }
     void record(const AudioClip& clip, float volumeScale, bool oneShot);
     void advanceClip(float step);
     void advanceOneShots(float step);
@@ -87,9 +91,7 @@ private:
     float time_ = 0;
     bool clipPlaying_ = false;
     std::vector<float> oneShotsLeft_;  // seconds left of each sounding one-shot
-    // Storage is made at the first play, so a silent source costs nothing; a source that plays
-    // every frame records without allocating.
-    KeptList<Played> history_{kKeptPlays};
+    std::uint32_t playLogId_ = 0;      // given at the first play
 };
 
 }  // namespace engine

@@ -37,7 +37,16 @@ Runtime& Component::runtime() const {
 }
 
 void Component::refreshRunnable() {
-    runnable_ = started_ && enabled_ && !destroying_ && object_->activeInHierarchy();
+    if (hookSlot_ == kNoHookSlot) return;
+    const bool runs =
+        started_ && enabled_ && !destroying_ && !updatesIdle_ && object_->activeInHierarchy();
+    RuntimeInternals::setHookRuns(runtime(), hookSlot_, runs);
+}
+
+void Component::setUpdatesIdle(bool idle) {
+    if (updatesIdle_ == idle) return;
+    updatesIdle_ = idle;
+    refreshRunnable();
 }
 
 void Component::setEnabled(bool enabled) {

@@ -89,6 +89,13 @@ public:
     const std::shared_ptr<Lifetime>& lifetime() const;
     bool alive() const { return alive_; }
 
+protected:
+    // For a component whose update and lateUpdate have nothing to do until something happens to
+    // it (a fade starts, a sound plays): while idle, the frame loops pass it by without touching
+    // its memory, which counts with thousands of them in a scene. It wakes itself; idleness
+    // changes nothing else.
+    void setUpdatesIdle(bool idle);
+
 private:
     friend class Object;
     friend class Runtime;
@@ -96,16 +103,22 @@ private:
     Object* object_ = nullptr;
     const std::string* typeName_ = nullptr;
     mutable std::shared_ptr<Lifetime> life_;
+    static constexpr std::uint32_t kNoHookSlot = ~std::uint32_t{0};
+
     std::uint64_t order_ = 0;  // creation order: object first, then place on the object
-    bool enabled_ = true;
-    bool awoken_ = false;
-    bool started_ = false;
-    bool enabledHookDone_ = false;  // onEnable ran and onDisable has not
-    bool destroying_ = false;
-    bool alive_ = true;  // false once removed
-    // started, enabled, not being destroyed and on an active object: the one flag the
-    // every-frame loops test. Kept current by refreshRunnable().
-    bool runnable_ = false;
+    // The runtime's byte saying whether this component's update and lateUpdate run (it has
+    // either hook); kNoHookSlot when it has neither.
+    std::uint32_t hookSlot_ = kNoHookSlot;
+    // Bit fields, so that the hook slot fits where the padding was.
+    bool enabled_ : 1 = true;
+    bool awoken_ : 1 = false;
+    bool started_ : 1 = false;
+    bool enabledHookDone_ : 1 = false;  // onEnable ran and onDisable has not
+    bool destroying_ : 1 = false;
+    bool alive_ : 1 = true;  // false once removed
+    bool updatesIdle_ : 1 = false;
+    // Hooks run when the component is started, enabled, not being destroyed, on an active
+    // object and not idle: writes that into the runtime's byte. Called on every change of these.
     void refreshRunnable();
     void markDestroyed();
 };

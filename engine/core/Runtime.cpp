@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cassert>
+#include <type_traits>
 
 #include "engine/core/Scheduler.h"
 #include "engine/platform/FileSystem.h"
@@ -181,6 +182,15 @@ void Runtime::takeWatchedMoves(std::vector<Transform*>& into) {
 }
 
 void Runtime::componentAdded(Component& component, bool hasUpdate, bool hasLateUpdate) {
+    if (hasUpdate || hasLateUpdate) {
+        if (freeHookSlots_.empty()) {
+            component.hookSlot_ = static_cast<std::uint32_t>(hookRuns_.size());
+            hookRuns_.push_back(0);
+        } else {
+            component.hookSlot_ = freeHookSlots_.back();
+            freeHookSlots_.pop_back();
+        }
+    }
     incoming_.push_back({&component, hasUpdate, hasLateUpdate});
     if (constructionDepth_ > 0) {
         pendingAwake_.emplace_back(&component);
@@ -220,11 +230,16 @@ void Runtime::runDeactivated(Component& c) {
 
 void Runtime::mergeIncoming() {
     if (incoming_.empty()) return;
-    auto byOrder = [](const Component* a, const Component* b) { return a->order_ < b->order_; };
-    auto merge = [&](std::vector<Component*>& list, auto wanted) {
+    auto byOrder = [](const auto& a, const auto& b) { return (*a).order_ < (*b).order_; };
+    auto merge = [&]<class Entry>(std::vector<Entry>& list, auto wanted) {
         std::size_t before = list.size();
         for (const Incoming& in : incoming_) {
-            if (wanted(in)) list.push_back(in.component);
+            if (!wanted(in)) continue;
+            if constexpr (std::is_same_v<Entry, Hooked>) {
+                list.push_back({in.component, in.component->hookSlot_});
+            } else {
+                list.push_back(in.component);
+            }
         }
         std::sort(list.begin() + static_cast<std::ptrdiff_t>(before), list.end(), byOrder);
         std::inplace_merge(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(before),
@@ -251,10 +266,11 @@ void Runtime::runStarts() {
     pendingStart_.resize(kept);
 }
 
-void Runtime::runUpdates(std::vector<Component*>& list, bool late) {
+void Runtime::runUpdates(const std::vector<Hooked>& list, bool late) {
+    // Hooks add components (to incoming_, not to these lists) and so may move hookRuns_.
     for (std::size_t i = 0, n = list.size(); i < n; ++i) {
-        Component* c = list[i];
-        if (!c->runnable_) continue;
+        if (!hookRuns_[list[i].slot]) continue;
+        Component* c = list[i].component;
         if (late) {
             guarded(*c, "lateUpdate", [c] { c->lateUpdate(); });
         } else {
@@ -291,6 +307,12 @@ void Runtime::removeDestroyed() {
     if (dying.empty() && dyingObjects.empty()) return;
 
     unlistDying(dying);
+    for (Component* c : dying) {
+        if (c->hookSlot_ == Component::kNoHookSlot) continue;
+        hookRuns_[c->hookSlot_] = 0;
+        freeHookSlots_.push_back(c->hookSlot_);
+        c->hookSlot_ = Component::kNoHookSlot;
+    }
     std::erase_if(incoming_, [](const Incoming& in) { return in.component->destroying_; });
     std::erase_if(pendingAwake_, [](const Component* c) { return c->destroying_; });
     for (Component* c : dying) scheduler_->forget(*c);
@@ -335,7 +357,7 @@ void Runtime::retireSubtree(Object& object, std::vector<Component*>& dying,
 // kept are never touched, which matters with thousands of them in cold memory.
 void Runtime::unlistDying(const std::vector<Component*>& dying) {
     auto order = [](const Component& c) { return c.order_; };
-    auto unlist = [&](std::vector<Component*>& list, auto listed) {
+    auto unlist = [&](auto& list, auto listed) {
         goneFromList_.clear();
         for (Component* c : dying) {
             if (listed(*c)) goneFromList_.push_back(c);

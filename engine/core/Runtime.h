@@ -163,6 +163,7 @@ private:
     void dropWatchedMove(const Transform& gone) { std::erase(watchedMoves_, &gone); }
     void takeWatchedMoves(std::vector<Transform*>& into);
     void componentAdded(Component& component, bool hasUpdate, bool hasLateUpdate);
+    void setHookRuns(std::uint32_t slot, bool runs) { hookRuns_[slot] = runs ? 1 : 0; }
     void runAwakeAndEnable(Component& component);
     void runEnable(Component& component);
     void runDisable(Component& component);
@@ -173,7 +174,8 @@ private:
     void guarded(Component& component, const char* hook, F&& call);
     void mergeIncoming();
     void runStarts();
-    void runUpdates(std::vector<Component*>& list, bool late);
+    struct Hooked;
+    void runUpdates(const std::vector<Hooked>& list, bool late);
     void removeDestroyed();
     void retireSubtree(Object& object, std::vector<Component*>& dying,
                        std::vector<Object*>& dyingObjects);
@@ -181,8 +183,6 @@ private:
     void noteSaveStatus();
     // Runs the disable and destruction hooks of `c` once and queues it for removal.
     void retire(Component& c, std::vector<Component*>& dying);
-    void destroyNow(Object& object);
-    void destroyComponentNow(Component& component);
     void performSceneLoad(int index);
     void advanceLoads();
     std::optional<int> resolveScene(std::string_view name);
@@ -204,13 +204,25 @@ private:
     std::unique_ptr<Scheduler> scheduler_;
     SceneRegistry scenes_;
 
+    // Whether the update and lateUpdate of a component with either hook run this frame (it is
+    // runnable and not idle), a byte per such component at its hook slot: the frame loops test
+    // these and touch only the components that run. Before objects_: a component going away
+    // with the runtime still writes its byte.
+    std::vector<std::uint8_t> hookRuns_;
+    std::vector<std::uint32_t> freeHookSlots_;
+
     std::vector<std::unique_ptr<Object>> objects_;
     std::uint64_t nextSerial_ = 1;
     std::uint64_t placementVersion_ = 0;
     // Watched transforms moved since the watching service last took them (Transform::addWatch).
     std::vector<Transform*> watchedMoves_;
-    std::vector<Component*> updaters_;
-    std::vector<Component*> lateUpdaters_;
+    struct Hooked {
+        Component* component;
+        std::uint32_t slot;
+        Component& operator*() const { return *component; }
+    };
+    std::vector<Hooked> updaters_;
+    std::vector<Hooked> lateUpdaters_;
     std::vector<Component*> pendingStart_;
     struct Incoming {
         Component* component;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <utility>
 
 #include "engine/core/Runtime.h"
@@ -29,6 +30,9 @@ public:
     static void componentAdded(Runtime& runtime, Component& component, bool hasUpdate,
                                bool hasLateUpdate) {
         runtime.componentAdded(component, hasUpdate, hasLateUpdate);
+    }
+    static void setHookRuns(Runtime& runtime, std::uint32_t slot, bool runs) {
+        runtime.setHookRuns(slot, runs);
     }
     static void runAwakeAndEnable(Runtime& runtime, Component& component) {
         runtime.runAwakeAndEnable(component);

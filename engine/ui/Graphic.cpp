@@ -11,6 +11,7 @@ namespace engine {
 void Graphic::setFadeAlpha(float alpha) {
     fadeAlpha_ = std::clamp(alpha, 0.0f, 1.0f);
     fadeDuration_ = 0;
+    setUpdatesIdle(true);
 }
 
 void Graphic::crossFadeAlpha(float alpha, float duration, bool ignoreTimeScale) {
@@ -23,6 +24,7 @@ void Graphic::crossFadeAlpha(float alpha, float duration, bool ignoreTimeScale) 
     fadeDuration_ = duration;
     fadeElapsed_ = 0;
     fadeUnscaled_ = ignoreTimeScale;
+    setUpdatesIdle(false);
 }
 
 float Graphic::visibleAlpha() const {
@@ -30,12 +32,13 @@ float Graphic::visibleAlpha() const {
 }
 
 void Graphic::update() {
-    if (!fading()) return;
     const Time& clock = runtime().time();
     fadeElapsed_ += fadeUnscaled_ ? clock.unscaledDeltaTime : clock.deltaTime;
     const float progress = std::min(1.0f, fadeElapsed_ / fadeDuration_);
     fadeAlpha_ = fadeFrom_ + (fadeTo_ - fadeFrom_) * progress;
-    if (progress >= 1) fadeDuration_ = 0;
+    if (progress < 1) return;
+    fadeDuration_ = 0;
+    setUpdatesIdle(true);
 }
 
 }  // namespace engine

@@ -9,6 +9,8 @@ namespace engine {
 // The client draws a graphic only while it is active and enabled, at visibleAlpha().
 class Graphic : public Component {
 public:
+    Graphic() { setUpdatesIdle(true); }
+
     Color color() const { return color_; }
     void setColor(Color color) { color_ = color; }
     // Whether presses and rays stop at this graphic.
@@ -26,8 +28,9 @@ public:
     // Colour alpha x fade alpha x the alpha of the canvas groups above.
     float visibleAlpha() const;
 
-    // Runs the fade; a derived widget that has its own update calls this first.
-    void update() override;
+    // Runs the fade. Final: the graphic's updates are idle while no fade runs, which a derived
+    // widget's own update would not expect.
+    void update() final;
 
 private:
     Color color_ = Color::white();

@@ -98,6 +98,20 @@ TEST_F(AudioSourceTest, OneShotLayersOverTheClipAndIsRecorded) {
     EXPECT_EQ(source.timesPlayed("Cue"), 1);
 }
 
+TEST_F(AudioSourceTest, EachSourceSeesOnlyItsOwnPlaysInTheSharedLog) {
+    Object& gone = runtime.createObject("Gone");
+    gone.addComponent<AudioSource>().playOneShot(cue);
+    runtime.destroy(gone);
+    steps(1);
+    AudioSource& other = runtime.createObject("Other").addComponent<AudioSource>();
+    other.playOneShot(makeAudioClip("Bell", 1));
+    source.playOneShot(cue);
+    EXPECT_EQ(other.timesPlayed("Cue"), 0);
+    ASSERT_EQ(other.history().size(), 1u);
+    EXPECT_EQ(other.history().front().clip, "Bell");
+    EXPECT_EQ(source.timesPlayed("Cue"), 1);
+}
+
 TEST_F(AudioSourceTest, OneShotAloneKeepsTheSourcePlayingUntilItEnds) {
     source.playOneShot(cue);
     steps(4);

@@ -145,6 +145,52 @@ TEST_F(Lifecycle, DisablingAComponentStopsOnlyItsHooks) {
     EXPECT_EQ(journal, (std::vector<std::string>{"r:onDisable", "r:onEnable"}));
 }
 
+// A recorder that can be made idle, and wakes a later one during its own update.
+class Sleeper : public Recorder {
+public:
+    using Recorder::Recorder;
+    void setIdle(bool idle) { setUpdatesIdle(idle); }
+    void update() override {
+        Recorder::update();
+        if (wakes) wakes->setIdle(false);
+    }
+    Sleeper* wakes = nullptr;
+};
+
+TEST_F(Lifecycle, IdleComponentsSkipUpdatesUntilWokenEvenWithinTheFrame) {
+    Object& object = runtime.createObject("A");
+    auto& early = object.addComponent<Sleeper>(journal, "early");
+    auto& late = object.addComponent<Sleeper>(journal, "late");
+    runtime.step(kFrame);
+    late.setIdle(true);
+    early.setEnabled(false);
+    early.setIdle(true);
+    early.setEnabled(true);  // enabling does not wake an idle component
+    journal.clear();
+    runtime.step(kFrame);
+    EXPECT_TRUE(journal.empty());
+
+    early.setIdle(false);
+    early.wakes = &late;  // woken before its turn: it runs in this very frame
+    runtime.step(kFrame);
+    EXPECT_EQ(journal, (std::vector<std::string>{"early:update", "late:update", "early:lateUpdate",
+                                                 "late:lateUpdate"}));
+}
+
+TEST_F(Lifecycle, AComponentTakingTheHookSlotOfADestroyedOneRunsByItsOwnState) {
+    Object& object = runtime.createObject("A");
+    object.addComponent<Recorder>(journal, "gone");
+    runtime.step(kFrame);
+    runtime.destroy(object);
+    runtime.step(kFrame);
+    runtime.createObject("B").addComponent<Sleeper>(journal, "new").setIdle(true);
+    runtime.createObject("C").addComponent<Recorder>(journal, "next");
+    journal.clear();
+    runtime.step(kFrame);
+    EXPECT_EQ(journal, (std::vector<std::string>{"new:start", "next:start", "next:update",
+                                                 "next:lateUpdate"}));
+}
+
 TEST_F(Lifecycle, DestructionHappensAtTheEndOfTheFrameAndClearsRefs) {
     Object& parent = runtime.createObject("Parent");
     Object& child = runtime.createObject("Child", &parent);
