@@ -265,7 +265,7 @@ engine::Routine AIController::WaitAfterReachingTarget() {
     pauseWaitEnds_ = kNoPauseWait;
     beginPause();
     if (isAttacked && isCheckforPostion) {
-        runtime().log().info("WaitAfterReachingTarget = " + std::to_string(waypointNumber));
+        runtime().log().info({"WaitAfterReachingTarget = ", std::to_string(waypointNumber)});
         co_await engine::seconds(1);
         // Switching the object off ends this routine too.
         object().setActive(false);

@@ -191,7 +191,7 @@ void NPCAttack::FireOneShotNew() {
                                                                 engine::distance(origin, aim));
         if (const engine::RaycastHit* hit = firstForeignHit(shotHits())) {
             const engine::RaycastHit taken = *hit;  // handling it may cast again
-            runtime().log().info("Hit = " + taken.transform->object().name());
+            runtime().log().info({"Hit = ", taken.transform->object().name()});
             handleHit(taken, direction, true);
         }
     }

@@ -1,5 +1,7 @@
 #include "engine/anim/Animator.h"
 
+#include "engine/core/ByName.h"
+
 namespace engine {
 
 template <class T>
@@ -8,18 +10,8 @@ T Animator::lookup(const std::map<std::string, T, std::less<>>& table, std::stri
     return it == table.end() ? T{} : it->second;
 }
 
-namespace {
-// The entry of `name`, made on its first use only: no string is built for a known parameter.
-template <class T>
-T& entry(std::map<std::string, T, std::less<>>& table, std::string_view name) {
-    auto it = table.find(name);
-    if (it == table.end()) it = table.emplace(std::string(name), T{}).first;
-    return it->second;
-}
-}  // namespace
-
 void Animator::setBool(std::string_view name, bool value) {
-    entry(bools_, name) = value;
+    entryNamed(bools_, name) = value;
 }
 
 bool Animator::getBool(std::string_view name) const {
@@ -27,7 +19,7 @@ bool Animator::getBool(std::string_view name) const {
 }
 
 void Animator::setFloat(std::string_view name, float value) {
-    entry(floats_, name) = value;
+    entryNamed(floats_, name) = value;
 }
 
 float Animator::getFloat(std::string_view name) const {
@@ -35,7 +27,7 @@ float Animator::getFloat(std::string_view name) const {
 }
 
 void Animator::setInteger(std::string_view name, int value) {
-    entry(integers_, name) = value;
+    entryNamed(integers_, name) = value;
 }
 
 int Animator::getInteger(std::string_view name) const {
@@ -43,7 +35,7 @@ int Animator::getInteger(std::string_view name) const {
 }
 
 void Animator::setTrigger(std::string_view name) {
-    Trigger& trigger = entry(triggers_, name);
+    Trigger& trigger = entryNamed(triggers_, name);
     trigger.pending = true;
     ++trigger.fired;
 }

@@ -37,12 +37,12 @@ void Input::Edge::latch() {
 }
 
 void Input::setAxis(std::string_view name, float value) {
-    axes_[std::string(name)].raw = std::clamp(value, -1.0f, 1.0f);
+    entryNamed(axes_, name).raw = std::clamp(value, -1.0f, 1.0f);
     if (listener_) listener_({InputChange::Kind::Axis, name, value});
 }
 
 void Input::setButton(std::string_view name, bool held) {
-    buttons_[std::string(name)].pending = held;
+    entryNamed(buttons_, name).pending = held;
     if (listener_) listener_({InputChange::Kind::Button, name, held ? 1.0f : 0.0f});
 }
 
@@ -63,27 +63,27 @@ void Input::latch(float unscaledDeltaTime) {
 }
 
 float Input::axisRaw(std::string_view name) const {
-    auto it = axes_.find(std::string(name));
+    auto it = axes_.find(name);
     return it == axes_.end() ? 0.0f : it->second.raw;
 }
 
 float Input::axis(std::string_view name) const {
-    auto it = axes_.find(std::string(name));
+    auto it = axes_.find(name);
     return it == axes_.end() ? 0.0f : it->second.smoothed;
 }
 
 bool Input::button(std::string_view name) const {
-    auto it = buttons_.find(std::string(name));
+    auto it = buttons_.find(name);
     return it != buttons_.end() && it->second.held;
 }
 
 bool Input::buttonDown(std::string_view name) const {
-    auto it = buttons_.find(std::string(name));
+    auto it = buttons_.find(name);
     return it != buttons_.end() && it->second.down;
 }
 
 bool Input::buttonUp(std::string_view name) const {
-    auto it = buttons_.find(std::string(name));
+    auto it = buttons_.find(name);
     return it != buttons_.end() && it->second.up;
 }
 

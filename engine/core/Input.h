@@ -5,7 +5,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+
+#include "engine/core/ByName.h"
 
 namespace engine {
 
@@ -119,8 +120,8 @@ private:
     static std::size_t index(Key key) { return static_cast<std::size_t>(key); }
 
     static constexpr float kAxisRate = 3.0f;  // units per second
-    std::unordered_map<std::string, Axis> axes_;
-    std::unordered_map<std::string, Edge> buttons_;
+    ByName<Axis> axes_;
+    ByName<Edge> buttons_;
     std::array<Edge, static_cast<std::size_t>(Key::Count)> keys_{};
     bool cursorLocked_ = false;
     std::function<void(const InputChange&)> listener_;

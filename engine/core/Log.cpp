@@ -16,10 +16,11 @@ std::string_view logLevelName(LogLevel level) {
     return "info";
 }
 
-void Log::write(LogLevel level, std::string_view text) {
+void Log::write(LogLevel level, std::initializer_list<std::string_view> parts) {
     LogLine& line = lines_.next();
     line.level = level;
-    line.text.assign(text);
+    line.text.clear();  // a kept slot's buffer is reused
+    for (std::string_view part : parts) line.text.append(part);
     // A copy: a listener may remove itself (or another) while it is being told.
     const auto listeners = listeners_;
     for (const auto& [handle, listener] : listeners) listener(lines_.back());

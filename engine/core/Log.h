@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -27,6 +28,9 @@ public:
     using Listener = std::function<void(const LogLine&)>;
 
     void info(std::string_view text) { write(LogLevel::Info, text); }
+    // A line joined from parts straight into its kept slot, for lines written per shot or per
+    // frame: no string is made for it.
+    void info(std::initializer_list<std::string_view> parts) { write(LogLevel::Info, parts); }
     void warning(std::string_view text) { write(LogLevel::Warning, text); }
     void error(std::string_view text) { write(LogLevel::Error, text); }
     // Traces written every frame; dropped unless switched on, so they neither flood the kept
@@ -35,7 +39,8 @@ public:
         if (debugEnabled_) write(LogLevel::Debug, text);
     }
     void setDebugEnabled(bool enabled) { debugEnabled_ = enabled; }
-    void write(LogLevel level, std::string_view text);
+    void write(LogLevel level, std::string_view text) { write(level, {text}); }
+    void write(LogLevel level, std::initializer_list<std::string_view> parts);
 
     const KeptList<LogLine>& lines() const { return lines_; }
     // True when a kept line of this level contains `fragment`.

@@ -92,6 +92,7 @@ TEST(NPCAttack, EveryShotDealsFromOnceToTwiceItsDamageToThePlayerWithoutAnImpact
 
 struct LayerCase {
     const char* name;
+    const char* struck;  // the object the shot's log line names
     // Builds what stands in the line of fire and answers how much damage it took.
     std::function<std::function<float()>(EnemiesScene&)> target;
 };
@@ -109,12 +110,14 @@ TEST_P(Layers, DamageTheReceiversOfTheHitLayerAndMarkTheImpact) {
     EXPECT_LE(damageTaken(), 20);
     EXPECT_EQ(scene.rig.fpsPlayer->hitPoints, 100) << "the target shields the player";
     EXPECT_EQ(impacts(scene), 1u);
+    EXPECT_TRUE(scene.runtime.log().contains(engine::LogLevel::Info,
+                                             std::string("Hit = ") + GetParam().struck));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     NPCAttack, Layers,
     ::testing::Values(
-        LayerCase{"Character",
+        LayerCase{"Character", "Hostage",
                   [](EnemiesScene& scene) -> std::function<float()> {
                       CharacterDamage& character = scene.addCharacter("Hostage", {0, 0, -5}, 100);
                       auto& part = character.object().addComponent<kit::BodyPartReceiver>();
@@ -123,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                           return 100 - character.hitPoints;
                       };
                   }},
-        LayerCase{"Prop",
+        LayerCase{"Prop", "Crate",
                   [](EnemiesScene& scene) -> std::function<float()> {
                       engine::Object& crate = scene.runtime.createObject("Crate");
                       crate.transform().setPosition({0, 1.35f, -5});
@@ -221,7 +224,7 @@ TEST(NPCAttack, AKitNpcShootsAtItsTargetAtTheSameLoudnessWhateverItsSourceVolume
     scene.step(3);
     EXPECT_LT(scene.rig.fpsPlayer->hitPoints, 100);
     ASSERT_GT(shooter.shots(), 0);
-    const auto& played = shooter.source->history().back();
+    const engine::AudioSource::Played played = shooter.source->history().back();
     EXPECT_TRUE(played.oneShot);
     EXPECT_FLOAT_EQ(played.volumeScale, 1.6f);
 }
