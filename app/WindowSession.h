@@ -3,13 +3,9 @@
 #include <filesystem>
 #include <memory>
 #include <ostream>
-#include <string>
 
 #include "app/Options.h"
 
-namespace client {
-class Client;
-}
 namespace engine {
 class Runtime;
 }
@@ -17,28 +13,26 @@ class Runtime;
 namespace app {
 
 // The window side of a run: the client opened on a runtime, the frame that reads its events,
-// steps the runtime and draws, and the screenshots it takes.
+// steps the runtime and draws, and the screenshots it takes. The two programs link different
+// halves of it: `dunmere-window` the window client (app/window/), `dunmere` none
+// (app/headless/), so that a headless start loads none of the window libraries.
 class WindowSession {
 public:
+    // Whether this program links the window client: true in dunmere-window only.
+    static bool linked();
     // A session when the options want a window and a display is there, else nullptr (the run
     // is headless); either way `err` says which. A window that fails to open is reported and
     // the run goes on headless.
     static std::unique_ptr<WindowSession> open(engine::Runtime& runtime, const Options& options,
                                                std::ostream& err);
-    ~WindowSession();
+    virtual ~WindowSession() = default;
 
     // One frame of `frameTime` seconds. Closing the window asks the game to quit.
-    void step(float frameTime);
+    virtual void step(float frameTime) = 0;
     // Frames at the real pace until the game quits or the window closes.
-    void runUntilQuit();
+    virtual void runUntilQuit() = 0;
     // Throws std::runtime_error when the PNG cannot be written.
-    void screenshot(const std::filesystem::path& file);
-
-private:
-    WindowSession(engine::Runtime& runtime, std::unique_ptr<client::Client> client);
-
-    engine::Runtime& runtime_;
-    std::unique_ptr<client::Client> client_;
+    virtual void screenshot(const std::filesystem::path& file) = 0;
 };
 
 }  // namespace app

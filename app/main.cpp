@@ -4,6 +4,7 @@
 
 #include "app/Options.h"
 #include "app/Runner.h"
+#include "app/WindowProgram.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string_view> args(argv + 1, argv + argc);
@@ -16,6 +17,9 @@ int main(int argc, char** argv) {
     if (parsed.options.help) {
         std::cout << app::usage();
         return 0;
+    }
+    if (auto failed = app::handOverToWindowProgram(parsed.options, argv, std::cerr)) {
+        return *failed;
     }
     return app::runApplication(parsed.options, std::cout, std::cerr);
 }

@@ -197,6 +197,12 @@ fs::path userDataFolder() {
     return persistentDataPathFor(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
 }
 
+fs::path besideThisProgram(std::string_view name) {
+    std::error_code error;
+    const fs::path self = fs::read_symlink("/proc/self/exe", error);
+    return error ? fs::path(name) : self.parent_path() / name;
+}
+
 bool ensureFolder(const fs::path& folder) {
     std::error_code error;
     fs::create_directories(folder, error);

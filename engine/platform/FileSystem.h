@@ -66,4 +66,8 @@ std::filesystem::path persistentDataPathFor(const char* xdgDataHome, const char*
 // not absolute, no ".." part, and no symbolic link on the way that leads out of the folder.
 bool staysInside(const std::filesystem::path& folder, std::string_view name);
 
+// The program `name` in the folder of the running program (the game's helper programs are
+// installed beside it), or `name` alone when /proc/self/exe cannot be read.
+std::filesystem::path besideThisProgram(std::string_view name);
+
 }  // namespace engine::files

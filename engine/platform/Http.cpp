@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "engine/platform/FetchCommand.h"
+#include "engine/platform/FileSystem.h"
 
 extern char** environ;
 
@@ -27,12 +28,6 @@ using Clock = std::chrono::steady_clock;
 constexpr std::chrono::milliseconds kHelperMargin{2000};
 constexpr const char* kFetcherName = "dunmere-fetch";
 constexpr int kReportFd = 3;
-
-std::filesystem::path besideThisProgram() {
-    std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::filesystem::path(kFetcherName) : self.parent_path() / kFetcherName;
-}
 
 // Reads what `fd` holds now into `out`; false once the other end is closed (the fd is then
 // closed and set to -1).
@@ -128,7 +123,8 @@ struct HttpClient::Transfer {
 };
 
 HttpClient::HttpClient(HttpLimits limits, std::filesystem::path fetcher)
-    : limits_(limits), fetcher_(fetcher.empty() ? besideThisProgram() : std::move(fetcher)) {}
+    : limits_(limits),
+      fetcher_(fetcher.empty() ? files::besideThisProgram(kFetcherName) : std::move(fetcher)) {}
 
 HttpClient::HttpClient(Runtime& /*runtime*/) : HttpClient(HttpLimits{}) {}
 

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,27 +20,39 @@ namespace support {
 struct Finished {
     int exitCode = -1;
     std::string out;
+    std::string err;
 };
 
-// Runs the built game with `args`, `input` on its standard input and `extraEnv` ("NAME=value")
-// added to this process's environment; no shell is involved. Standard output is collected in
-// `folder`.
+inline std::string readWhole(const std::filesystem::path& file) {
+    std::ifstream stream(file);
+    std::stringstream text;
+    text << stream.rdbuf();
+    return text.str();
+}
+
+// Runs `program` (the built game unless told) with `args`, `input` on its standard input and
+// `extraEnv` ("NAME=value") ahead of this process's environment, so that its values win; no shell
+// is involved. Standard output and standard error are collected in `folder`; the error text is
+// also passed on to this process's, where a sanitizer's report stays visible.
 inline Finished runGame(const std::filesystem::path& folder, std::vector<std::string> args,
-                        const std::string& input, std::vector<std::string> extraEnv = {}) {
+                        const std::string& input, std::vector<std::string> extraEnv = {},
+                        const std::filesystem::path& program = DUNMERE_BINARY) {
     const std::filesystem::path in = folder / "stdin.txt";
     const std::filesystem::path out = folder / "stdout.txt";
+    const std::filesystem::path err = folder / "stderr.txt";
     std::ofstream(in) << input;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    args.insert(args.begin(), DUNMERE_BINARY);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    args.insert(args.begin(), program.string());
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
     std::vector<char*> env;
-    for (char** entry = environ; *entry; ++entry) env.push_back(*entry);
     for (std::string& entry : extraEnv) env.push_back(entry.data());
+    for (char** entry = environ; *entry; ++entry) env.push_back(*entry);
     env.push_back(nullptr);
     pid_t child = 0;
     Finished finished;
@@ -49,10 +62,9 @@ inline Finished runGame(const std::filesystem::path& folder, std::vector<std::st
         finished.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     posix_spawn_file_actions_destroy(&actions);
-    std::ifstream output(out);
-    std::stringstream text;
-    text << output.rdbuf();
-    finished.out = text.str();
+    finished.out = readWhole(out);
+    finished.err = readWhole(err);
+    std::cerr << finished.err;
     return finished;
 }
 

@@ -1,8 +1,9 @@
-#include "app/WindowSession.h"
+#include "app/window/ClientWindowSession.h"
 
 #include <algorithm>
 #include <chrono>
 #include <stdexcept>
+#include <string>
 
 #include "client/Client.h"
 #include "engine/core/Runtime.h"
@@ -15,6 +16,10 @@ namespace {
 constexpr float kLongestFrame = 0.1f;
 
 }  // namespace
+
+bool WindowSession::linked() {
+    return true;
+}
 
 std::unique_ptr<WindowSession> WindowSession::open(engine::Runtime& runtime, const Options& options,
                                                    std::ostream& err) {
@@ -32,26 +37,27 @@ std::unique_ptr<WindowSession> WindowSession::open(engine::Runtime& runtime, con
         auto opened =
             std::make_unique<client::Client>(runtime, runtime.resources().dataDir(), window);
         err << "dunmere: playing in a window\n";
-        return std::unique_ptr<WindowSession>(new WindowSession(runtime, std::move(opened)));
+        return std::make_unique<ClientWindowSession>(runtime, std::move(opened));
     } catch (const std::exception& error) {
         err << "dunmere: " << error.what() << "; running headless\n";
         return nullptr;
     }
 }
 
-WindowSession::WindowSession(engine::Runtime& runtime, std::unique_ptr<client::Client> client)
+ClientWindowSession::ClientWindowSession(engine::Runtime& runtime,
+                                         std::unique_ptr<client::Client> client)
     : runtime_(runtime), client_(std::move(client)) {}
 
-WindowSession::~WindowSession() = default;
+ClientWindowSession::~ClientWindowSession() = default;
 
-void WindowSession::step(float frameTime) {
+void ClientWindowSession::step(float frameTime) {
     if (!client_->pollEvents()) runtime_.quit();
     client_->beginFrame();
     runtime_.step(frameTime);
     client_->present();
 }
 
-void WindowSession::runUntilQuit() {
+void ClientWindowSession::runUntilQuit() {
     auto last = std::chrono::steady_clock::now();
     while (!runtime_.quitRequested()) {
         const auto now = std::chrono::steady_clock::now();
@@ -61,7 +67,7 @@ void WindowSession::runUntilQuit() {
     }
 }
 
-void WindowSession::screenshot(const std::filesystem::path& file) {
+void ClientWindowSession::screenshot(const std::filesystem::path& file) {
     std::string error;
     if (!client_->screenshot(file, error)) {
         throw std::runtime_error("cannot write the screenshot " + file.string() + ": " + error);
