@@ -40,8 +40,9 @@ void buildTutorial(const MainMenu& menu) {
         engine::Image& card = ui::image(panel, step.name, {}, kSize);
         card.setColor(engine::Color::fromBytes(30, 38, 50));
         engine::Object& holder = card.object();
-        ui::label(holder, "Text", {0, 35}, {680, 80}, step.text, 20);
-        ui::button(holder, "Button", {0, -50}, {200, 56}, step.button,
+        ui::label(holder, "Text", {0, 50}, {680, 80}, step.text, 20);
+        // Above the bottom banner ad, which covers the card's lowest 50 units.
+        ui::button(holder, "Button", {0, -25}, {200, 56}, step.button,
                    ui::call(tutorial, &game::TutorialGame::OpenStep, std::string(step.next)));
         tutorial.Steps.emplace_back(holder);
     }
