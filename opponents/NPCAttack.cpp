@@ -25,10 +25,6 @@
 namespace game {
 
 namespace {
-struct ShotHits {
-    std::vector<engine::RaycastHit> hits;
-};
-
 // Enemies shoot from chest height; a hostage guard a step ahead of it.
 constexpr engine::Vec3 kEnemyMuzzle{0, 1.35f, 0};
 constexpr engine::Vec3 kGuardMuzzle{0, 1.35f, 1};
@@ -151,11 +147,10 @@ void NPCAttack::FireOneShot() {
         WeaponEffectsComponent->bulletTracer(
             direction, muzzleFlashTransform->transform().position(), 0, 0, false);
     }
-    runtime().system<engine::PhysicsWorld>().raycastAllInto(
-        shotHits(), origin, direction, engine::distance(origin, aim), AIComponent->searchMask);
-    if (const engine::RaycastHit* hit = firstForeignHit(shotHits())) {
-        const engine::RaycastHit taken = *hit;  // handling it may cast again
-        handleHit(taken, direction, true);
+    if (const auto hit = runtime().system<engine::PhysicsWorld>().raycastPast(
+            origin, direction, engine::distance(origin, aim), seesThroughOwnParts(),
+            AIComponent->searchMask)) {
+        handleHit(*hit, direction, true);
     }
     if (aSource && firesnd && aSource->isActiveAndEnabled()) {
         aSource->setPitch(runtime().random().range(fireFxRandPitch, 1.0f));
@@ -187,12 +182,10 @@ void NPCAttack::FireOneShotNew() {
         const engine::Vec3 aim = camera->TargetPos->transform().position();
         const engine::Vec3 origin = transform().position() + kEnemyMuzzle;
         const engine::Vec3 direction = (aim - origin).normalized();
-        runtime().system<engine::PhysicsWorld>().raycastAllInto(shotHits(), origin, direction,
-                                                                engine::distance(origin, aim));
-        if (const engine::RaycastHit* hit = firstForeignHit(shotHits())) {
-            const engine::RaycastHit taken = *hit;  // handling it may cast again
-            runtime().log().info({"Hit = ", taken.transform->object().name()});
-            handleHit(taken, direction, true);
+        if (const auto hit = runtime().system<engine::PhysicsWorld>().raycastPast(
+                origin, direction, engine::distance(origin, aim), seesThroughOwnParts())) {
+            runtime().log().info({"Hit = ", hit->transform->object().name()});
+            handleHit(*hit, direction, true);
         }
     }
     playFireSound();
@@ -226,16 +219,11 @@ void NPCAttack::ShotHostage() {
     countShot();
 }
 
-std::vector<engine::RaycastHit>& NPCAttack::shotHits() {
-    return runtime().state<ShotHits>().hits;
-}
-
-const engine::RaycastHit* NPCAttack::firstForeignHit(
-    const std::vector<engine::RaycastHit>& hits) const {
-    for (const auto& hit : hits) {
-        if (!kit::belongsTo(*hit.transform, transform())) return &hit;
-    }
-    return nullptr;
+// A shot passes through the shooter's own colliders.
+std::function<bool(const engine::Collider&)> NPCAttack::seesThroughOwnParts() const {
+    return [this](const engine::Collider& collider) {
+        return kit::belongsTo(collider.transform(), transform());
+    };
 }
 
 void NPCAttack::handleHit(const engine::RaycastHit& hit, engine::Vec3 direction, bool withImpact) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <vector>
+#include <functional>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
@@ -11,6 +11,7 @@
 
 namespace engine {
 class AudioSource;
+class Collider;
 class Renderer;
 struct RaycastHit;
 }  // namespace engine
@@ -93,10 +94,7 @@ private:
     void ShotHostage();
     engine::Vec3 kitNpcAim() const;
     engine::Vec3 randomSpread() const;
-    const engine::RaycastHit* firstForeignHit(const std::vector<engine::RaycastHit>& hits) const;
-    // The hits of the latest shot of any NPC, a buffer kept so that a shot casts without
-    // allocating; a hit is copied out before it is handled, which may shoot again.
-    std::vector<engine::RaycastHit>& shotHits();
+    std::function<bool(const engine::Collider&)> seesThroughOwnParts() const;
     void handleHit(const engine::RaycastHit& hit, engine::Vec3 direction, bool withImpact);
     void damageByLayer(const engine::RaycastHit& hit, engine::Vec3 direction, float amount);
     void playFireSound();

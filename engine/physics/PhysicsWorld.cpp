@@ -196,11 +196,17 @@ void PhysicsWorld::raycastAllInto(std::vector<RaycastHit>& hits, Vec3 origin, Ve
 
 std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance,
                                                 LayerMask mask, bool includeTriggers) {
+    return raycastPast(origin, direction, maxDistance, {}, mask, includeTriggers);
+}
+
+std::optional<RaycastHit> PhysicsWorld::raycastPast(
+    Vec3 origin, Vec3 direction, float maxDistance,
+    const std::function<bool(const Collider&)>& seeThrough, LayerMask mask, bool includeTriggers) {
     Vec3 unit = direction.normalized();
     if (unit == Vec3::zero() || !(maxDistance > 0)) return std::nullopt;
     float length = std::min(maxDistance, kMaxRayDistance);
     syncTransforms();
-    RayHitCollector collector(mask, includeTriggers, true, rayScratch_->hits);
+    RayHitCollector collector(mask, includeTriggers, true, rayScratch_->hits, seeThrough);
     world_->rayTest(toBullet(origin), toBullet(origin + unit * length), collector);
     collector.sortHits();
     const std::vector<RayHitCollector::Hit>& hits = rayScratch_->hits;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -71,6 +72,13 @@ public:
     std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float maxDistance = kInfinity,
                                       LayerMask mask = LayerMask::defaultRaycastLayers(),
                                       bool includeTriggers = true);
+    // The nearest hit of raycastAll on a collider that `seeThrough` does not accept (a shooter's
+    // own parts, say): the same hit as the first such one of raycastAll, but the cast looks no
+    // farther than it, which a long ray through a crowd makes much cheaper.
+    std::optional<RaycastHit> raycastPast(Vec3 origin, Vec3 direction, float maxDistance,
+                                          const std::function<bool(const Collider&)>& seeThrough,
+                                          LayerMask mask = LayerMask::defaultRaycastLayers(),
+                                          bool includeTriggers = true);
     // The nearest hit on the segment from `from` to `to`; empty when nothing blocks it.
     std::optional<RaycastHit> linecast(Vec3 from, Vec3 to,
                                        LayerMask mask = LayerMask::defaultRaycastLayers(),

@@ -9,8 +9,12 @@
 namespace engine {
 
 RayHitCollector::RayHitCollector(LayerMask mask, bool includeTriggers, bool nearestOnly,
-                                 std::vector<Hit>& hits)
-    : mask_(mask), includeTriggers_(includeTriggers), nearestOnly_(nearestOnly), hits_(hits) {
+                                 std::vector<Hit>& hits, const SeeThrough& seeThrough)
+    : mask_(mask),
+      includeTriggers_(includeTriggers),
+      nearestOnly_(nearestOnly),
+      hits_(hits),
+      seeThrough_(seeThrough) {
     hits_.clear();
     // The default ray-versus-convex test is only accurate to about a centimetre.
     m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
@@ -27,7 +31,7 @@ btScalar RayHitCollector::addSingleResult(btCollisionWorld::LocalRayResult& resu
     bool body = isBodyObject(object);
     int child = body && result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : 0;
     Collider* collider = colliderOf(object, child);
-    if (!collider) return m_closestHitFraction;
+    if (!collider || (seeThrough_ && seeThrough_(*collider))) return m_closestHitFraction;
     mayRepeat_ = mayRepeat_ || body || object.getCollisionShape()->isConcave();
     btVector3 normal = normalInWorldSpace
                            ? result.m_hitNormalLocal

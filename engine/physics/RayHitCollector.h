@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include <btBulletCollisionCommon.h>
@@ -19,9 +20,14 @@ public:
         btVector3 normal;
     };
 
-    // With `nearestOnly` Bullet shortens the ray at every hit, which skips farther shapes.
-    // The hits go into `hits` (emptied first), a buffer the caller keeps between rays.
-    RayHitCollector(LayerMask mask, bool includeTriggers, bool nearestOnly, std::vector<Hit>& hits);
+    // What a ray passes through without a hit being recorded: none when empty.
+    using SeeThrough = std::function<bool(const Collider&)>;
+
+    // With `nearestOnly` Bullet shortens the ray at every hit, which skips farther shapes; a
+    // collider `seeThrough` accepts is not a hit and does not shorten it. The hits go into
+    // `hits` (emptied first), a buffer the caller keeps between rays.
+    RayHitCollector(LayerMask mask, bool includeTriggers, bool nearestOnly, std::vector<Hit>& hits,
+                    const SeeThrough& seeThrough = {});
 
     bool needsCollision(btBroadphaseProxy* proxy) const override;
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result,
@@ -37,6 +43,7 @@ private:
     bool nearestOnly_;
     bool mayRepeat_ = false;
     std::vector<Hit>& hits_;
+    const SeeThrough& seeThrough_;
 };
 
 }  // namespace engine

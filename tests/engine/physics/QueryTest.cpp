@@ -52,6 +52,34 @@ TEST_F(Raycast, HitsEveryStackedShapeNearestFirst) {
     EXPECT_EQ(hits[3].collider, body.getComponent<BoxCollider>());
 }
 
+TEST_F(Raycast, PastWhatItSeesThroughFindsTheSameHitAsTheFirstOfAll) {
+    place("Capsule", {0, 0, 9}).addComponent<CapsuleCollider>(0.5f, 2.0f);
+    place("Sphere", {0, 0, 6}).addComponent<SphereCollider>(0.5f);
+    box("Box", {0, 0, 3});
+    const std::vector<RaycastHit> all = world().raycastAll({0, 0, 0}, {0, 0, 1}, 100);
+    ASSERT_EQ(namesOf(all), (std::vector<std::string>{"Box", "Sphere", "Capsule"}));
+    struct Case {
+        std::vector<std::string> seenThrough;
+        std::optional<std::size_t> expected;  // index into `all`
+    };
+    const Case cases[] = {{{}, 0},
+                          {{"Box"}, 1},
+                          {{"Box", "Sphere"}, 2},
+                          {{"Sphere"}, 0},
+                          {{"Box", "Sphere", "Capsule"}, std::nullopt}};
+    for (const Case& c : cases) {
+        const auto hit = world().raycastPast({0, 0, 0}, {0, 0, 1}, 100, [&](const Collider& seen) {
+            return std::count(c.seenThrough.begin(), c.seenThrough.end(), seen.object().name()) > 0;
+        });
+        ASSERT_EQ(hit.has_value(), c.expected.has_value()) << c.seenThrough.size();
+        if (!hit) continue;
+        const RaycastHit& first = all[*c.expected];
+        EXPECT_EQ(hit->collider, first.collider);
+        EXPECT_EQ(hit->distance, first.distance);
+        EXPECT_EQ(hit->normal, first.normal);
+    }
+}
+
 TEST_F(Raycast, MaxDistanceAndDirectionLimitTheRay) {
     box("Near", {0, 0, 3});
     box("Far", {0, 0, 30});
