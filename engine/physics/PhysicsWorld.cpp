@@ -185,8 +185,10 @@ void PhysicsWorld::raycastAllInto(std::vector<RaycastHit>& hits, Vec3 origin, Ve
     if (unit == Vec3::zero() || !(maxDistance > 0)) return;
     float length = std::min(maxDistance, kMaxRayDistance);
     syncTransforms();
-    RayHitCollector collector(mask, includeTriggers, false, rayScratch_->hits);
-    world_->rayTest(toBullet(origin), toBullet(origin + unit * length), collector);
+    const btVector3 from = toBullet(origin);
+    const btVector3 to = toBullet(origin + unit * length);
+    RayHitCollector collector(from, to, mask, includeTriggers, false, rayScratch_->hits);
+    world_->rayTest(from, to, collector);
     collector.sortHits();
     for (const RayHitCollector::Hit& hit : rayScratch_->hits) {
         hits.push_back(
@@ -206,8 +208,10 @@ std::optional<RaycastHit> PhysicsWorld::raycastPast(
     if (unit == Vec3::zero() || !(maxDistance > 0)) return std::nullopt;
     float length = std::min(maxDistance, kMaxRayDistance);
     syncTransforms();
-    RayHitCollector collector(mask, includeTriggers, true, rayScratch_->hits, seeThrough);
-    world_->rayTest(toBullet(origin), toBullet(origin + unit * length), collector);
+    const btVector3 from = toBullet(origin);
+    const btVector3 to = toBullet(origin + unit * length);
+    RayHitCollector collector(from, to, mask, includeTriggers, true, rayScratch_->hits, seeThrough);
+    world_->rayTest(from, to, collector);
     collector.sortHits();
     const std::vector<RayHitCollector::Hit>& hits = rayScratch_->hits;
     if (hits.empty()) return std::nullopt;

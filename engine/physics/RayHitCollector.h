@@ -26,8 +26,9 @@ public:
     // With `nearestOnly` Bullet shortens the ray at every hit, which skips farther shapes; a
     // collider `seeThrough` accepts is not a hit and does not shorten it. The hits go into
     // `hits` (emptied first), a buffer the caller keeps between rays.
-    RayHitCollector(LayerMask mask, bool includeTriggers, bool nearestOnly, std::vector<Hit>& hits,
-                    const SeeThrough& seeThrough = {});
+    // The ray runs from `from` to `to` (world space), as given to Bullet's rayTest.
+    RayHitCollector(btVector3 from, btVector3 to, LayerMask mask, bool includeTriggers,
+                    bool nearestOnly, std::vector<Hit>& hits, const SeeThrough& seeThrough = {});
 
     bool needsCollision(btBroadphaseProxy* proxy) const override;
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result,
@@ -38,6 +39,10 @@ public:
     void sortHits();
 
 private:
+    bool clearlyMissesCapsule(const btCollisionObject& object) const;
+
+    btVector3 from_;
+    btVector3 to_;
     LayerMask mask_;
     bool includeTriggers_;
     bool nearestOnly_;

@@ -80,6 +80,39 @@ TEST_F(Raycast, PastWhatItSeesThroughFindsTheSameHitAsTheFirstOfAll) {
     }
 }
 
+// Rays just inside and just outside a capsule's side and cap, upright and lying down, with its
+// centre off its object: the hit is the shape's, however the cast narrows its candidates.
+TEST_F(Raycast, GrazingACapsuleHitsExactlyWhereItsShapeIs) {
+    struct Case {
+        const char* name;
+        Vec3 rotation;  // of the capsule's object, Euler degrees
+        Vec3 from;      // the ray runs along +z from here
+        bool hits;
+    };
+    // Radius 0.5, height 3 (caps from 1 to 1.5 out), centre 1 up its own axis from (0, 10, 0).
+    const Case cases[] = {
+        {"side inside", {0, 0, 0}, {0.49f, 11, -5}, true},
+        {"side outside", {0, 0, 0}, {0.52f, 11, -5}, false},
+        {"side far outside", {0, 0, 0}, {2, 11, -5}, false},
+        {"cap inside", {0, 0, 0}, {0, 12.45f, -5}, true},
+        {"cap outside", {0, 0, 0}, {0, 12.55f, -5}, false},
+        {"cap corner outside", {0, 0, 0}, {0.4f, 12.4f, -5}, false},
+        {"lying, side inside", {0, 0, 90}, {-1, 10.49f, -5}, true},
+        {"lying, side outside", {0, 0, 90}, {-1, 10.52f, -5}, false},
+        {"lying, cap inside", {0, 0, 90}, {-2.45f, 10, -5}, true},
+        {"lying, cap outside", {0, 0, 90}, {-2.55f, 10, -5}, false},
+    };
+    for (const Case& c : cases) {
+        Object& holder = place("Capsule", {0, 10, 0});
+        holder.transform().setEulerAngles(c.rotation);
+        holder.addComponent<CapsuleCollider>(0.5f, 3.0f, Vec3{0, 1, 0});
+        EXPECT_EQ(world().raycast(c.from, {0, 0, 1}, 10).has_value(), c.hits) << c.name;
+        EXPECT_EQ(world().raycastAll(c.from, {0, 0, 1}, 10).size(), c.hits ? 1u : 0u) << c.name;
+        runtime.destroy(holder);
+        runtime.step(0.02f);
+    }
+}
+
 TEST_F(Raycast, MaxDistanceAndDirectionLimitTheRay) {
     box("Near", {0, 0, 3});
     box("Far", {0, 0, 30});
