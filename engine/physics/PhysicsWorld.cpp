@@ -210,7 +210,8 @@ std::optional<RaycastHit> PhysicsWorld::raycastPast(
     syncTransforms();
     const btVector3 from = toBullet(origin);
     const btVector3 to = toBullet(origin + unit * length);
-    RayHitCollector collector(from, to, mask, includeTriggers, true, rayScratch_->hits, seeThrough);
+    RayHitCollector collector(from, to, mask, includeTriggers, true, rayScratch_->hits,
+                              &seeThrough);
     world_->rayTest(from, to, collector);
     collector.sortHits();
     const std::vector<RayHitCollector::Hit>& hits = rayScratch_->hits;

@@ -56,7 +56,7 @@ btScalar segmentDistance(const btVector3& p1, const btVector3& q1, const btVecto
 
 RayHitCollector::RayHitCollector(btVector3 from, btVector3 to, LayerMask mask, bool includeTriggers,
                                  bool nearestOnly, std::vector<Hit>& hits,
-                                 const SeeThrough& seeThrough)
+                                 const SeeThrough* seeThrough)
     : from_(from),
       to_(to),
       mask_(mask),
@@ -97,7 +97,9 @@ btScalar RayHitCollector::addSingleResult(btCollisionWorld::LocalRayResult& resu
     bool body = isBodyObject(object);
     int child = body && result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : 0;
     Collider* collider = colliderOf(object, child);
-    if (!collider || (seeThrough_ && seeThrough_(*collider))) return m_closestHitFraction;
+    if (!collider || (seeThrough_ && *seeThrough_ && (*seeThrough_)(*collider))) {
+        return m_closestHitFraction;
+    }
     mayRepeat_ = mayRepeat_ || body || object.getCollisionShape()->isConcave();
     btVector3 normal = normalInWorldSpace
                            ? result.m_hitNormalLocal

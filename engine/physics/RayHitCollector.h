@@ -24,11 +24,12 @@ public:
     using SeeThrough = std::function<bool(const Collider&)>;
 
     // With `nearestOnly` Bullet shortens the ray at every hit, which skips farther shapes; a
-    // collider `seeThrough` accepts is not a hit and does not shorten it. The hits go into
-    // `hits` (emptied first), a buffer the caller keeps between rays.
-    // The ray runs from `from` to `to` (world space), as given to Bullet's rayTest.
+    // collider `seeThrough` (when given and not empty) accepts is not a hit and does not shorten
+    // it. The hits go into `hits` (emptied first), a buffer the caller keeps between rays. The ray
+    // runs from `from` to `to` (world space), as given to Bullet's rayTest.
     RayHitCollector(btVector3 from, btVector3 to, LayerMask mask, bool includeTriggers,
-                    bool nearestOnly, std::vector<Hit>& hits, const SeeThrough& seeThrough = {});
+                    bool nearestOnly, std::vector<Hit>& hits,
+                    const SeeThrough* seeThrough = nullptr);
 
     bool needsCollision(btBroadphaseProxy* proxy) const override;
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result,
@@ -48,7 +49,7 @@ private:
     bool nearestOnly_;
     bool mayRepeat_ = false;
     std::vector<Hit>& hits_;
-    const SeeThrough& seeThrough_;
+    const SeeThrough* seeThrough_;  // the caller's, alive for the ray test
 };
 
 }  // namespace engine
