@@ -9,9 +9,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "engine/platform/FileSystem.h"
 
 extern char** environ;
 
@@ -22,13 +23,6 @@ struct Finished {
     std::string out;
     std::string err;
 };
-
-inline std::string readWhole(const std::filesystem::path& file) {
-    std::ifstream stream(file);
-    std::stringstream text;
-    text << stream.rdbuf();
-    return text.str();
-}
 
 // Runs `program` (the built game unless told) with `args`, `input` on its standard input and
 // `extraEnv` ("NAME=value") ahead of this process's environment, so that its values win; no shell
@@ -62,8 +56,8 @@ inline Finished runGame(const std::filesystem::path& folder, std::vector<std::st
         finished.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     posix_spawn_file_actions_destroy(&actions);
-    finished.out = readWhole(out);
-    finished.err = readWhole(err);
+    finished.out = engine::files::readAllText(out).value_or("");
+    finished.err = engine::files::readAllText(err).value_or("");
     std::cerr << finished.err;
     return finished;
 }
