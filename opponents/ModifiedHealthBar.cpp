@@ -75,6 +75,18 @@ void addFill(const engine::Ref<engine::Image>& image, float amount) {
     if (image) image->setFillAmount(image->fillAmount() + amount);
 }
 
+// Only a scope view can aim; the projection is skipped for any other.
+bool aimedAt(const engine::ScreenProjection& view, engine::Vec3 at, float fieldOfView,
+             const GameManager& board) {
+    if (board.isGameOver || !board.isGameStart || fieldOfView > kScopeViewFov) return false;
+    const engine::Vec3 point = view.toScreen(at + engine::Vec3{0, kAimHeight, 0});
+    const float height = view.height;
+    const float dx = point.x - view.width / 2;
+    const float dy = point.y - height / 2;
+    const float reach = ModifiedHealthBar::kSpotReach * height;
+    return point.z > 0 && dx * dx + dy * dy <= reach * reach;
+}
+
 }  // namespace
 
 void ModifiedHealthBar::start() {
@@ -166,14 +178,7 @@ void ModifiedHealthBar::placePanel(const engine::ScreenProjection& view, engine:
 
 void ModifiedHealthBar::watchForSpotting(const engine::ScreenProjection& view, engine::Vec3 at,
                                          float fieldOfView, GameManager& board) {
-    const engine::Vec3 point = view.toScreen(at + engine::Vec3{0, kAimHeight, 0});
-    const float height = view.height;
-    const float dx = point.x - view.width / 2;
-    const float dy = point.y - height / 2;
-    const float reach = kSpotReach * height;
-    const bool aimed = !board.isGameOver && board.isGameStart && fieldOfView <= kScopeViewFov &&
-                       point.z > 0 && dx * dx + dy * dy <= reach * reach;
-    aimedFor = aimed ? aimedFor + runtime().time().deltaTime : 0;
+    aimedFor = aimedAt(view, at, fieldOfView, board) ? aimedFor + runtime().time().deltaTime : 0;
     if (aimedFor < kSpotSeconds) return;
     isdetected = true;
     board.SpotterOn();

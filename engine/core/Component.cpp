@@ -1,5 +1,7 @@
 #include "engine/core/Component.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <sstream>
 
 #include "engine/core/Object.h"
@@ -13,14 +15,17 @@ Component::~Component() {
     markDestroyed();
 }
 
-const std::shared_ptr<Lifetime>& Component::lifetime() const {
-    if (!life_) life_ = std::make_shared<Lifetime>(Lifetime{alive_});
-    return life_;
+Lifetime& Component::lifetime() const {
+    if (!life_) [[unlikely]] {
+        std::fputs("fatal: a Ref to a component that is on no object\n", stderr);
+        std::fflush(stderr);
+        std::abort();
+    }
+    return *life_;
 }
 
 void Component::markDestroyed() {
-    alive_ = false;
-    if (life_) life_->alive = false;
+    if (life_) life_->end();
 }
 
 const Methods& Component::methods() const {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -31,7 +30,7 @@ class Collider;
 //
 // plus onTriggerEnter (physics), onApplicationPause and onApplicationQuit. An exception thrown
 // by a hook ends that hook only: the runtime logs it with the component's type and goes on.
-class Component {
+class Component : public RefTarget {
 public:
     Component() = default;
     Component(const Component&) = delete;
@@ -85,9 +84,10 @@ public:
     void cancelInvoke(std::string_view name);
     void cancelInvokes();
 
-    // Made on first use: most components are never held by a Ref.
-    const std::shared_ptr<Lifetime>& lifetime() const;
-    bool alive() const { return alive_; }
+    // From the moment the component is added to an object.
+    Lifetime& lifetime() const;
+    // False once removed, and before the component is added to an object.
+    bool alive() const { return life_ && life_->alive(); }
 
 protected:
     // For a component whose update and lateUpdate have nothing to do until something happens to
@@ -104,7 +104,7 @@ private:
 
     Object* object_ = nullptr;
     const std::string* typeName_ = nullptr;
-    mutable std::shared_ptr<Lifetime> life_;
+    Lifetime* life_ = nullptr;
     std::uint64_t order_ = 0;  // creation order: object first, then place on the object
     // The runtime's byte saying whether this component's update and lateUpdate run (it has
     // either hook); kNoHookSlot when it has neither.
@@ -115,7 +115,6 @@ private:
     bool started_ : 1 = false;
     bool enabledHookDone_ : 1 = false;  // onEnable ran and onDisable has not
     bool destroying_ : 1 = false;
-    bool alive_ : 1 = true;  // false once removed
     bool updatesIdle_ : 1 = false;
     // Hooks run when the component is started, enabled, not being destroyed, on an active
     // object and not idle: writes that into the runtime's byte. Called on every change of these.

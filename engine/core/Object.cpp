@@ -26,16 +26,6 @@ Object::~Object() {
     if (transform_.queuedMove_) RuntimeInternals::dropWatchedMove(*runtime_, transform_);
 }
 
-const std::shared_ptr<Lifetime>& Object::lifetime() const {
-    if (!life_) life_ = std::make_shared<Lifetime>(Lifetime{alive_});
-    return life_;
-}
-
-void Object::markDestroyed() {
-    alive_ = false;
-    if (life_) life_->alive = false;
-}
-
 void Object::setLayer(int layer) {
     assert(layer >= 0 && layer < 32 && "layers are 0-31");
     layer_ = layer;
@@ -43,6 +33,8 @@ void Object::setLayer(int layer) {
 
 void Object::attach(std::unique_ptr<Component> component, const std::string& type, bool hasUpdate,
                     bool hasLateUpdate) {
+    // The complete component, whose allocation its lifetime heads.
+    component->life_ = &Lifetime::of(dynamic_cast<const void*>(component.get()));
     component->object_ = this;
     component->typeName_ = &type;
     component->order_ = (serial_ << 16) | components_.size();

@@ -23,7 +23,7 @@ const std::string& typeName() {
 
 // A scene object: name, tag, layer, active flag, transform and components. Created and owned by
 // the runtime (Runtime::createObject, Runtime::instantiate); destroyed with Runtime::destroy.
-class Object {
+class Object final : public RefTarget {
 public:
     Object(Runtime& runtime, std::string name, std::uint64_t serial);
     Object(const Object&) = delete;
@@ -45,7 +45,7 @@ public:
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void setActive(bool active);
-    bool destroyed() const { return !alive_; }
+    bool destroyed() const { return !lifetime().alive(); }
     bool markedForDestruction() const { return markedForDestruction_; }
 
     template <class T, class... A>
@@ -79,8 +79,7 @@ public:
     void dontDestroyOnLoad();
     bool survivesSceneLoads() const { return persistent_; }
     std::uint64_t serial() const { return serial_; }
-    // Made on first use: most objects are never held by a Ref.
-    const std::shared_ptr<Lifetime>& lifetime() const;
+    Lifetime& lifetime() const { return Lifetime::of(this); }
 
 private:
     friend class Transform;
@@ -105,9 +104,7 @@ private:
     bool markedForDestruction_ = false;
     std::uint64_t serial_;
     std::vector<std::unique_ptr<Component>> components_;
-    bool alive_ = true;
-    mutable std::shared_ptr<Lifetime> life_;
-    void markDestroyed();
+    void markDestroyed() { lifetime().end(); }
 };
 
 template <class T, class... A>

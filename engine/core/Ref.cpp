@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <string_view>
 
 namespace engine {
@@ -19,6 +20,29 @@ std::string_view referencedType(std::string_view signature) {
 }
 
 }  // namespace
+
+void Lifetime::failNotMadeWithNew() {
+    std::fputs("fatal: a Ref to an object or component that was not made with new\n", stderr);
+    std::fflush(stderr);
+    std::abort();
+}
+
+void* Lifetime::allocate(std::size_t size) {
+    void* memory = ::operator new(sizeof(Lifetime) + size);
+    auto* life = new (memory) Lifetime(static_cast<Lifetime*>(memory) + 1);
+    return life + 1;
+}
+
+void Lifetime::deallocate(void* target) {
+    if (!target) return;
+    Lifetime& life = of(target);
+    life.end();
+    life.release();
+}
+
+void Lifetime::release() {
+    if (--holds_ == 0) ::operator delete(this);
+}
 
 void failDeadRef(const char* signature) {
     const std::string_view type = referencedType(signature);

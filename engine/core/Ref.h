@@ -1,14 +1,11 @@
 #pragma once
 
-#include <memory>
 #include <type_traits>
+#include <utility>
+
+#include "engine/core/Lifetime.h"
 
 namespace engine {
-
-// Shared by an object or component and every Ref to it; cleared when it is destroyed.
-struct Lifetime {
-    bool alive = true;
-};
 
 // Ends the process with a message naming the referenced type, taken from `signature` (the
 // compiler's name of the function that failed). Never returns, in every build type.
@@ -22,12 +19,27 @@ class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* target) : target_(target), life_(target ? target->lifetime() : nullptr) {}
+    Ref(T* target) : target_(target), life_(target ? &target->lifetime() : nullptr) {
+        if (life_) life_->hold();
+    }
     Ref(T& target) : Ref(&target) {}
     template <class U>
     requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.get()) {}
+    Ref(const Ref& other) : target_(other.target_), life_(other.life_) {
+        if (life_) life_->hold();
+    }
+    Ref(Ref&& other) noexcept
+        : target_(std::exchange(other.target_, nullptr)), life_(std::exchange(other.life_, nullptr)) {}
+    Ref& operator=(Ref other) noexcept {
+        std::swap(target_, other.target_);
+        std::swap(life_, other.life_);
+        return *this;
+    }
+    ~Ref() {
+        if (life_) life_->release();
+    }
 
-    explicit operator bool() const { return life_ && life_->alive; }
+    explicit operator bool() const { return life_ && life_->alive(); }
     T* get() const { return *this ? target_ : nullptr; }
     T* operator->() const {
         if (!*this) [[unlikely]] {
@@ -43,7 +55,7 @@ public:
 
 private:
     T* target_ = nullptr;
-    std::shared_ptr<const Lifetime> life_;
+    Lifetime* life_ = nullptr;
 };
 
 }  // namespace engine
