@@ -37,10 +37,6 @@ Transform& Component::transform() const {
     return object_->transform();
 }
 
-Runtime& Component::runtime() const {
-    return object_->runtime();
-}
-
 void Component::refreshRunnable() {
     if (hookSlot_ == kNoHookSlot) return;
     const bool runs =

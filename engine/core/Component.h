@@ -57,7 +57,9 @@ public:
 
     Object& object() const { return *object_; }
     Transform& transform() const;
-    Runtime& runtime() const;
+    // Kept here as well as on the object: most hooks want the runtime (the time, the shared
+    // state) without anything else of their object, whose memory is then left untouched.
+    Runtime& runtime() const { return *runtime_; }
     const std::string& typeName() const { return *typeName_; }
 
     bool enabled() const { return enabled_; }
@@ -103,6 +105,7 @@ private:
     static constexpr std::uint32_t kNoHookSlot = ~std::uint32_t{0};
 
     Object* object_ = nullptr;
+    Runtime* runtime_ = nullptr;
     const std::string* typeName_ = nullptr;
     Lifetime* life_ = nullptr;
     std::uint64_t order_ = 0;  // creation order: object first, then place on the object

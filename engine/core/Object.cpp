@@ -36,6 +36,7 @@ void Object::attach(std::unique_ptr<Component> component, const std::string& typ
     // The complete component, whose allocation its lifetime heads.
     component->life_ = &Lifetime::of(dynamic_cast<const void*>(component.get()));
     component->object_ = this;
+    component->runtime_ = runtime_;
     component->typeName_ = &type;
     component->order_ = (serial_ << 16) | components_.size();
     Component& added = *component;

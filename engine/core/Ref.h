@@ -29,7 +29,8 @@ public:
         if (life_) life_->hold();
     }
     Ref(Ref&& other) noexcept
-        : target_(std::exchange(other.target_, nullptr)), life_(std::exchange(other.life_, nullptr)) {}
+        : target_(std::exchange(other.target_, nullptr)),
+          life_(std::exchange(other.life_, nullptr)) {}
     Ref& operator=(Ref other) noexcept {
         std::swap(target_, other.target_);
         std::swap(life_, other.life_);

@@ -119,7 +119,7 @@ void PhysicsWorld::pushColliders() {
         return;
     }
     gatherMovedColliders();
-    for (Collider* collider : movedColliders_) pushCollider(*collider);
+    for (const auto& [registration, collider] : movedColliders_) pushCollider(*collider);
 }
 
 void PhysicsWorld::gatherMovedColliders() {
@@ -134,7 +134,7 @@ void PhysicsWorld::gatherMovedColliders() {
                  collider = collider->nextOnTransform_) {
                 if (collider->gatheredIn_ == syncs_) continue;
                 collider->gatheredIn_ = syncs_;
-                movedColliders_.push_back(collider);
+                movedColliders_.emplace_back(collider->registration_, collider);
             }
             // Looking at the children costs a cache miss each; skip it when none is watched.
             if (at->watchesInSubtree() == at->watchesHere()) continue;
@@ -143,9 +143,9 @@ void PhysicsWorld::gatherMovedColliders() {
             }
         }
     }
-    std::sort(
-        movedColliders_.begin(), movedColliders_.end(),
-        [](const Collider* a, const Collider* b) { return a->registration_ < b->registration_; });
+    // Registrations are unique: the order is the same as by the colliders themselves.
+    std::sort(movedColliders_.begin(), movedColliders_.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
 }
 
 void PhysicsWorld::pushCollider(Collider& collider) {

@@ -5,6 +5,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/FrameSystem.h"
@@ -137,7 +138,8 @@ private:
     // Scratch of pushColliders, kept so a sync allocates nothing.
     std::vector<Transform*> moved_;
     std::vector<Transform*> walk_;
-    std::vector<Collider*> movedColliders_;
+    // With each collider its place in the world's order, so that sorting them reads no collider.
+    std::vector<std::pair<std::uint64_t, Collider*>> movedColliders_;
     std::vector<Rigidbody*> bodies_;
     Vec3 gravity_{0, -9.81f, 0};
     double accumulated_ = 0;

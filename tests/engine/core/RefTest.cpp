@@ -92,7 +92,7 @@ TEST(Ref, OutlivesItsTargetAndTheRuntime) {
         mast = &object;
         Ref<Beacon> copy = kept;
         moved = std::move(copy);
-        EXPECT_FALSE(copy);
+        EXPECT_FALSE(copy);  // NOLINT(bugprone-use-after-move): a moved-from Ref is empty
         EXPECT_TRUE(kept && moved && mast);
         runtime.destroy(*kept);
         runtime.step(1.0f / 60);
