@@ -5,6 +5,7 @@
 #include <cassert>
 #include <type_traits>
 
+#include "engine/core/Prefetch.h"
 #include "engine/core/Scheduler.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/MemoryPreferenceStore.h"
@@ -269,6 +270,8 @@ void Runtime::runStarts() {
 void Runtime::runUpdates(const std::vector<Hooked>& list, bool late) {
     // Hooks add components (to incoming_, not to these lists) and so may move hookRuns_.
     for (std::size_t i = 0, n = list.size(); i < n; ++i) {
+        const std::size_t ahead = i + kPrefetchAhead;
+        if (ahead < n && hookRuns_[list[ahead].slot]) prefetch(list[ahead].component);
         if (!hookRuns_[list[i].slot]) continue;
         Component* c = list[i].component;
         if (late) {

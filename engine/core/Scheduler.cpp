@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Component.h"
+#include "engine/core/Prefetch.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/RuntimeInternals.h"
 
@@ -175,6 +176,7 @@ void Scheduler::advance() {
         if (!entry.cancelled && entry.due <= now) runInvoke(entry);
     }
     for (std::size_t i = 0, n = routines_.size(); i < n; ++i) {
+        if (i + kPrefetchAhead < n) prefetch(routines_[i + kPrefetchAhead].get());
         if (!routines_[i]) continue;
         RoutineEntry& entry = *routines_[i];
         if (entry.stopped || !innermost(entry.routine.handle()).promise().ready()) continue;

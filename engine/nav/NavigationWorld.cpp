@@ -7,6 +7,7 @@
 #include <bit>
 #include <cmath>
 
+#include "engine/core/Prefetch.h"
 #include "engine/core/Runtime.h"
 #include "engine/nav/NavBuildInput.h"
 #include "engine/nav/NavCrowd.h"
@@ -31,9 +32,9 @@ NavigationWorld::~NavigationWorld() = default;
 
 void NavigationWorld::advance(float deltaTime) {
     if (!crowd_ || deltaTime <= 0) return;
-    for (NavMeshAgent* agent : agents_) agent->prepareStep();
+    visitPrefetched(agents_, [](NavMeshAgent* agent) { agent->prepareStep(); });
     crowd_->update(deltaTime);
-    for (NavMeshAgent* agent : agents_) agent->followCrowd(deltaTime);
+    visitPrefetched(agents_, [deltaTime](NavMeshAgent* agent) { agent->followCrowd(deltaTime); });
 }
 
 void NavigationWorld::rebuild() {

@@ -5,6 +5,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/Object.h"
+#include "engine/core/Prefetch.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/RuntimeInternals.h"
 #include "engine/physics/BulletMath.h"
@@ -119,7 +120,10 @@ void PhysicsWorld::pushColliders() {
         return;
     }
     gatherMovedColliders();
-    for (const auto& [registration, collider] : movedColliders_) pushCollider(*collider);
+    for (std::size_t i = 0, n = movedColliders_.size(); i < n; ++i) {
+        if (i + kPrefetchAhead < n) prefetch(movedColliders_[i + kPrefetchAhead].second);
+        pushCollider(*movedColliders_[i].second);
+    }
 }
 
 void PhysicsWorld::gatherMovedColliders() {
