@@ -129,8 +129,9 @@ void PhysicsWorld::pushColliders() {
 void PhysicsWorld::gatherMovedColliders() {
     ++syncs_;
     movedColliders_.clear();
-    for (Transform* moved : moved_) {
-        walk_.assign(1, moved);
+    for (std::size_t i = 0, n = moved_.size(); i < n; ++i) {
+        if (i + kPrefetchAhead < n) prefetch(moved_[i + kPrefetchAhead]);
+        walk_.assign(1, moved_[i]);
         while (!walk_.empty()) {
             Transform* at = walk_.back();
             walk_.pop_back();
