@@ -1,7 +1,5 @@
 #include "engine/core/Component.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <sstream>
 
 #include "engine/core/Object.h"
@@ -17,9 +15,7 @@ Component::~Component() {
 
 Lifetime& Component::lifetime() const {
     if (!life_) [[unlikely]] {
-        std::fputs("fatal: a Ref to a component that is on no object\n", stderr);
-        std::fflush(stderr);
-        std::abort();
+        Lifetime::fail("a Ref to a component that is on no object");
     }
     return *life_;
 }

@@ -27,16 +27,17 @@ public:
     static Lifetime& of(const void* target) {
         auto* life = static_cast<Lifetime*>(const_cast<void*>(target)) - 1;
         if (life->target_ != target) [[unlikely]] {
-            failNotMadeWithNew();
+            fail("a Ref to an object or component that was not made with new");
         }
         return *life;
     }
     static void* allocate(std::size_t size);
     // The target's deletion: it lets go of its own hold.
     static void deallocate(void* target);
+    // Ends the process with "fatal: " and `why`, for a Ref that cannot be held.
+    [[noreturn]] static void fail(const char* why);
 
 private:
-    [[noreturn]] static void failNotMadeWithNew();
     explicit Lifetime(const void* target) : target_(target) {}
     // What of() checks: an object made some other way has no lifetime ahead of it.
     const void* target_;

@@ -21,8 +21,8 @@ std::string_view referencedType(std::string_view signature) {
 
 }  // namespace
 
-void Lifetime::failNotMadeWithNew() {
-    std::fputs("fatal: a Ref to an object or component that was not made with new\n", stderr);
+void Lifetime::fail(const char* why) {
+    std::fprintf(stderr, "fatal: %s\n", why);
     std::fflush(stderr);
     std::abort();
 }
