@@ -15,8 +15,22 @@ Vec3 divide(Vec3 a, Vec3 b) {
 }
 }  // namespace
 
+const Transform::World& Transform::world() const {
+    const std::uint64_t stamp = placementStamp();
+    if (stamp == worldAt_) return world_;
+    if (parent_) {
+        const World& up = parent_->world();
+        world_ = {up.position + up.rotation * scale(up.scale, localPosition_),
+                  up.rotation * localRotation_, scale(up.scale, localScale_)};
+    } else {
+        world_ = {localPosition_, localRotation_, localScale_};
+    }
+    worldAt_ = stamp;
+    return world_;
+}
+
 Vec3 Transform::position() const {
-    return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+    return world().position;
 }
 
 void Transform::setPosition(Vec3 world) {
@@ -25,7 +39,7 @@ void Transform::setPosition(Vec3 world) {
 }
 
 Quat Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    return world().rotation;
 }
 
 void Transform::setRotation(Quat world) {
@@ -33,11 +47,12 @@ void Transform::setRotation(Quat world) {
 }
 
 Vec3 Transform::lossyScale() const {
-    return parent_ ? scale(parent_->lossyScale(), localScale_) : localScale_;
+    return world().scale;
 }
 
 Vec3 Transform::transformPoint(Vec3 local) const {
-    return position() + rotation() * scale(lossyScale(), local);
+    const World& here = world();
+    return here.position + here.rotation * scale(here.scale, local);
 }
 
 Vec3 Transform::inverseTransformPoint(Vec3 world) const {
@@ -73,13 +88,16 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
     parent_ = parent;
     countWatchesUpward(watchesInSubtree_);
     if (parent_) parent_->children_.push_back(this);
+    // Stamped before anything reads a world value through the new chain: a kept world value
+    // below here would otherwise pass for current when this transform's own stamp was the
+    // newest in both chains.
+    moved();
     if (keepWorld) {
         setPosition(worldPosition);
         setRotation(worldRotation);
-        localScale_ = parent_ ? divide(worldScale, parent_->lossyScale()) : worldScale;
+        setLocalScale(parent_ ? divide(worldScale, parent_->lossyScale()) : worldScale);
     }
     owner_->parentChanged();
-    moved();
 }
 
 void Transform::moved() {

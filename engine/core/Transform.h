@@ -13,7 +13,7 @@ class Component;
 class Object;
 
 // Placement of an object in its parent's space. World values are derived from the chain of
-// parents on every read, so they are never stale.
+// parents and kept until this transform or an ancestor moves, so they are never stale.
 class Transform {
 public:
     explicit Transform(Object& owner) : owner_(&owner) {}
@@ -104,13 +104,27 @@ private:
     void moved();
     void countWatchesUpward(std::int64_t change);
 
-    Object* owner_;
+    struct World {
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale;
+    };
+    // Worked out again from the parent's only when the placement stamp has changed since: the
+    // same sums in the same order as the chain itself, so the values are the same to the bit.
+    const World& world() const;
+
+    static constexpr std::uint64_t kNoWorld = ~std::uint64_t{0};
+
+    // What a world read needs comes first, together.
     Transform* parent_ = nullptr;
+    std::uint64_t movedAt_ = 0;  // the runtime's placement version of the last change here
+    mutable std::uint64_t worldAt_ = kNoWorld;  // the placement stamp world_ was worked out at
+    mutable World world_;
+    Object* owner_;
     std::vector<Transform*> children_;
     Vec3 localPosition_;
     Quat localRotation_;
     Vec3 localScale_ = Vec3::one();
-    std::uint64_t movedAt_ = 0;  // the runtime's placement version of the last change here
     Component* watcher_ = nullptr;
     std::uint32_t watchesHere_ = 0;
     std::uint32_t watchesInSubtree_ = 0;  // here and in every descendant

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Component.h"
 #include "engine/core/Runtime.h"
 
 namespace engine {
@@ -77,6 +78,58 @@ TEST(Transform, ActiveInHierarchyFollowsTheParents) {
     EXPECT_EQ(runtime.findIncludingInactive("A/B"), &b);
     b.transform().setParent(nullptr);
     EXPECT_TRUE(b.activeInHierarchy());
+}
+
+// World values are kept between reads; each of these changes must show in the next read of a
+// transform below it, however deep.
+TEST(Transform, KeptWorldValuesFollowEveryChangeUpTheChain) {
+    struct Case {
+        const char* change;
+        void (*apply)(Transform& top, Transform& middle);
+        Vec3 expected;
+    };
+    const Case cases[] = {
+        {"top moved", [](Transform& top, Transform&) { top.setPosition({10, 0, 0}); },
+         {11, 1, 1}},
+        {"middle turned", [](Transform&, Transform& middle) { middle.setEulerAngles({0, 90, 0}); },
+         {2, 1, 0}},
+        {"top scaled", [](Transform& top, Transform&) { top.setLocalScale({2, 2, 2}); },
+         {2, 2, 2}},
+        {"middle taken out", [](Transform&, Transform& middle) { middle.setParent(nullptr, false); },
+         {1, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        Runtime runtime;
+        Object& top = runtime.createObject("Top");
+        Object& middle = runtime.createObject("Middle", &top);
+        middle.transform().setLocalPosition({1, 0, 0});
+        Object& leaf = runtime.createObject("Leaf", &middle);
+        leaf.transform().setLocalPosition({0, 1, 1});
+        expectNear(leaf.transform().position(), {1, 1, 1});
+        c.apply(top.transform(), middle.transform());
+        expectNear(leaf.transform().position(), c.expected);
+    }
+}
+
+// The leaf moved last, so its own stamp is the newest in the old chain and in the new one; a
+// hook run by the move itself must still see the new parent's placement.
+TEST(Transform, HooksRunByAReparentSeeTheNewPlacement) {
+    struct Recorder : Component {
+        Vec3 seen;
+        void onEnable() override { seen = transform().position(); }
+    };
+    Runtime runtime;
+    Object& hidden = runtime.createObject("Hidden");
+    hidden.setActive(false);
+    Object& shown = runtime.createObject("Shown");
+    shown.transform().setPosition({100, 0, 0});
+    Object& leaf = runtime.createObject("Leaf", &hidden);
+    auto& recorder = leaf.addComponent<Recorder>();
+    leaf.transform().setLocalPosition({0, 0, 1});
+    expectNear(leaf.transform().position(), {0, 0, 1});
+    leaf.transform().setParent(&shown.transform(), false);
+    expectNear(recorder.seen, {100, 0, 1});
 }
 
 }  // namespace
