@@ -15,7 +15,6 @@
 #include "opponents/AIController.h"
 #include "profile/GameConstants.h"
 #include "profile/ProfileKeys.h"
-#include "profile/SceneInstance.h"
 #include "profile/SoundController.h"
 
 namespace game {
@@ -24,10 +23,6 @@ namespace {
 constexpr int kLayoutsPerSeries = 10;
 constexpr float kDailyCooldownSeconds = 86400;
 }  // namespace
-
-GameManager* GameManager::Instance(engine::Runtime& runtime) {
-    return sceneInstance<GameManager>(runtime);
-}
 
 void GameManager::awake() {
     auto& prefs = runtime().preferences();

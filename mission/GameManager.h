@@ -10,6 +10,7 @@
 #include "engine/core/Runtime.h"
 #include "mission/LevelManager.h"
 #include "mission/StartCameraManager.h"
+#include "profile/SceneInstance.h"
 
 namespace kit {
 class CameraControl;
@@ -152,5 +153,9 @@ private:
     };
     mutable std::optional<LevelRead> levelRead_;
 };
+
+inline GameManager* GameManager::Instance(engine::Runtime& runtime) {
+    return sceneInstance<GameManager>(runtime);
+}
 
 }  // namespace game

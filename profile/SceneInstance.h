@@ -13,10 +13,17 @@ struct SceneInstanceCache {
 };
 
 template <class T>
+[[gnu::noinline]] T* refillSceneInstance(engine::Runtime& runtime, SceneInstanceCache<T>& cache) {
+    cache.instance = runtime.findObjectOfType<T>();
+    return cache.instance.get();
+}
+
+// Asked for many times per enemy per frame: the refill stays out of line.
+template <class T>
 T* sceneInstance(engine::Runtime& runtime) {
     auto& cache = runtime.state<SceneInstanceCache<T>>();
-    if (!cache.instance) cache.instance = runtime.findObjectOfType<T>();
-    return cache.instance.get();
+    if (T* found = cache.instance.get()) [[likely]] return found;
+    return refillSceneInstance(runtime, cache);
 }
 
 }  // namespace game

@@ -158,6 +158,11 @@ private:
     // The engine's own objects reach what follows through RuntimeInternals.
     friend class RuntimeInternals;
 
+    // A type's first use: out of line, so that the lookups stay small enough to inline where
+    // they run every frame.
+    template <class T>
+    [[gnu::noinline]] T& createState(std::size_t slot);
+
     void notePlacementChanged() { ++placementVersion_; }
     void queueWatchedMove(Transform& moved) { watchedMoves_.push_back(&moved); }
     void dropWatchedMove(const Transform& gone) { std::erase(watchedMoves_, &gone); }
@@ -280,10 +285,19 @@ std::vector<T*> Runtime::findObjectsOfType() const {
 template <class T>
 T& Runtime::state() {
     const std::size_t slot = detail::typeSlot<T>();
+    if (slot < states_.size()) [[likely]] {
+        if (void* held = states_[slot].get()) [[likely]] return *static_cast<T*>(held);
+    }
+    return createState<T>(slot);
+}
+
+// Made before its place is looked up: a state may ask for other states as it is made.
+template <class T>
+T& Runtime::createState(std::size_t slot) {
+    auto created = std::make_shared<T>();
     if (slot >= states_.size()) states_.resize(slot + 1);
-    std::shared_ptr<void>& held = states_[slot];
-    if (!held) held = std::make_shared<T>();
-    return *static_cast<T*>(held.get());
+    states_[slot] = created;
+    return *created;
 }
 
 template <class T>

@@ -11,20 +11,15 @@ namespace engine {
 namespace {
 // Keeps points in the camera's own plane finite instead of dividing by zero.
 constexpr float kMinDepth = 1e-6f;
-}  // namespace
 
-namespace {
 struct MainCameraCache {
     Ref<Camera> camera;
 };
 constexpr std::string_view kMainCameraTag = "MainCamera";
-}  // namespace
 
-Camera* Camera::main(Runtime& runtime) {
-    Ref<Camera>& cached = runtime.state<MainCameraCache>().camera;
-    if (cached && cached->isActiveAndEnabled() && cached->object().tag() == kMainCameraTag) {
-        return cached.get();
-    }
+// The search when the kept camera no longer qualifies: out of line, so the check of the kept
+// one stays small.
+[[gnu::noinline]] Camera* findMainCamera(Runtime& runtime, Ref<Camera>& cached) {
     cached.reset();
     for (Object* object : runtime.findObjectsWithTag(kMainCameraTag)) {
         for (Camera* camera : object->getComponents<Camera>()) {
@@ -35,6 +30,16 @@ Camera* Camera::main(Runtime& runtime) {
         }
     }
     return nullptr;
+}
+}  // namespace
+
+Camera* Camera::main(Runtime& runtime) {
+    Ref<Camera>& cached = runtime.state<MainCameraCache>().camera;
+    Camera* kept = cached.get();
+    if (kept && kept->isActiveAndEnabled() && kept->object().tag() == kMainCameraTag) [[likely]] {
+        return kept;
+    }
+    return findMainCamera(runtime, cached);
 }
 
 float Camera::aspect() const {
