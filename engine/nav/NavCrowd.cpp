@@ -90,7 +90,10 @@ std::unique_ptr<NavCrowd> NavCrowd::create(dtNavMesh& mesh, dtNavMeshQuery& plan
 }
 
 NavCrowd::NavCrowd(CrowdPtr crowd, dtNavMeshQuery& planner, int capacity)
-    : crowd_(std::move(crowd)), planner_(&planner), capacity_(capacity) {}
+    : crowd_(std::move(crowd)),
+      planner_(&planner),
+      capacity_(capacity),
+      parked_(static_cast<std::size_t>(capacity), 0) {}
 
 int NavCrowd::add(Vec3 position, const NavAgentMotion& motion) {
     if (full()) return -1;
@@ -105,12 +108,14 @@ int NavCrowd::add(Vec3 position, const NavAgentMotion& motion) {
 }
 
 void NavCrowd::remove(int agent) {
+    wake(agent);
     crowd_->removeAgent(agent);
     --size_;
 }
 
 void NavCrowd::setMotion(int agent, const NavAgentMotion& motion) {
     dtCrowdAgentParams params = agentParams(motion);
+    wake(agent);
     crowd_->updateAgentParameters(agent, &params);
 }
 
@@ -118,7 +123,7 @@ void NavCrowd::setMotion(int agent, const NavAgentMotion& motion) {
 // corridor gets the whole path and its corners, and the target stays the requested point so
 // the crowd carries on re-planning a partial path as it nears its end.
 bool NavCrowd::route(int agent, Vec3 destination) {
-    dtCrowdAgent* ag = crowd_->getEditableAgent(agent);
+    dtCrowdAgent* ag = &wake(agent);
     if (ag->state != DT_CROWDAGENT_STATE_WALKING) return false;
     dtPolyRef targetRef = 0;
     float target[3];
@@ -148,8 +153,8 @@ bool NavCrowd::route(int agent, Vec3 destination) {
 }
 
 void NavCrowd::clearRoute(int agent) {
+    dtCrowdAgent* ag = &wake(agent);
     crowd_->resetMoveTarget(agent);
-    dtCrowdAgent* ag = crowd_->getEditableAgent(agent);
     ag->corridor.reset(ag->corridor.getFirstPoly(), ag->npos);
     ag->ncorners = 0;
 }
@@ -199,20 +204,32 @@ Vec3 NavCrowd::velocity(int agent) const {
 
 // An agent that stands still and may not move (top speed zero, or no path) has nothing to
 // steer. The crowd steers, avoids and resolves only walking agents, but it puts every active
-// agent in its proximity grid, so an agent marked as not walking for the update still blocks
-// and is avoided by the agents that walk, at the cost of one grid entry.
+// agent in its proximity grid, so an agent marked as not walking still blocks and is avoided by
+// the agents that walk, at the cost of one grid entry. Nothing the crowd does to an agent that
+// is not walking changes what made it stand, so it stays parked until a call here changes its
+// path or motion (wake), and the agents parked earlier are not looked at again.
 void NavCrowd::update(float deltaTime) {
-    parked_.clear();
     const int slots = crowd_->getAgentCount();
     for (int i = 0; i < slots; ++i) {
+        auto& parked = parked_[static_cast<std::size_t>(i)];
+        if (parked) continue;
         dtCrowdAgent* ag = crowd_->getEditableAgent(i);
         if (!ag->active || ag->state != DT_CROWDAGENT_STATE_WALKING || !standingStill(*ag))
             continue;
         ag->state = DT_CROWDAGENT_STATE_INVALID;
-        parked_.push_back(ag);
+        parked = 1;
     }
     crowd_->update(deltaTime, nullptr);
-    for (dtCrowdAgent* ag : parked_) ag->state = DT_CROWDAGENT_STATE_WALKING;
+}
+
+dtCrowdAgent& NavCrowd::wake(int agent) {
+    dtCrowdAgent& ag = *crowd_->getEditableAgent(agent);
+    auto& parked = parked_[static_cast<std::size_t>(agent)];
+    if (parked) {
+        ag.state = DT_CROWDAGENT_STATE_WALKING;
+        parked = 0;
+    }
+    return ag;
 }
 
 bool NavCrowd::standingStill(const dtCrowdAgent& ag) {

@@ -54,17 +54,21 @@ public:
     Vec3 velocity(int agent) const;
     // Agents standing still cost (almost) nothing here, yet still block the others.
     void update(float deltaTime);
+    // DetourCrowd itself, for measuring it bare: agents parked here read as not walking there.
     dtCrowd& native() { return *crowd_; }
 
 private:
     const dtQueryFilter& filter() const;
     static bool standingStill(const dtCrowdAgent& agent);
+    // The agent, walking again for the crowd if it was parked.
+    dtCrowdAgent& wake(int agent);
 
     CrowdPtr crowd_;
     dtNavMeshQuery* planner_;
     int capacity_;
     int size_ = 0;
-    std::vector<dtCrowdAgent*> parked_;  // kept for its capacity: no allocation per frame
+    // Per crowd index: marked as not walking so that the crowd does not steer it.
+    std::vector<unsigned char> parked_;
 };
 
 }  // namespace engine

@@ -152,6 +152,45 @@ TEST_F(Agents, AgentStandingStillBlocksAndIsWalkedAround) {
     }
 }
 
+// An agent that has stood still for a while is left out of the crowd's steering until it is
+// asked to move again; each way of asking must get it walking.
+TEST_F(Agents, AnAgentStandingForAWhileWalksAgainWhenAsked) {
+    struct Case {
+        const char* ask;
+        void (*stand)(NavMeshAgent& agent);
+        void (*walk)(NavMeshAgent& agent);
+    };
+    const Case cases[] = {
+        {"sent somewhere", [](NavMeshAgent&) {},
+         [](NavMeshAgent& agent) { ASSERT_TRUE(agent.setDestination({0, 0, 8})); }},
+        {"resumed", [](NavMeshAgent& agent) {
+             ASSERT_TRUE(agent.setDestination({0, 0, 8}));
+             agent.stop();
+         },
+         [](NavMeshAgent& agent) { agent.resume(); }},
+        {"given its speed back", [](NavMeshAgent& agent) {
+             agent.setSpeed(0);
+             ASSERT_TRUE(agent.setDestination({0, 0, 8}));
+         },
+         [](NavMeshAgent& agent) { agent.setSpeed(3.5f); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ask);
+        NavMeshAgent& walker = agent({0, 0, 0});
+        world().rebuild();
+        c.stand(walker);
+        run(2);
+        const Vec3 stood = walker.transform().position();
+        EXPECT_LT(distance(stood, {0, 0, 0}), 0.1f);
+        c.walk(walker);
+        EXPECT_TRUE(runUntil([&] { return walker.remainingDistance() == 0 && walker.hasPath(); },
+                             10));
+        EXPECT_LT(distance(walker.transform().position(), {0, 0, 8}), 0.1f);
+        runtime.destroy(walker.object());
+        runtime.step(kFrame);
+    }
+}
+
 TEST_F(Agents, DisabledAgentLeavesTheCrowdAndReentersWhereItsObjectIs) {
     NavMeshAgent& walker = agent({0, 0, -10});
     world().rebuild();
