@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Image.h"
 #include "opponents/CharacterDamage.h"
 #include "opponents/ModifiedHealthBar.h"
 
@@ -15,6 +16,11 @@ public:
     engine::Ref<game::CharacterDamage> damage;
 
     void lateUpdate() override;
+
+private:
+    // The marker's health image, kept once the marker has made its panel: the marker finds it
+    // once and the panel outlives the marker, so every frame reads the image alone.
+    engine::Ref<engine::Image> health_;
 };
 
 }  // namespace scenes
