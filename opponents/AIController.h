@@ -41,55 +41,72 @@ class WaypointGroup;
 // sends it back onto its patrol route; its flags keep their values.
 class AIController : public engine::Component {
 public:
+    // What every frame's update reads comes first, together, so that a frame reads few of the
+    // component's cache lines: the soldiers' frames are bound by memory, not by arithmetic.
     EnemyType enemytype = EnemyType::Attacking;
-    engine::Ref<engine::Animator> AnimatorComponent;
-    // Not read: the enemy's hit points live in its CharacterDamage.
-    float HitPoint = 200;
-    engine::Ref<WaypointGroup> Patrolwaypoint;
-    engine::Ref<WaypointGroup> AttackWaypoint;
-    // Pause at a patrol point, and at an attack point while firing, seconds.
-    float WaitonTarget = 1;
-    float Attacktime = 8.2f;
-    // Agent speeds on the attack route (half of it while injured) and the patrol route.
-    float RunSpeed = 1;
-    float WalkSpeed = 1;
-    engine::Ref<engine::NavMeshAgent> agent;
-    engine::Ref<engine::Object> curWayPoint;
-    engine::Ref<engine::Object> curWayPointAttack;
-    // One-based point at which a route is entered.
-    int firstWaypoint = 1;
-    // Speed handed to the agent by the next travel order.
-    float speedAmt = 1;
-    int waypointNumber = 0;
-    // Arrival radius around a route point, metres.
-    float pickNextDestDist = 1;
-    engine::Transform* myTransform = nullptr;
-    bool isNextPointAssigned = true;
-    bool isNextPointAssignedAttack = true;
-    engine::Ref<engine::Image> HealthBar;
     // Alerted; never cleared.
     bool isAttacked = false;
     // Enter the route of the current state next frame.
     bool ChangePoints = false;
     // The alert has been handled; never cleared.
     bool isFire = false;
-    bool CanFire = false;
     // While set the enemy neither moves, listens nor aims.
     bool isHit = false;
     // Face the target every frame.
     bool isLookAt = false;
     // For checking routes: an alerted enemy logs each point it reaches and switches itself off.
     bool isCheckforPostion = false;
+    bool isNextPointAssigned = true;
+    bool isNextPointAssignedAttack = true;
+    // Alerted by the level manager's start signal (isReachedBack) instead of by a shot.
+    bool AlertAtStart = false;
+    // Aim at the guarded hostage instead of the player.
+    bool isAttackingHostage = false;
+    int waypointNumber = 0;
+    // Arrival radius around a route point, metres.
+    float pickNextDestDist = 1;
+    // Speed handed to the agent by the next travel order.
+    float speedAmt = 1;
+    // Agent speeds on the attack route (half of it while injured) and the patrol route.
+    float RunSpeed = 1;
+    float WalkSpeed = 1;
+    engine::Ref<WaypointGroup> Patrolwaypoint;
+    engine::Ref<WaypointGroup> AttackWaypoint;
+    engine::Ref<engine::Object> curWayPoint;
+    engine::Ref<engine::Object> curWayPointAttack;
+    engine::Ref<kit::PlayerWeapons> PlayerWeaponsComponent;
+    engine::Ref<engine::AudioSource> AttackSoundsClips;
+    // One is played on AttackSoundsClips as the attack cue.
+    std::vector<engine::AudioClipPtr> AttackSounds;
+
+private:
+    engine::Ref<NPCAttack> EnemyAttack;
+    engine::Ref<CharacterDamage> damage_;
+    engine::Ref<kit::CameraControl> camera_;
+    // When the running pause's first wait ends, scene time; kNoPauseWait outside that wait.
+    static constexpr double kNoPauseWait = -1;
+    double pauseWaitEnds_ = kNoPauseWait;
+
+public:
+    engine::Ref<engine::Animator> AnimatorComponent;
+    // Not read: the enemy's hit points live in its CharacterDamage.
+    float HitPoint = 200;
+    // Pause at a patrol point, and at an attack point while firing, seconds.
+    float WaitonTarget = 1;
+    float Attacktime = 8.2f;
+    engine::Ref<engine::NavMeshAgent> agent;
+    // One-based point at which a route is entered.
+    int firstWaypoint = 1;
+    engine::Transform* myTransform = nullptr;
+    engine::Ref<engine::Image> HealthBar;
+    bool CanFire = false;
     float FireTime = 0;
     // Seconds between shots while firing from a stop.
     float EnemyFireRate = 1.5f;
     int Burst = 0;
     // One is played on the enemy's own source at every route point.
     std::vector<engine::AudioClipPtr> FiringSounds;
-    // One is played on AttackSoundsClips as the attack cue.
-    std::vector<engine::AudioClipPtr> AttackSounds;
     engine::AudioClipPtr SniperFireSound;
-    engine::Ref<kit::PlayerWeapons> PlayerWeaponsComponent;
     engine::Ref<kit::FPSPlayer> fpsplayer;
     // The sniper laser fades from c1 to c2.
     engine::Color c1{1, 0.9215686f, 0.0156863f, 1};
@@ -104,15 +121,10 @@ public:
     // Seconds before hiding, and hidden before the hiding repeats.
     float CoverInTime = 4;
     float CoverOutTime = 4;
-    engine::Ref<engine::AudioSource> AttackSoundsClips;
     bool isCrouched = false;
     // Full hit points, taken on the first frame: the enemy is unhurt while it still has them.
     float Damage = 0;
-    // Alerted by the level manager's start signal (isReachedBack) instead of by a shot.
-    bool AlertAtStart = false;
     bool CanCrouched = true;
-    // Aim at the guarded hostage instead of the player.
-    bool isAttackingHostage = false;
 
     void onEnable() override;
     void start() override;
@@ -179,17 +191,11 @@ private:
 
     bool countBackwards = false;
     engine::Ref<engine::AudioSource> audiosource;
-    engine::Ref<NPCAttack> EnemyAttack;
-    engine::Ref<CharacterDamage> damage_;
-    engine::Ref<kit::CameraControl> camera_;
     engine::Ref<engine::LineRenderer> laser_;
     bool RotateRight = true;
     bool RotateLeft = false;
     bool isHide = false;
     bool isSniperFire = false;
-    // When the running pause's first wait ends, scene time; kNoPauseWait outside that wait.
-    static constexpr double kNoPauseWait = -1;
-    double pauseWaitEnds_ = kNoPauseWait;
 };
 
 }  // namespace game

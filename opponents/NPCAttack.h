@@ -34,6 +34,25 @@ namespace game {
 // random spread).
 class NPCAttack : public engine::Component {
 public:
+    // What every frame's update and late update read comes first, together, so that a frame
+    // reads few of the component's cache lines.
+
+    // Seconds between two shots of a burst.
+    float fireRate = 0.097f;
+    int burstShots = 0;
+    engine::Ref<engine::Renderer> muzzleFlash;
+
+private:
+    engine::Ref<kit::NPC> AIComponent;
+    bool doneShooting = true;
+    int shotsFired = 0;
+    bool randBurstState = false;
+    int randShotsAmt = 0;
+    bool shooting = false;
+    bool mFlashState = false;
+    double shootStartTime = 0;
+
+public:
     EnemyAttackType enemyAttackType = EnemyAttackType::Attacker;
     // The hostage shot by a guard; also what hostage-minded enemies face.
     engine::Ref<engine::Object> Hostages;
@@ -41,9 +60,6 @@ public:
     float range = 100;
     // Half-width of the per-axis random spread of a kit NPC's shot, metres.
     float inaccuracy = 0.5f;
-    // Seconds between two shots of a burst.
-    float fireRate = 0.097f;
-    int burstShots = 0;
     // Each burst adds 0 to randomShots - 1 extra shots.
     int randomShots = 0;
     // Push given to a hit rigid body.
@@ -53,7 +69,6 @@ public:
     bool isMeleeAttack = false;
     // While set, every order is refused.
     bool reloading = false;
-    engine::Ref<engine::Renderer> muzzleFlash;
     // Start of tracers; the flash's object when not set.
     engine::Ref<engine::Object> muzzleFlashTransform;
     // The sniper laser runs from LaserOrigin to ShotPoint until the sniper is alerted.
@@ -100,19 +115,11 @@ private:
     void playFireSound();
     void countShot();
 
-    engine::Ref<kit::NPC> AIComponent;
     engine::Ref<kit::WeaponEffects> WeaponEffectsComponent;
     engine::Ref<kit::Walker> FPSWalker;
     engine::Ref<engine::Object> playerObj;
     engine::Transform* myTransform = nullptr;
     engine::Ref<engine::AudioSource> aSource;
-    bool doneShooting = true;
-    int shotsFired = 0;
-    bool randBurstState = false;
-    int randShotsAmt = 0;
-    bool shooting = false;
-    bool mFlashState = false;
-    double shootStartTime = 0;
 };
 
 }  // namespace game
