@@ -104,21 +104,22 @@ private:
 
     static constexpr std::uint32_t kNoHookSlot = ~std::uint32_t{0};
 
-    Object* object_ = nullptr;
-    Runtime* runtime_ = nullptr;
-    const std::string* typeName_ = nullptr;
-    Lifetime* life_ = nullptr;
-    std::uint64_t order_ = 0;  // creation order: object first, then place on the object
+    // The most read first, next to the lifetime that a Ref to the component has just read.
     // The runtime's byte saying whether this component's update and lateUpdate run (it has
     // either hook); kNoHookSlot when it has neither.
     std::uint32_t hookSlot_ = kNoHookSlot;
-    // Bit fields, so that the hook slot fits where the padding was.
+    // Bit fields, so that the hook slot and they take one word.
     bool enabled_ : 1 = true;
     bool awoken_ : 1 = false;
     bool started_ : 1 = false;
     bool enabledHookDone_ : 1 = false;  // onEnable ran and onDisable has not
     bool destroying_ : 1 = false;
     bool updatesIdle_ : 1 = false;
+    Object* object_ = nullptr;
+    Runtime* runtime_ = nullptr;
+    Lifetime* life_ = nullptr;
+    const std::string* typeName_ = nullptr;
+    std::uint64_t order_ = 0;  // creation order: object first, then place on the object
     // Hooks run when the component is started, enabled, not being destroyed, on an active
     // object and not idle: writes that into the runtime's byte. Called on every change of these.
     void refreshRunnable();
