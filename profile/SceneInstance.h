@@ -22,7 +22,8 @@ template <class T>
 template <class T>
 T* sceneInstance(engine::Runtime& runtime) {
     auto& cache = runtime.state<SceneInstanceCache<T>>();
-    if (T* found = cache.instance.get()) [[likely]] return found;
+    if (T* found = cache.instance.get()) [[likely]]
+        return found;
     return refillSceneInstance(runtime, cache);
 }
 

@@ -286,7 +286,8 @@ template <class T>
 T& Runtime::state() {
     const std::size_t slot = detail::typeSlot<T>();
     if (slot < states_.size()) [[likely]] {
-        if (void* held = states_[slot].get()) [[likely]] return *static_cast<T*>(held);
+        if (void* held = states_[slot].get()) [[likely]]
+            return *static_cast<T*>(held);
     }
     return createState<T>(slot);
 }

@@ -89,13 +89,23 @@ TEST(Transform, KeptWorldValuesFollowEveryChangeUpTheChain) {
         Vec3 expected;
     };
     const Case cases[] = {
-        {"top moved", [](Transform& top, Transform&) { top.setPosition({10, 0, 0}); },
+        {"top moved",
+         [](Transform& top, Transform&) {
+             top.setPosition({10, 0, 0});
+         },
          {11, 1, 1}},
-        {"middle turned", [](Transform&, Transform& middle) { middle.setEulerAngles({0, 90, 0}); },
+        {"middle turned",
+         [](Transform&, Transform& middle) {
+             middle.setEulerAngles({0, 90, 0});
+         },
          {2, 1, 0}},
-        {"top scaled", [](Transform& top, Transform&) { top.setLocalScale({2, 2, 2}); },
+        {"top scaled",
+         [](Transform& top, Transform&) {
+             top.setLocalScale({2, 2, 2});
+         },
          {2, 2, 2}},
-        {"middle taken out", [](Transform&, Transform& middle) { middle.setParent(nullptr, false); },
+        {"middle taken out",
+         [](Transform&, Transform& middle) { middle.setParent(nullptr, false); },
          {1, 1, 1}},
     };
     for (const Case& c : cases) {

@@ -162,13 +162,17 @@ TEST_F(Agents, AnAgentStandingForAWhileWalksAgainWhenAsked) {
     };
     const Case cases[] = {
         {"sent somewhere", [](NavMeshAgent&) {},
-         [](NavMeshAgent& agent) { ASSERT_TRUE(agent.setDestination({0, 0, 8})); }},
-        {"resumed", [](NavMeshAgent& agent) {
+         [](NavMeshAgent& agent) {
+             ASSERT_TRUE(agent.setDestination({0, 0, 8}));
+         }},
+        {"resumed",
+         [](NavMeshAgent& agent) {
              ASSERT_TRUE(agent.setDestination({0, 0, 8}));
              agent.stop();
          },
          [](NavMeshAgent& agent) { agent.resume(); }},
-        {"given its speed back", [](NavMeshAgent& agent) {
+        {"given its speed back",
+         [](NavMeshAgent& agent) {
              agent.setSpeed(0);
              ASSERT_TRUE(agent.setDestination({0, 0, 8}));
          },
@@ -183,8 +187,8 @@ TEST_F(Agents, AnAgentStandingForAWhileWalksAgainWhenAsked) {
         const Vec3 stood = walker.transform().position();
         EXPECT_LT(distance(stood, {0, 0, 0}), 0.1f);
         c.walk(walker);
-        EXPECT_TRUE(runUntil([&] { return walker.remainingDistance() == 0 && walker.hasPath(); },
-                             10));
+        EXPECT_TRUE(
+            runUntil([&] { return walker.remainingDistance() == 0 && walker.hasPath(); }, 10));
         EXPECT_LT(distance(walker.transform().position(), {0, 0, 8}), 0.1f);
         runtime.destroy(walker.object());
         runtime.step(kFrame);
