@@ -93,17 +93,15 @@ private:
     template <class T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
 
-    // The flags sit next to the lifetime, which a Ref to the object has just read, mostly on
-    // the same cache line; the transform's world values follow.
     Runtime* runtime_;
+    Transform transform_;
+    std::string name_;
+    std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool persistent_ = false;
     bool markedForDestruction_ = false;
-    Transform transform_;
-    std::string name_;
-    std::string tag_ = "Untagged";
     std::uint64_t serial_;
     std::vector<std::unique_ptr<Component>> components_;
     void markDestroyed() { lifetime().end(); }
