@@ -135,8 +135,9 @@ void ModifiedHealthBar::update() {
     }
     if (board->isGameOver || !board->isGameStart) return;
     if (isdetected && !isActiveatStart) showDetection(view);
-    const bool detectionFull = LoadingBar && LoadingBar->fillAmount() >= 1;
-    if (detectionFull && !isdetected && !isActiveatStart) SetHealthOFF();
+    // The marker's own flags first: the detection image is another object to read.
+    if (isdetected || isActiveatStart) return;
+    if (LoadingBar && LoadingBar->fillAmount() >= 1) SetHealthOFF();
 }
 
 bool ModifiedHealthBar::markersAllowed(const GameManager& board) const {
