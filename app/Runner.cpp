@@ -97,7 +97,8 @@ std::unique_ptr<engine::Runtime> makeRuntime(const Options& options) {
     runtimeOptions.clockStart = options.clock;
     runtimeOptions.seed = seedFor(options);
     auto runtime = std::make_unique<engine::Runtime>(std::move(runtimeOptions));
-    runtime->state<engine::NavCacheSettings>().folder = profile.parent_path() / "navmesh";
+    runtime->state<engine::NavCacheSettings>().folder =
+        engine::files::userFolder(engine::files::UserFolder::Cache) / "navmesh";
     runtime->state<game::DeveloperMode>().on = options.dev;
     if (!options.updates.empty()) {
         runtime->state<game::UpdateSettings>() = game::UpdateSettings::fromBaseUrl(options.updates);

@@ -44,8 +44,7 @@ void NavMeshCache::store(const NavMeshKey& key, const dtNavMesh& mesh) {
     if (!built || !built->data || built->dataSize <= 0) return;
     NavTileData tile(built->data, built->data + built->dataSize);
     if (!folder_.empty()) {
-        std::error_code ignored;
-        std::filesystem::create_directories(folder_, ignored);
+        files::ensureFolder(folder_);
         const std::string file = writeNavMeshFile(key, tile);
         if (!files::writeAllText(fileFor(key), file)) {
             log_.warning("Navigation mesh cache not written to " + fileFor(key).string());

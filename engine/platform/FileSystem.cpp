@@ -183,18 +183,28 @@ int removeOrphanedTemporaries(const fs::path& folder) {
     return removed;
 }
 
-fs::path persistentDataPathFor(const char* xdgDataHome, const char* home) {
-    if (auto dataHome = absoluteDir(xdgDataHome)) {
-        return withoutTrailingSeparator(*dataHome) / kAppFolder;
-    }
+fs::path userFolderFor(UserFolder kind, const char* xdgHome, const char* home) {
+    if (auto xdg = absoluteDir(xdgHome)) return withoutTrailingSeparator(*xdg) / kAppFolder;
     auto homeDir = absoluteDir(home);
     if (!homeDir) homeDir = accountHome();
     if (!homeDir) return temporaryFolder() / kAppFolder;
-    return withoutTrailingSeparator(*homeDir) / ".local" / "share" / kAppFolder;
+    const fs::path base = withoutTrailingSeparator(*homeDir);
+    switch (kind) {
+        case UserFolder::State:
+            return base / ".local" / "state" / kAppFolder;
+        case UserFolder::Cache:
+            return base / ".cache" / kAppFolder;
+        case UserFolder::Data:
+            break;
+    }
+    return base / ".local" / "share" / kAppFolder;
 }
 
-fs::path userDataFolder() {
-    return persistentDataPathFor(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+fs::path userFolder(UserFolder kind) {
+    const char* variable = kind == UserFolder::State   ? "XDG_STATE_HOME"
+                           : kind == UserFolder::Cache ? "XDG_CACHE_HOME"
+                                                       : "XDG_DATA_HOME";
+    return userFolderFor(kind, std::getenv(variable), std::getenv("HOME"));
 }
 
 fs::path besideThisProgram(std::string_view name) {
@@ -204,9 +214,16 @@ fs::path besideThisProgram(std::string_view name) {
 }
 
 bool ensureFolder(const fs::path& folder) {
+    if (folder.empty()) return false;
     std::error_code error;
-    fs::create_directories(folder, error);
-    return !error;
+    if (fs::is_directory(folder, error)) return true;
+    // Parents first; the last part of a path ending in a separator is empty.
+    const fs::path parent = withoutTrailingSeparator(folder).parent_path();
+    if (!parent.empty() && parent != folder && !ensureFolder(parent)) return false;
+    if (::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST) {
+        return fs::is_directory(folder, error);
+    }
+    return false;
 }
 
 bool staysInside(const fs::path& folder, std::string_view name) {

@@ -50,17 +50,26 @@ std::optional<std::filesystem::path> moveAside(const std::filesystem::path& path
 // creating and renaming one (".<name>.XXXXXX"). Returns how many were removed.
 int removeOrphanedTemporaries(const std::filesystem::path& folder);
 
-// $XDG_DATA_HOME/dunmere, else $HOME/.local/share/dunmere, not created. The path carries no
-// trailing separator, so callers append names that begin with one. The only reader of these
-// variables: the game takes the folder from Runtime::userDataDir.
-std::filesystem::path userDataFolder();
-// Creates `folder` and its parents when missing; false when that fails.
-bool ensureFolder(const std::filesystem::path& folder);
+// The game's folders in the user's home, by the XDG rules; none is created here. Each path
+// carries no trailing separator, so callers append names that begin with one.
+enum class UserFolder {
+    Data,   // $XDG_DATA_HOME/dunmere, else ~/.local/share/dunmere: the profile, downloaded data
+    State,  // $XDG_STATE_HOME/dunmere, else ~/.local/state/dunmere: the log, crash reports
+    Cache,  // $XDG_CACHE_HOME/dunmere, else ~/.cache/dunmere: what can be built again
+};
+// The only readers of these variables: the game takes its data folder from Runtime::userDataDir.
+std::filesystem::path userFolder(UserFolder kind);
+inline std::filesystem::path userDataFolder() { return userFolder(UserFolder::Data); }
 
-// The folder userDataFolder() names for these variable values (null when unset).  Relative values
-// are ignored, as the XDG rules ask; without a usable HOME the account's home folder from the user
-// database serves.
-std::filesystem::path persistentDataPathFor(const char* xdgDataHome, const char* home);
+// The folder userFolder(kind) names for these variable values (null when unset): `xdgHome` is
+// the kind's XDG variable. Relative values are ignored, as the XDG rules ask; without a usable
+// HOME the account's home folder from the user database serves.
+std::filesystem::path userFolderFor(UserFolder kind, const char* xdgHome, const char* home);
+
+// Creates `folder` and its missing parents, each one it creates readable by its owner only
+// (mode 0700: the profile, logs and caches are nobody else's business); folders already there
+// keep their mode. False when that fails. Every folder the game writes is made through here.
+bool ensureFolder(const std::filesystem::path& folder);
 
 // True when `name` is a relative path that names something strictly inside `folder`: not empty,
 // not absolute, no ".." part, and no symbolic link on the way that leads out of the folder.

@@ -42,6 +42,23 @@ TEST_P(Autoplay, WinsTheLevelFromAFreshProfile) {
 
 INSTANTIATE_TEST_SUITE_P(FirstLevels, Autoplay, ::testing::Values(1, 2, 3));
 
+// The navigation mesh is built again when missing, so it is a cache: never beside the profile.
+TEST_F(Autoplay, TheNavigationMeshIsKeptInTheCacheFolder) {
+    const fs::path cache = folder / "cache";
+    const fs::path profile = folder / "profiles" / "p.db";
+    const Finished run = runGame(folder,
+                                 {"--headless", "--autoplay", "--level", "1", "--profile",
+                                  profile.string()},
+                                 "", {"XDG_CACHE_HOME=" + cache.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    bool kept = false;
+    for (const auto& entry : fs::directory_iterator(cache / "dunmere" / "navmesh")) {
+        kept = kept || entry.path().extension() == ".navmesh";
+    }
+    EXPECT_TRUE(kept);
+    EXPECT_FALSE(fs::exists(profile.parent_path() / "navmesh"));
+}
+
 TEST_F(Autoplay, TheStoredSelectionIsPlayedWhenNoLevelIsGiven) {
     ASSERT_EQ(play({"--level", "2"}).exitCode, 0);
     const Finished next = play({});

@@ -26,8 +26,10 @@ struct Finished {
 
 // Runs `program` (the built game unless told) with `args`, `input` on its standard input and
 // `extraEnv` ("NAME=value") ahead of this process's environment, so that its values win; no shell
-// is involved. Standard output and standard error are collected in `folder`; the error text is
-// also passed on to this process's, where a sanitizer's report stays visible.
+// is involved. The game's data, state and cache folders are below `folder` unless `extraEnv`
+// names others, so a test never writes into the real home and parallel tests share nothing.
+// Standard output and standard error are collected in `folder`; the error text is also passed
+// on to this process's, where a sanitizer's report stays visible.
 inline Finished runGame(const std::filesystem::path& folder, std::vector<std::string> args,
                         const std::string& input, std::vector<std::string> extraEnv = {},
                         const std::filesystem::path& program = DUNMERE_BINARY) {
@@ -44,6 +46,10 @@ inline Finished runGame(const std::filesystem::path& folder, std::vector<std::st
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
+    for (const char* kind : {"DATA", "STATE", "CACHE"}) {
+        const std::string name = std::string("XDG_") + kind + "_HOME";
+        extraEnv.push_back(name + "=" + (folder / ("xdg-" + name)).string());
+    }
     std::vector<char*> env;
     for (std::string& entry : extraEnv) env.push_back(entry.data());
     for (char** entry = environ; *entry; ++entry) env.push_back(*entry);

@@ -114,23 +114,31 @@ TEST_F(FileSystemTest, StaysInsideAcceptsOnlyNamesWithinTheFolder) {
     EXPECT_FALSE(files::staysInside(folder_, std::string_view("a\0b", 3)));
 }
 
-TEST(PersistentDataPathTest, FollowsTheXdgRules) {
+TEST(UserFolderTest, FollowsTheXdgRules) {
+    using enum files::UserFolder;
     struct Case {
-        const char* xdgDataHome;
+        files::UserFolder kind;
+        const char* xdgHome;
         const char* home;
         const char* expected;
     };
     const Case cases[] = {
-        {"/data", "/home/u", "/data/dunmere"},
-        {"/data/", "/home/u", "/data/dunmere"},
-        {nullptr, "/home/u", "/home/u/.local/share/dunmere"},
-        {"", "/home/u", "/home/u/.local/share/dunmere"},
-        {"relative", "/home/u", "/home/u/.local/share/dunmere"},
+        {Data, "/data", "/home/u", "/data/dunmere"},
+        {Data, "/data/", "/home/u", "/data/dunmere"},
+        {Data, nullptr, "/home/u", "/home/u/.local/share/dunmere"},
+        {Data, "", "/home/u", "/home/u/.local/share/dunmere"},
+        {Data, "relative", "/home/u", "/home/u/.local/share/dunmere"},
+        {State, nullptr, "/home/u/", "/home/u/.local/state/dunmere"},
+        {State, "/state", "/home/u", "/state/dunmere"},
+        {Cache, nullptr, "/home/u", "/home/u/.cache/dunmere"},
+        {Cache, "relative", "/home/u", "/home/u/.cache/dunmere"},
+        {Cache, "/c", "/home/u", "/c/dunmere"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(files::persistentDataPathFor(c.xdgDataHome, c.home), fs::path(c.expected));
+        EXPECT_EQ(files::userFolderFor(c.kind, c.xdgHome, c.home), fs::path(c.expected))
+            << c.expected;
     }
-    EXPECT_TRUE(files::persistentDataPathFor(nullptr, nullptr).is_absolute());
+    EXPECT_TRUE(files::userFolderFor(Data, nullptr, nullptr).is_absolute());
 }
 
 TEST_F(FileSystemTest, TheUserDataFolderFollowsTheEnvironmentAndIsMadeOnRequest) {
@@ -148,6 +156,21 @@ TEST_F(FileSystemTest, TheUserDataFolderFollowsTheEnvironmentAndIsMadeOnRequest)
     EXPECT_FALSE(fs::exists(path));
     EXPECT_TRUE(files::ensureFolder(path));
     EXPECT_TRUE(fs::is_directory(path));
+}
+
+TEST_F(FileSystemTest, FoldersTheGameMakesAreItsOwnersOnly) {
+    const fs::path deep = folder_ / "a" / "b" / "c/";
+    ASSERT_TRUE(files::ensureFolder(deep));
+    for (const fs::path& made : {folder_ / "a", folder_ / "a" / "b", folder_ / "a" / "b" / "c"}) {
+        EXPECT_EQ(fs::status(made).permissions() & fs::perms::all, fs::perms::owner_all) << made;
+    }
+    EXPECT_TRUE(files::ensureFolder(deep)) << "a folder already there is fine";
+    fs::permissions(folder_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+    EXPECT_TRUE(files::ensureFolder(folder_));
+    EXPECT_EQ(fs::status(folder_).permissions() & fs::perms::group_read, fs::perms::group_read)
+        << "a folder already there keeps its mode";
+    files::writeAllText(folder_ / "file", "x");
+    EXPECT_FALSE(files::ensureFolder(folder_ / "file" / "below"));
 }
 
 }  // namespace
