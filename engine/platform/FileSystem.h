@@ -59,7 +59,9 @@ enum class UserFolder {
 };
 // The only readers of these variables: the game takes its data folder from Runtime::userDataDir.
 std::filesystem::path userFolder(UserFolder kind);
-inline std::filesystem::path userDataFolder() { return userFolder(UserFolder::Data); }
+inline std::filesystem::path userDataFolder() {
+    return userFolder(UserFolder::Data);
+}
 
 // The folder userFolder(kind) names for these variable values (null when unset): `xdgHome` is
 // the kind's XDG variable. Relative values are ignored, as the XDG rules ask; without a usable

@@ -46,10 +46,9 @@ INSTANTIATE_TEST_SUITE_P(FirstLevels, Autoplay, ::testing::Values(1, 2, 3));
 TEST_F(Autoplay, TheNavigationMeshIsKeptInTheCacheFolder) {
     const fs::path cache = folder / "cache";
     const fs::path profile = folder / "profiles" / "p.db";
-    const Finished run = runGame(folder,
-                                 {"--headless", "--autoplay", "--level", "1", "--profile",
-                                  profile.string()},
-                                 "", {"XDG_CACHE_HOME=" + cache.string()});
+    const Finished run =
+        runGame(folder, {"--headless", "--autoplay", "--level", "1", "--profile", profile.string()},
+                "", {"XDG_CACHE_HOME=" + cache.string()});
     ASSERT_EQ(run.exitCode, 0) << run.out;
     bool kept = false;
     for (const auto& entry : fs::directory_iterator(cache / "dunmere" / "navmesh")) {
