@@ -12,8 +12,10 @@
 #include "app/HuntAutoplay.h"
 #include "app/PrefCommand.h"
 #include "app/Recorder.h"
+#include "app/Runner.h"
 #include "engine/core/Runtime.h"
 #include "mission/GameManager.h"
+#include "mission/LevelCounts.h"
 #include "mission/UIController.h"
 #include "profile/GameDataReader.h"
 #include "profile/ProfileKeys.h"
@@ -150,6 +152,12 @@ int runAutoplay(engine::Runtime& runtime, const Options& options, std::ostream& 
     auto& prefs = runtime.preferences();
     std::string levelKey;
     if (options.hunt.empty()) {
+        const int last = game::LevelCounts(runtime).lastCampaignLevel();
+        if (options.level && *options.level > last) {
+            out << "autoplay: no campaign level " << *options.level
+                << "; the layouts make levels 1 to " << last << '\n';
+            return kExitBadOptions;
+        }
         levelKey = presetSelection(prefs, options);
         presetRewards(runtime, prefs.getInt(levelKey));
     } else if (const auto huntKey = presetHunt(runtime, options)) {

@@ -23,7 +23,8 @@ constexpr double kAutoplaySeconds = 600;
 // outcome win|loss|timeout", "autoplay kills K", "autoplay paid KEY AMOUNT" for each reward key
 // and "pref KEY TYPE VALUE" for every key the mission wrote or changed, then "hash H" of the
 // world (as a replay of its recording ends). With a recorder, the mission goes into its log.
-// Returns 0 on a win, 1 otherwise.
+// Returns 0 on a win, kExitBadOptions for a campaign --level past the data's last
+// (LevelCounts::lastCampaignLevel), 1 otherwise.
 int runAutoplay(engine::Runtime& runtime, const Options& options, std::ostream& out,
                 Recorder* recorder = nullptr);
 

@@ -14,6 +14,7 @@
 #include "app/ScriptLine.h"
 #include "app/UiCommands.h"
 #include "engine/core/Runtime.h"
+#include "mission/LevelCounts.h"
 
 namespace app {
 
@@ -135,6 +136,7 @@ void Console::dispatch(const Words& words) {
         {"screenshot", &Console::screenshot},
         {"broadcast", &Console::broadcast},
         {"hash", &Console::hash},
+        {"levels", &Console::levels},
     };
     for (const Command& command : kCommands) {
         if (command.name == words[0]) return (this->*command.run)(words);
@@ -301,6 +303,16 @@ void Console::clock(const Words& words) {
 void Console::hash(const Words& words) {
     requireWords(words, 1, 1, "hash");
     out_ << "hash " << worldHashText(runtime_) << '\n';
+}
+
+void Console::levels(const Words& words) {
+    requireWords(words, 1, 1, "levels");
+    const game::LevelCounts counts(runtime_);
+    out_ << "levels layouts " << counts.campaignLayouts() << '\n';
+    out_ << "levels campaign " << counts.lastCampaignLevel() << '\n';
+    for (const auto& [name, count] : counts.catalogue()) {
+        out_ << "levels catalogue " << name.first << ' ' << name.second << ' ' << count << '\n';
+    }
 }
 
 void Console::tree(const Words& words) {

@@ -42,6 +42,9 @@ namespace app {
 //   tree [PATH] | log on|off | quit
 //   screenshot FILE                 a PNG of the window as it shows now (window runs only)
 //   hash                            a hash of the whole world state (see Runtime::stateHash)
+//   levels                          what the data holds (game::LevelCounts): `levels layouts N`,
+//                                   `levels campaign LAST` (the highest level), then
+//                                   `levels catalogue SEASON SERIES N` for each series
 // When the game itself quits during a step, `game quit` is printed once and the script goes on.
 class Console {
 public:
@@ -101,6 +104,7 @@ private:
     void quit(const Words& words);
     void screenshot(const Words& words);
     void hash(const Words& words);
+    void levels(const Words& words);
 
     engine::Runtime& runtime_;
     Stepper stepper_;

@@ -26,8 +26,6 @@ std::string notA(std::string_view what, std::string_view value) {
 }
 
 constexpr int kMaxFps = 1000;
-// Levels 11-20 replay the ten layouts.
-constexpr int kMaxCampaignLevel = 20;
 constexpr int kMinWindow = 64;
 constexpr int kMaxWindow = 16384;
 
@@ -96,12 +94,11 @@ constexpr OptionSpec kOptions[] = {
          o.autoplay = true;
          return std::string();
      }},
-    {"--level", "N", "with --autoplay: play campaign level N (1-20) of the selected series",
+    // The highest level is the data's: the autoplay refuses a level the data has not.
+    {"--level", "N", "with --autoplay: play level N of the selected series or hunt",
      [](Options& o, std::string_view v) {
          o.level = parseNumber<int>(v);
-         return o.level && *o.level >= 1 && *o.level <= kMaxCampaignLevel
-                    ? std::string()
-                    : notA("a campaign level from 1 to 20", v);
+         return o.level && *o.level >= 1 ? std::string() : notA("a level number from 1", v);
      }},
     {"--window", "WxH", "the window's size (default 1280x720)",
      [](Options& o, std::string_view v) {

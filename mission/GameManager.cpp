@@ -10,6 +10,7 @@
 #include "kit/PlayerMenu.h"
 #include "kit/PlayerWeapons.h"
 #include "kit/WeaponBehavior.h"
+#include "mission/LevelCounts.h"
 #include "mission/RespawnController.h"
 #include "mission/UIController.h"
 #include "opponents/AIController.h"
@@ -20,7 +21,6 @@
 namespace game {
 
 namespace {
-constexpr int kLayoutsPerSeries = 10;
 constexpr float kDailyCooldownSeconds = 86400;
 }  // namespace
 
@@ -44,15 +44,15 @@ void GameManager::awake() {
     if (auto* sound = SoundController::Instance(runtime())) sound->GamePlaySound();
 }
 
-// Levels 11-20 replay layouts 1-10. A selection the scene has no layout for (a missing key
-// reads 0) plays the nearest layout instead of indexing past the list.
+// A selection the scene has no layout for, after the replay of earlier layouts (campaignLayoutOf;
+// a missing key reads 0), plays the nearest layout instead of indexing past the list.
 int GameManager::selectedLevel() const {
     auto& prefs = runtime().preferences();
     const std::string key =
         keys::seriesLevel(prefs.getString(keys::GPSeason), prefs.getString(keys::GPSeries));
-    int n = prefs.getInt(key);
-    if (n > kLayoutsPerSeries) n -= kLayoutsPerSeries;
-    const int last = std::max(1, static_cast<int>(levelManager.size()));
+    const int layouts = static_cast<int>(levelManager.size());
+    const int n = campaignLayoutOf(prefs.getInt(key), layouts);
+    const int last = std::max(1, layouts);
     if (n >= 1 && n <= last) return n;
     const int nearest = std::clamp(n, 1, last);
     runtime().log().warning(object().name() + ": " + key + " = " + std::to_string(n) +

@@ -205,6 +205,8 @@ void GamePlayController::advanceProgress() {
     const std::string series = prefs.getString(keys::GPSeries);
     const int L = prefs.getInt(keys::seriesLevel(season, series));
     const std::string C = keys::seriesLevelComp(season, series);
+    // The series' last level unlocks nothing after it.
+    const int last = static_cast<int>(Levels.size());
     const auto unlock = [&] {
         const int bound = prefs.getInt(C);
         if (bound - L == 1) prefs.setInt(C, bound + 1);
@@ -213,18 +215,18 @@ void GamePlayController::advanceProgress() {
         GameConstants::setDailyMission(prefs, "Done");
         prefs.setString(keys::DailyMissionTime, runtime().clock().now().toStoredText());
         prefs.setFloat(keys::DailyMissionRemainingTime, kDailyCoolDown);
-        if (L < 10)
+        if (L < last)
             unlock();
         else
             prefs.setInt(C, 2);
     } else if (series == "Support") {
         GameConstants::setGameContracts(prefs);
-        if (L < 10)
+        if (L < last)
             unlock();
         else
             prefs.setInt(C, 2);
     } else if (series == "Primary" || series == "Sniper") {
-        if (L <= 9) unlock();
+        if (L < last) unlock();
     } else {
         advanceHuntingSeries(series);
     }

@@ -19,6 +19,7 @@
 #include "kit/PlayerWeapons.h"
 #include "kit/WeaponBehavior.h"
 #include "mission/GameManager.h"
+#include "mission/LevelCounts.h"
 #include "mission/UIController.h"
 #include "opponents/HitRules.h"
 #include "profile/ParseError.h"
@@ -36,7 +37,6 @@ namespace scenes {
 namespace {
 
 constexpr std::string_view kCampaignSeason = "Dunmere";
-constexpr std::string_view kLevelsResource = "Levels/Dunmere";
 constexpr engine::Vec3 kEye{0, 1.8f, 0};
 // Layouts stand side by side this far apart, so no shot or blast reaches a neighbour.
 constexpr float kLayoutSpacing = 400;
@@ -44,16 +44,17 @@ constexpr float kLayoutSpacing = 400;
 constexpr engine::Vec3 kGunModelOffset{0, -0.03f, 0.3f};
 
 std::vector<LevelLayout> loadLayouts(engine::Runtime& runtime) {
-    const std::optional<std::string> text = runtime.resources().text(kLevelsResource);
+    const std::optional<std::string> text =
+        runtime.resources().text(game::kCampaignLayoutsResource);
     if (!text) {
-        runtime.log().error(std::string(kLevelsResource) +
+        runtime.log().error(std::string(game::kCampaignLayoutsResource) +
                             " is missing; the campaign scene has no level layouts");
         return {};
     }
     try {
         return readLevelLayouts(*text);
     } catch (const std::exception& error) {
-        runtime.log().error(std::string(kLevelsResource) + ": " + error.what() +
+        runtime.log().error(std::string(game::kCampaignLayoutsResource) + ": " + error.what() +
                             "; the campaign scene has no level layouts");
         return {};
     }

@@ -25,7 +25,7 @@ struct BuiltLevel {
     game::StartCameraManager briefing;
 };
 
-// Builds layout `number` (1-10) at `origin`: an inactive root "Level <number>" with the
+// Builds layout `number` (from 1) at `origin`: an inactive root "Level <number>" with the
 // reinforcement list, holding the layout's ground, cover, enemies, hostages and barrels, so the
 // layout's physics and navigation exist only once the level manager switches it on. The start,
 // start-move and briefing points are separate root objects. In a scene with the campaign HUD

@@ -3,11 +3,13 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/Console.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/MemoryPreferenceStore.h"
 #include "scenes/Registry.h"
+#include "support/ShippedCounts.h"
 
 namespace app {
 namespace {
@@ -80,14 +82,16 @@ TEST(MenuRoad, FromStartUpToAWonMissionAndBackWithTheRewardsInTheHeader) {
     int failed = 0;
     const std::string out = runScript(kRoad, failed);
     EXPECT_EQ(failed, 0) << out;
-    for (const char* expected : {
+    const std::string levels =
+        std::to_string(support::levelCounts().catalogueLevels("Dunmere", "Primary"));
+    for (const std::string& expected : std::vector<std::string>{
              "scene Main\ntext Canvas/Header/Cash/Value 1500\n",
              "text Canvas/GunStore/GunName M 107\n",
              "text Canvas/PopUp/Panel/Title Congratulations!\n",
              "text Canvas/Header/Cash/Value 500\n",
              "text Canvas/GunStore/Action/Label Equipped\n",
              "widget Canvas/MissionSelection active=true alpha=1\n",
-             "text Canvas/MissionSelection/Mission 1/10\n",
+             "text Canvas/MissionSelection/Mission 1/" + levels + "\n",
              "text Canvas/MissionSelection/Cash 250\n",
              "scene GamePlay\npref curr_energy int 9\n",
              "scene MainMenuQuill\n",
@@ -98,7 +102,7 @@ TEST(MenuRoad, FromStartUpToAWonMissionAndBackWithTheRewardsInTheHeader) {
              "widget Canvas/Header/Energy/Bar active=true alpha=1 fill=0.9\n",
              "pref total_cash int 750\n",
              "pref DunmerePrimary_LevelComp int 3\n",
-             "text Canvas/MissionSelection/Mission 2/10\n",
+             "text Canvas/MissionSelection/Mission 2/" + levels + "\n",
          }) {
         EXPECT_NE(out.find(expected), std::string::npos) << expected << "\n" << out;
     }

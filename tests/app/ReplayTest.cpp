@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "GameProcess.h"
+#include "support/ShippedCounts.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -55,7 +56,8 @@ TEST_P(Replay, ARecordedWinReplaysBitForBit) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLayout, Replay, ::testing::Range(1, 11));
+INSTANTIATE_TEST_SUITE_P(EveryLayout, Replay,
+                         ::testing::Range(1, support::levelCounts().campaignLayouts() + 1));
 
 // A console session replays with its inputs, clicks and preference changes at the same frames:
 // every hash the session printed is printed again, and the replay leaves the profile alone.

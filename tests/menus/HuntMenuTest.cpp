@@ -9,6 +9,7 @@
 #include "mission/Loading.h"
 #include "profile/ProfileKeys.h"
 #include "support/MenuFixture.h"
+#include "support/ShippedCounts.h"
 
 namespace game {
 namespace {
@@ -167,7 +168,7 @@ TEST_F(SeriesPageTest, AShotgunStartHandsOverTheWholeHuntOnceWithItsExperience) 
     EXPECT_EQ(prefs.getInt(keys::CurrEnergy), energy - 1);
     EXPECT_EQ(prefs.getString(keys::CurrentSeries), "shotgun");
     EXPECT_EQ(prefs.getString(keys::GPSeries), "Shotgun");
-    EXPECT_EQ(prefs.getInt(keys::CurrentShotgunLevel), 10);
+    EXPECT_EQ(prefs.getInt(keys::CurrentShotgunLevel), support::levelCounts().hunts("Shotgun", ""));
     EXPECT_EQ(prefs.getInt(keys::XpReward), 275);
     EXPECT_EQ(prefs.getInt(keys::CashReward), 1060);
     EXPECT_GT(prefs.getFloat(keys::GPTime), 0);
@@ -183,7 +184,8 @@ TEST_F(SeriesPageTest, WithoutEnergyNothingIsHandedOver) {
 
 TEST_F(SeriesPageTest, EachSeriesShowsItsOwnLength) {
     modes_->DrawingUI_rifle();
-    EXPECT_EQ(modes_->GameSeries[0].panel_currentLevelText->text(), "1/10");
+    EXPECT_EQ(modes_->GameSeries[0].panel_currentLevelText->text(),
+              "1/" + std::to_string(support::levelCounts().hunts("Rifle", "")));
 }
 
 }  // namespace

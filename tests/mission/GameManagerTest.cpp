@@ -18,8 +18,8 @@ struct SelectionCase {
 
 class LevelSelection : public ::testing::TestWithParam<SelectionCase> {};
 
-// Four layouts; levels above 10 replay the first ten, and a selection with no layout plays the
-// nearest one.
+// Four layouts; levels 5 to 8 replay them, and a selection with no layout plays the nearest
+// one.
 TEST_P(LevelSelection, PicksTheLayoutAndPlacesThePlayer) {
     const auto [selected, played] = GetParam();
     CampaignFixture scene(selected, {{}, {}, {}, {}});
@@ -39,11 +39,11 @@ TEST_P(LevelSelection, PicksTheLayoutAndPlacesThePlayer) {
 
 INSTANTIATE_TEST_SUITE_P(GameManager, LevelSelection,
                          ::testing::Values(SelectionCase{1, 1}, SelectionCase{3, 3},
-                                           SelectionCase{11, 1}, SelectionCase{14, 4},
-                                           SelectionCase{0, 1}, SelectionCase{7, 4}));
+                                           SelectionCase{5, 1}, SelectionCase{8, 4},
+                                           SelectionCase{0, 1}, SelectionCase{9, 4}));
 
 TEST(GameManager, TheWinWritesProgressThenHidesTheHudAndShowsTheResult) {
-    CampaignFixture scene(11);
+    CampaignFixture scene(4);  // three layouts: level 4 replays the first
     scene.step(0.1f);
     for (int i = 0; i < 2; ++i) scene.killWithCountingHit(scene.addEnemy(0));
 

@@ -11,6 +11,8 @@ namespace game {
 namespace {
 
 constexpr float kFrame = 0.02f;
+// The series of these controllers, whose last level unlocks nothing after it.
+constexpr std::size_t kSeriesLength = 10;
 
 // A hunt of the controller alone: no level roots, one main target unless told otherwise.
 class GamePlayControllerTest : public ::testing::Test {
@@ -127,6 +129,7 @@ TEST_F(GamePlayControllerTest, AWinAdvancesTheSeriesProgress) {
         prefs.setString(keys::GPTarget, "Soldiers");
         prefs.setInt(keys::GPSoldiers, 1);
         auto& controller = runtime.createObject("GPC").addComponent<GamePlayController>();
+        controller.Levels.resize(kSeriesLength);
         runtime.step(kFrame);
         controller.getTarget(1);
         runtime.step(kFrame);
@@ -152,7 +155,7 @@ TEST_F(GamePlayControllerTest, RifleAndShotgunWinsAdvanceTheirOwnLevelUpToTheLas
         prefs.setInt(c.key, c.current);
         prefs.setFloat(keys::GPTime, 60);
         auto& controller = runtime.createObject("GPC").addComponent<GamePlayController>();
-        controller.Levels.resize(10);
+        controller.Levels.resize(kSeriesLength);
         runtime.step(kFrame);
         controller.getTarget(1);  // no target count: the first report wins
         runtime.step(kFrame);

@@ -101,10 +101,9 @@ TEST_F(ShippedDocuments, TheCatalogueHasTheSeasonsAndSeriesTheMenusLookUp) {
     ASSERT_EQ(reader.AllSeason.size(), expected.size());
     for (const auto& season : reader.AllSeason) {
         std::set<std::string> names;
-        for (const auto& series : season.listOfSeries) {
-            names.insert(series.Name);
-            EXPECT_EQ(series.listOfLevels.size(), 10u) << season.Name << series.Name;
-        }
+        // How many levels each series has is the layouts' and the hunts' to say (the catalogue
+        // checks of tests/scenes).
+        for (const auto& series : season.listOfSeries) names.insert(series.Name);
         EXPECT_EQ(names, expected.at(season.Name));
     }
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Runtime.h"
 #include "engine/nav/NavigationWorld.h"
@@ -17,6 +18,7 @@
 #include "opponents/HostageControll.h"
 #include "profile/ProfileKeys.h"
 #include "scenes/Registry.h"
+#include "support/ShippedCounts.h"
 
 namespace scenes {
 namespace {
@@ -67,14 +69,19 @@ int countingEnemies(const game::LevelManager& layout) {
 
 // Each selection switches on its own layout only, with as many enemies as kills it asks for,
 // and puts the player at that layout's start.
+// Past the last layout, a level replays the layout as many places before.
 TEST(GamePlayScene, EachSelectedLevelPlaysItsOwnLayout) {
-    for (int selected : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 13}) {
+    const int layouts = support::levelCounts().campaignLayouts();
+    std::vector<int> selections;
+    for (int level = 1; level <= layouts; ++level) selections.push_back(level);
+    selections.push_back(layouts + 3);
+    for (int selected : selections) {
         SCOPED_TRACE(selected);
         const Mission mission(selected);
         game::GameManager& board = mission.board();
-        ASSERT_EQ(board.levelManager.size(), 10u);
+        ASSERT_EQ(static_cast<int>(board.levelManager.size()), layouts);
         const auto index = static_cast<std::size_t>(board.getCurrentLevel());
-        EXPECT_EQ(index, static_cast<std::size_t>((selected - 1) % 10));
+        EXPECT_EQ(index, static_cast<std::size_t>((selected - 1) % layouts));
         for (std::size_t i = 0; i < board.levelManager.size(); ++i) {
             EXPECT_EQ(board.levelManager[i].RespawnObject->activeSelf(), i == index) << i;
         }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -16,8 +17,10 @@
 #include "profile/GameDataReader.h"
 #include "profile/ParseError.h"
 #include "profile/ProfileKeys.h"
+#include "profile/XmlText.h"
 #include "scenes/HuntLayout.h"
 #include "scenes/Registry.h"
+#include "support/ShippedCounts.h"
 
 namespace scenes {
 namespace {
@@ -57,15 +60,25 @@ struct Hunt {
     std::unique_ptr<engine::Runtime> runtime;
 };
 
-TEST(HuntingLevels, EverySeriesHasTenWinnableLevelsAndSniperLevelsMatchTheCatalogue) {
+// The number of levels in the menu list of a rifle or shotgun series document.
+int menuListLength(engine::Runtime& runtime, std::string_view document) {
+    const pugi::xml_document read = game::xml::parse(*runtime.resources().text(document));
+    const auto levels = game::xml::root(read).child("levels").children("level");
+    return static_cast<int>(std::distance(levels.begin(), levels.end()));
+}
+
+TEST(HuntingLevels, EverySeriesHasTheLevelsItsMenuListsAndSniperLevelsMatchTheCatalogue) {
     engine::RuntimeOptions options;
     options.dataDir = DUNMERE_DATA_DIR;
     engine::Runtime runtime(std::move(options));
     const HuntingData data = readHuntingData(*runtime.resources().text(game::kHuntsResource));
     auto& reader = runtime.createObject("Reader").addComponent<game::GameDataReader>();
     for (const char* season : {"Spring", "Snow", "Autumn"}) {
-        EXPECT_EQ(data.seriesLength("Sniper", season), 10) << season;
-        for (int n = 1; n <= 10; ++n) {
+        const int length = data.seriesLength("Sniper", season);
+        EXPECT_GT(length, 0) << season;
+        const auto& catalogued = reader.findSeason(season)->findSeries("Sniper")->listOfLevels;
+        EXPECT_EQ(length, static_cast<int>(catalogued.size())) << season;
+        for (int n = 1; n <= length; ++n) {
             const HuntLevel* level = data.findLevel("Sniper", season, n);
             const auto* listed = reader.findSeason(season)->findSeries("Sniper")->findLevel(n);
             ASSERT_TRUE(level && listed) << season << n;
@@ -78,8 +91,10 @@ TEST(HuntingLevels, EverySeriesHasTenWinnableLevelsAndSniperLevelsMatchTheCatalo
             EXPECT_EQ(m.rangers, listed->Rangers) << season << n;
         }
     }
-    EXPECT_EQ(data.seriesLength("Rifle", ""), 10);
-    EXPECT_EQ(data.seriesLength("Shotgun", ""), 10);
+    EXPECT_GT(data.seriesLength("Rifle", ""), 0);
+    EXPECT_EQ(data.seriesLength("Rifle", ""), menuListLength(runtime, "CustomData/RifleSeries"));
+    EXPECT_EQ(data.seriesLength("Shotgun", ""),
+              menuListLength(runtime, "CustomData/ShotgunSeries"));
 }
 
 TEST(HuntingLevels, ALevelWhoseCountsDifferFromItsAnimalsIsRefused) {
@@ -91,7 +106,7 @@ TEST(HuntingLevels, ALevelWhoseCountsDifferFromItsAnimalsIsRefused) {
 TEST(HuntingScene, OnlyTheSelectedLevelIsBuiltAndSwitchedOn) {
     const Hunt hunt("Sniper", 3);
     const auto& levels = hunt.controller().Levels;
-    ASSERT_EQ(levels.size(), 10u);
+    ASSERT_EQ(static_cast<int>(levels.size()), support::levelCounts().hunts("Sniper", "Spring"));
     for (std::size_t i = 0; i < levels.size(); ++i) EXPECT_EQ(static_cast<bool>(levels[i]), i == 2);
     EXPECT_TRUE(levels[2]->activeInHierarchy());
     EXPECT_FALSE(hunt.runtime->findObjectsOfType<game::Animal>().empty());

@@ -8,6 +8,7 @@
 
 #include "profile/ParseError.h"
 #include "scenes/LevelLayout.h"
+#include "support/ShippedCounts.h"
 
 namespace scenes {
 namespace {
@@ -87,7 +88,8 @@ TEST(LevelLayout, RefusesDataThatDoesNotParseNamingWhere) {
 // comes before the last kill.
 TEST(LevelLayout, EveryShippedLayoutCanBeWonByKillingAllItsEnemies) {
     const auto layouts = shipped();
-    ASSERT_EQ(layouts.size(), 10u);
+    ASSERT_EQ(static_cast<int>(layouts.size()), support::levelCounts().campaignLayouts());
+    ASSERT_FALSE(layouts.empty());
     for (const LevelLayout& layout : layouts) {
         SCOPED_TRACE(layout.name);
         EXPECT_EQ(layout.enemyCount, static_cast<int>(layout.enemies.size()));

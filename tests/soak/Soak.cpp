@@ -15,11 +15,11 @@
 
 #include "app/Autoplay.h"
 #include "engine/core/Runtime.h"
+#include "mission/LevelCounts.h"
 #include "scenes/Registry.h"
 
 namespace {
 
-constexpr int kLayouts = 10;
 constexpr double kAllowedGrowth = 0.05;
 
 long residentKiB() {
@@ -42,12 +42,13 @@ int main(int argc, char** argv) {
     scenes::registerAll(runtime.scenes());
     app::Options options;
     options.headless = true;
+    const int layouts = std::max(1, game::LevelCounts(runtime).campaignLayouts());
     int wins = 0;
     long warm = 0;
     long peak = 0;
     for (int mission = 0; mission < missions; ++mission) {
-        options.level = mission % kLayouts + 1;
-        runtime.random().reseed(static_cast<std::uint64_t>(mission / kLayouts));
+        options.level = mission % layouts + 1;
+        runtime.random().reseed(static_cast<std::uint64_t>(mission / layouts));
         std::ostringstream report;
         if (app::runAutoplay(runtime, options, report) == 0) ++wins;
         const long now = residentKiB();
