@@ -168,6 +168,11 @@ constexpr OptionSpec kOptions[] = {
          o.help = true;
          return std::string();
      }},
+    {"--version", "", "show the version",
+     [](Options& o, std::string_view) {
+         o.version = true;
+         return std::string();
+     }},
 };
 
 const OptionSpec* findOption(std::string_view name) {
@@ -219,9 +224,17 @@ ParsedOptions parseOptions(std::span<const std::string_view> args) {
     return parsed;
 }
 
+std::vector<OptionText> optionTexts() {
+    std::vector<OptionText> texts;
+    for (const OptionSpec& option : kOptions) {
+        texts.push_back({option.name, option.valueName, option.help});
+    }
+    return texts;
+}
+
 std::string usage() {
     std::string text = "usage: dunmere [options]\n";
-    for (const OptionSpec& option : kOptions) {
+    for (const OptionText& option : optionTexts()) {
         std::string left = "  ";
         left.append(option.name);
         if (!option.valueName.empty()) left.append(" ").append(option.valueName);

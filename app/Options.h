@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/platform/DateTime.h"
 
@@ -16,6 +17,7 @@ namespace app {
 struct Options {
     bool headless = false;
     bool help = false;
+    bool version = false;
     std::filesystem::path profile;  // the preference file
     std::filesystem::path dataDir;  // built-in resource texts
     std::optional<std::uint64_t> seed;
@@ -54,6 +56,15 @@ struct ParsedOptions {
 
 // Reads the arguments after the program name.
 ParsedOptions parseOptions(std::span<const std::string_view> args);
+
+// One option as --help and the manual page describe it.
+struct OptionText {
+    std::string_view name;
+    std::string_view valueName;  // empty for a flag
+    std::string_view help;
+};
+// Every option, in the order --help lists them.
+std::vector<OptionText> optionTexts();
 
 // The text --help prints.
 std::string usage();

@@ -4,6 +4,7 @@
 
 #include "app/Options.h"
 #include "app/Runner.h"
+#include "app/Version.h"
 #include "app/WindowProgram.h"
 
 int main(int argc, char** argv) {
@@ -16,6 +17,10 @@ int main(int argc, char** argv) {
     }
     if (parsed.options.help) {
         std::cout << app::usage();
+        return 0;
+    }
+    if (parsed.options.version) {
+        std::cout << app::versionText() << '\n';
         return 0;
     }
     if (auto failed = app::handOverToWindowProgram(parsed.options, argv, std::cerr)) {

@@ -77,6 +77,16 @@ TEST_F(EndToEnd, TheAdsOptionTurnsTheAdsServiceOff) {
     }
 }
 
+TEST_F(EndToEnd, VersionAndHelpAnswerAndExitWithZero) {
+    const Finished version = runGame(folder, {"--version"}, "");
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_TRUE(version.out.starts_with("dunmere ")) << version.out;
+    EXPECT_NE(version.out.find_first_of("0123456789"), std::string::npos) << version.out;
+    const Finished help = runGame(folder, {"--help"}, "");
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.out.find("--version"), std::string::npos) << help.out;
+}
+
 TEST_F(EndToEnd, BadOptionsExitWithTwo) {
     EXPECT_EQ(runGame(folder, {"--frames"}, "").exitCode, 2);
     EXPECT_EQ(

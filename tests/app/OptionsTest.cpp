@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ManPage.h"
 #include "app/Options.h"
 
 namespace app {
@@ -115,9 +116,21 @@ TEST(Options, UsageNamesEveryOption) {
     for (std::string_view name :
          {"--headless", "--profile", "--data", "--seed", "--fps", "--frames", "--seconds",
           "--scene", "--clock", "--script", "--window", "--fullscreen", "--vsync", "--screenshot",
-          "--record", "--replay", "--help"}) {
+          "--record", "--replay", "--help", "--version"}) {
         EXPECT_NE(text.find(name), std::string::npos) << name;
     }
+}
+
+// The manual page lists what --help lists, in roff: a hyphen there is "\-".
+TEST(Options, TheManualPageDescribesEveryOptionOfTheHelp) {
+    const std::string page = manPage();
+    EXPECT_TRUE(page.starts_with(".TH DUNMERE 6 ")) << page;
+    for (const OptionText& option : optionTexts()) {
+        std::string name = "\\fB";
+        for (char c : option.name) name += c == '-' ? std::string("\\-") : std::string(1, c);
+        EXPECT_NE(page.find(name + "\\fR"), std::string::npos) << option.name;
+    }
+    EXPECT_TRUE(parse({"--version"}).options.version);
 }
 
 }  // namespace
