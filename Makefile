@@ -22,8 +22,10 @@ run: build
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 600
 
+# Every benchmark program; BENCH_ARGS go to each (--benchmark_repetitions=5, a filter...).
+BENCH_ARGS ?=
 bench: build
-	@for b in $(BUILD_DIR)/bench/*; do [ -x "$$b" ] && "$$b"; done
+	@for b in $(BUILD_DIR)/bench/*; do [ -x "$$b" ] && "$$b" $(BENCH_ARGS); done
 
 lint: configure
 	@BUILD_DIR=$(BUILD_DIR) JOBS=$(JOBS) scripts/lint

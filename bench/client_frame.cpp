@@ -1,11 +1,19 @@
 // One window frame of the densest campaign layout (the fortress, 32 enemies) at 1280x720 on
 // this machine's OpenGL (Mesa's software renderer under Xvfb in CI): the step, the drawing and
-// the swap. Goals: a median frame under 8 ms, and under 0.5 ms of the client's own CPU time
-// per frame (traversal, batching, UI layout), reported as ClientCPU_ms with the DrawCalls.
-// Needs a display (run it under xvfb-run); without one it reports an error and measures nothing.
+// the swap, timed frame by frame, with Mesa's renderer on 1 and on 4 threads side by side
+// (LP_NUM_THREADS, set before the window opens). Goals: a median frame under 8 ms, and at most
+// 1 ms of the client's own CPU time per frame (traversal, batching, UI layout) on the densest
+// layout, reported as ClientCPU_ms with the DrawCalls; this is the one place that goal is
+// stated. Needs a display (run it under xvfb-run); without one it reports an error and
+// measures nothing.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <memory>
+#include <string>
+
+#include "Figures.h"
 
 #include "client/Client.h"
 #include "engine/core/Runtime.h"
@@ -57,25 +65,39 @@ void DensestLayoutWindowFrame(benchmark::State& state) {
         state.SkipWithError("no display: run under xvfb-run");
         return;
     }
+    const std::string threads = std::to_string(state.range(0));
+    setenv("LP_NUM_THREADS", threads.c_str(), 1);
     const WindowedMission mission = densestMission();
     double clientSeconds = 0;
     int drawCalls = 0;
+    bench::FrameTimes frames;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         mission.frame();
+        const double us =
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+                .count();
+        state.SetIterationTime(us / 1e6);
+        frames.add(us);
         clientSeconds += mission.window->stats().clientSeconds;
         drawCalls = mission.window->stats().drawCalls;
     }
+    frames.report(state);
     state.counters["ClientCPU_ms"] =
         benchmark::Counter(clientSeconds * 1000 / static_cast<double>(state.iterations()));
     state.counters["DrawCalls"] = drawCalls;
 }
 
 BENCHMARK(DensestLayoutWindowFrame)
+    ->ArgName("LP_NUM_THREADS")
+    ->Arg(1)
+    ->Arg(4)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly()
+    ->UseManualTime()
     ->MinTime(2);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return bench::runBenchmarks(argc, argv);
+}

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "Figures.h"
 #include "engine/core/Runtime.h"
 
 namespace {
@@ -49,4 +50,6 @@ BENCHMARK(PlainLoop)->Arg(1000)->Arg(100000);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return bench::runBenchmarks(argc, argv);
+}

@@ -1,16 +1,23 @@
-// One headless frame of a hunt: the densest shipped hunting level (the most animals, each on a
-// navigation agent, wandering) and a stress scene of 500 animals on agents on one field, half of
-// them fleeing and half running at the player. Goals: a median frame under 250 microseconds for the
-// level and under 5 ms for the stress scene.
+// One headless frame of a hunt, timed frame by frame after a warm-up: the densest shipped hunting
+// level (the most animals, each on a navigation agent, wandering) and a stress scene of 500
+// animals on agents on one field, half of them fleeing and half running at the player. Both hunt
+// for the whole run: their time limit is out of reach, and a case whose hunt ended or whose
+// animals fell fails instead of timing menu frames. Goals: a median frame under 25 microseconds
+// for the level and under 1 ms for the stress scene. Counters: the median, p99 and worst frame,
+// and the animals in play.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+
+#include "Figures.h"
 
 #include "controls/InputControl.h"
 #include "engine/core/Runtime.h"
 #include "engine/nav/NavGeometry.h"
 #include "engine/physics/BoxCollider.h"
+#include "kit/FPSPlayer.h"
 #include "kit/PlayerRig.h"
 #include "mission/GamePlayController.h"
 #include "mission/HuntMission.h"
@@ -25,6 +32,12 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60;
 constexpr int kStressAnimals = 500;
+// A time limit no run reaches, in seconds.
+constexpr float kEndlessHunt = 100000;
+// The stress field's animals start this far from the player, so that the fastest charger
+// (6 m/s) needs longer than a run to reach it and end the hunt.
+constexpr float kStressDistance = 300;
+constexpr float kStressGround = 700;
 
 std::unique_ptr<engine::Runtime> makeRuntime() {
     engine::RuntimeOptions options;
@@ -51,6 +64,7 @@ std::unique_ptr<engine::Runtime> densestHunt() {
     prefs.setString(game::keys::Hint, "Done");
     prefs.setString(game::keys::CurrentSeries, "rifle");
     game::writeHuntSelection(prefs, densestLevel(data).mission, {});
+    prefs.setFloat(game::keys::GPTime, kEndlessHunt);
     runtime->loadSceneNow(*runtime->scenes().indexOf("GamePlay"));
     for (int frame = 0; frame < 300; ++frame) runtime->step(kFrame);
     return runtime;
@@ -65,17 +79,17 @@ void buildStressScene(engine::Runtime& runtime) {
     engine::Object& root = runtime.createObject("Level 1");
     root.setActive(false);
     engine::Object& ground = runtime.createObject("Ground", &root);
-    ground.transform().setPosition({0, -0.1f, -100});
+    ground.transform().setPosition({0, -0.1f, -kStressGround / 2 + 20});
     ground.addComponent<engine::NavGeometry>(engine::NavGeometryKind::Walkable, engine::Vec3{},
-                                             engine::Vec3{240, 0.2f, 240});
-    ground.addComponent<engine::BoxCollider>(engine::Vec3{240, 0.2f, 240});
+                                             engine::Vec3{kStressGround, 0.2f, kStressGround});
+    ground.addComponent<engine::BoxCollider>(engine::Vec3{kStressGround, 0.2f, kStressGround});
     const game::Animals kinds[] = {game::Animals::Deer, game::Animals::Rabit, game::Animals::Bear,
                                    game::Animals::Rhino};
     for (int i = 0; i < kStressAnimals; ++i) {
         scenes::HuntAnimal animal;
         animal.kind = kinds[i % 4];
         animal.position = {-100 + 8.0f * static_cast<float>(i % 25), 0,
-                           -20 - 8.0f * static_cast<float>(i / 25)};
+                           -kStressDistance - 8.0f * static_cast<float>(i / 25)};
         scenes::buildAnimal(runtime, root, animal, {animal.kind}, nullptr, {}, i + 1);
     }
     controller.Levels.emplace_back(root);
@@ -88,7 +102,7 @@ std::unique_ptr<engine::Runtime> stressHunt() {
     prefs.setString(game::keys::GPSeason, "Spring");
     prefs.setString(game::keys::GPSeries, "Sniper");
     prefs.setInt(game::keys::seriesLevel("Spring", "Sniper"), 1);
-    prefs.setFloat(game::keys::GPTime, 100000);
+    prefs.setFloat(game::keys::GPTime, kEndlessHunt);
     prefs.setString(game::keys::CurrentSeries, "rifle");
     runtime->scenes().add("HuntStress", buildStressScene);
     runtime->loadSceneNow(0);
@@ -100,19 +114,52 @@ std::unique_ptr<engine::Runtime> stressHunt() {
     return runtime;
 }
 
+int animalsInPlay(engine::Runtime& runtime) {
+    return static_cast<int>(runtime.findObjectsOfType<game::Animal>().size());
+}
+
+void measure(benchmark::State& state, engine::Runtime& runtime) {
+    const int animals = animalsInPlay(runtime);
+    // The charging animals' blows never bring the player down, so the hunt goes on.
+    kit::FPSPlayer* player = runtime.findObjectOfType<kit::FPSPlayer>();
+    bench::FrameTimes frames;
+    for (auto _ : state) {
+        if (player) player->hitPoints = 1e9f;
+        const auto start = std::chrono::steady_clock::now();
+        runtime.step(kFrame);
+        const double us =
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+                .count();
+        state.SetIterationTime(us / 1e6);
+        frames.add(us);
+    }
+    if (game::GamePlayController::isOver(runtime)) {
+        state.SkipWithError("the hunt ended during the timed frames");
+        return;
+    }
+    if (animalsInPlay(runtime) < animals) {
+        state.SkipWithError("animals fell during the timed frames");
+        return;
+    }
+    frames.report(state);
+    state.counters["animals"] = animals;
+}
+
 void DensestHuntFrame(benchmark::State& state) {
     auto runtime = densestHunt();
-    for (auto _ : state) runtime->step(kFrame);
+    measure(state, *runtime);
 }
 
 void HuntStressFrame(benchmark::State& state) {
     auto runtime = stressHunt();
-    for (auto _ : state) runtime->step(kFrame);
+    measure(state, *runtime);
 }
 
-BENCHMARK(DensestHuntFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly();
-BENCHMARK(HuntStressFrame)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly();
+BENCHMARK(DensestHuntFrame)->Unit(benchmark::kMicrosecond)->UseManualTime()->MinTime(2);
+BENCHMARK(HuntStressFrame)->Unit(benchmark::kMicrosecond)->UseManualTime()->MinTime(2);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return bench::runBenchmarks(argc, argv);
+}

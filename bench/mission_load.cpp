@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "Figures.h"
 #include "engine/core/Runtime.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshCache.h"
@@ -91,4 +92,6 @@ BENCHMARK(MissionLoadMemory)->Unit(benchmark::kMillisecond)->UseManualTime()->It
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return bench::runBenchmarks(argc, argv);
+}

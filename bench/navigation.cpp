@@ -1,5 +1,6 @@
 // Navigation through the engine beside the same work done directly on Recast, Detour and
-// DetourCrowd in the same run. The engine's layer should stay within 1.25x of the direct calls.
+// DetourCrowd in the same run. The engine's layer should stay within 1.25x of the direct calls;
+// the build is timed from an empty cache, and the cached rebuild is reported beside it.
 #include <benchmark/benchmark.h>
 
 #include <DetourCrowd.h>
@@ -10,8 +11,10 @@
 
 #include <array>
 #include <cmath>
+#include <memory>
 #include <vector>
 
+#include "Figures.h"
 #include "engine/core/Runtime.h"
 #include "engine/nav/DetourHandles.h"
 #include "engine/nav/NavBuildSettings.h"
@@ -107,8 +110,23 @@ void CrowdDirect(benchmark::State& state) {
     state.counters["walking"] = scene.walking;
 }
 
+// A build through the world, every time: each run's scene is new, so its cache is empty.
 void BuildThroughWorld(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto scene = std::make_unique<Scene>();
+        state.ResumeTiming();
+        scene->world.rebuild();
+        state.PauseTiming();
+        scene.reset();
+        state.ResumeTiming();
+    }
+}
+
+// The same rebuild answered by the world's cache of meshes: what a reload of a layout costs.
+void BuildCachedThroughWorld(benchmark::State& state) {
     Scene scene;
+    scene.world.rebuild();
     for (auto _ : state) scene.world.rebuild();
 }
 
@@ -242,8 +260,11 @@ void BuildDirect(benchmark::State& state) {
 BENCHMARK(CrowdThroughWorld)->Arg(30)->Arg(300)->Arg(1000)->Iterations(kCrowdFrames);
 BENCHMARK(CrowdDirect)->Arg(30)->Arg(300)->Arg(1000)->Iterations(kCrowdFrames);
 BENCHMARK(BuildThroughWorld)->Unit(benchmark::kMillisecond);
+BENCHMARK(BuildCachedThroughWorld)->Unit(benchmark::kMillisecond);
 BENCHMARK(BuildDirect)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return bench::runBenchmarks(argc, argv);
+}

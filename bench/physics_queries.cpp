@@ -11,6 +11,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
 
+#include "Figures.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -137,4 +138,6 @@ BENCHMARK(LayerOverlapSphere)->Arg(100)->Arg(1000);
 BENCHMARK(DirectOverlapSphere)->Arg(100)->Arg(1000);
 
 }  // namespace
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return bench::runBenchmarks(argc, argv);
+}

@@ -1,6 +1,6 @@
 // The profile store's hot paths. Reads and sets touch only the in-memory mirror and should stay
 // under a microsecond; the frame-end commit of a busy frame (20 keys, fsync'd) under a
-// millisecond. Run a Release build; the medians are the figures to compare.
+// millisecond. Run a Release build with --benchmark_repetitions=9 and compare the medians.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -10,6 +10,7 @@
 #include <system_error>
 #include <vector>
 
+#include "Figures.h"
 #include "engine/platform/SqlitePreferenceStore.h"
 #include "tests/support/TempFolder.h"
 
@@ -80,13 +81,12 @@ void PreferenceFrameCommit(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kKeysPerFrame);
 }
 
-BENCHMARK(PreferenceGet)->Repetitions(9)->ReportAggregatesOnly(true);
-BENCHMARK(PreferenceSet)->Repetitions(9)->ReportAggregatesOnly(true);
-BENCHMARK(PreferenceFrameCommit)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(9)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(PreferenceGet);
+BENCHMARK(PreferenceSet);
+BENCHMARK(PreferenceFrameCommit)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return bench::runBenchmarks(argc, argv);
+}

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "Figures.h"
 #include "tests/support/TempFolder.h"
 
 extern char** environ;
@@ -63,4 +64,6 @@ BENCHMARK(BM_LoadOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return bench::runBenchmarks(argc, argv);
+}
