@@ -14,9 +14,9 @@
 #include "app/Recorder.h"
 #include "app/Runner.h"
 #include "engine/core/Runtime.h"
+#include "hud/UIController.h"
 #include "mission/GameManager.h"
 #include "mission/LevelCounts.h"
-#include "mission/UIController.h"
 #include "profile/GameDataReader.h"
 #include "profile/ProfileKeys.h"
 

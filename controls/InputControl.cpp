@@ -4,9 +4,9 @@
 
 #include "controls/VisibleBody.h"
 #include "engine/core/Runtime.h"
+#include "hud/UIController.h"
 #include "kit/CameraControl.h"
 #include "mission/GameManager.h"
-#include "mission/UIController.h"
 
 namespace game {
 

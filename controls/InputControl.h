@@ -5,6 +5,7 @@
 #include "engine/ui/Vec2.h"
 #include "kit/FPSPlayer.h"
 #include "kit/PlayerInput.h"
+#include "mission/CampaignParts.h"
 
 namespace kit {
 class CameraControl;
@@ -19,7 +20,7 @@ class VisibleBody;
 // The player's input component in every gameplay scene: fills the kit's input record from the
 // on-screen buttons (their handlers below), the named axes and buttons of the input settings,
 // and the scripted run at the start of campaign levels that ask for one.
-class InputControl : public kit::PlayerInput {
+class InputControl : public CampaignControls {
 public:
     engine::Ref<kit::FPSPlayer> FPSPlayerComponent;
     engine::Ref<VisibleBody> visiblebody;
@@ -32,7 +33,7 @@ public:
     void update() override;
 
     // Fire while held: true on the press, false on the release.
-    void FireButton(bool Check) {
+    void FireButton(bool Check) override {
         fireHold = Check;
         fireTap_ = false;
     }
@@ -47,8 +48,8 @@ public:
     void GernadeFire(bool Fire) { grenadeHold = Fire; }
     void CrouchAction();
     // Selects weapon slot 1-9; any other index clears every slot request.
-    void ChangeWeapon(int index);
-    void RemoveAllWeapons();
+    void ChangeWeapon(int index) override;
+    void RemoveAllWeapons() override;
     void MoveFarward(bool status);
     void Moveback(bool status) { backHold = status; }
     void MoveLeft(bool status);

@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 
-#include "controls/InputControl.h"
 #include "engine/core/StateHash.h"
 #include "kit/FPSPlayer.h"
 #include "kit/PlayerMenu.h"
@@ -12,8 +11,6 @@
 #include "kit/WeaponBehavior.h"
 #include "mission/LevelCounts.h"
 #include "mission/RespawnController.h"
-#include "mission/UIController.h"
-#include "opponents/AIController.h"
 #include "profile/GameConstants.h"
 #include "profile/ProfileKeys.h"
 #include "profile/SoundController.h"
@@ -186,7 +183,7 @@ void GameManager::bringReinforcements(LevelManager& layout) {
     if (!wave) return;
     for (const auto& enemy : wave->RespawnObjects) {
         if (!enemy) continue;
-        auto* ai = enemy->getComponent<AIController>();
+        auto* ai = enemy->getComponent<EnemyBrain>();
         if (ai) ai->setEnabled(false);
         enemy->setActive(true);
         if (ai) ai->setEnabled(true);
@@ -197,19 +194,18 @@ engine::Routine GameManager::WaitBeforeGameOver() {
     co_await engine::seconds(1);
     hideHud();
     co_await engine::seconds(1);
-    if (auto* ui = UIController::Instance(runtime())) ui->GameWinUI();
+    if (auto* ui = sceneInstance<CampaignScreens>(runtime())) ui->GameWinUI();
     isGameOver = true;
 }
 
 engine::Routine GameManager::WaitBeforeGameFail() {
     hideHud();
     co_await engine::seconds(1);
-    if (auto* ui = UIController::Instance(runtime())) ui->GameFailUI();
+    if (auto* ui = sceneInstance<CampaignScreens>(runtime())) ui->GameFailUI();
 }
 
 void GameManager::hideHud() {
-    auto* ui = UIController::Instance(runtime());
-    if (ui && ui->Gameplay) ui->Gameplay->setActive(false);
+    if (auto* ui = sceneInstance<CampaignScreens>(runtime())) ui->hideGameplay();
 }
 
 engine::Routine GameManager::GunLoadatStart() {

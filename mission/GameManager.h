@@ -8,6 +8,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
+#include "mission/CampaignParts.h"
 #include "mission/LevelManager.h"
 #include "mission/StartCameraManager.h"
 #include "profile/SceneInstance.h"
@@ -21,7 +22,6 @@ class PlayerWeapons;
 
 namespace game {
 
-class InputControl;
 class VisibleBody;
 
 // Runs a campaign mission whose scene holds several level layouts: picks the selected layout,
@@ -30,7 +30,7 @@ class VisibleBody;
 // touch input, briefing and HUD read and write. Sits on the object tagged "GC".
 class GameManager : public engine::Component {
 public:
-    engine::Ref<InputControl> inputcontroller;
+    engine::Ref<CampaignControls> inputcontroller;
     engine::Ref<kit::PlayerMenu> menucontroller;
     engine::Ref<kit::PlayerWeapons> playerweapons;
     engine::Ref<kit::CameraControl> cameraconroller;

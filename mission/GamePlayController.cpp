@@ -11,7 +11,6 @@
 #include "engine/platform/WallClock.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "menus/PopUp.h"
 #include "mission/Loading.h"
 #include "profile/GameConstants.h"
 #include "profile/ProfileKeys.h"
@@ -69,8 +68,11 @@ void GamePlayController::awake() {
 void GamePlayController::showHint() {
     isPause = true;
     if (!CanvasObj) return;
-    PopUp::raise(PopObj, *CanvasObj, "Hint", "Sensitivity Option",
-                 "*You can change the Aiming Sensitivity in Pause Menu", "OK", "sens");
+    if (!PopObj) {
+        runtime().log().warning("GamePlayController: no pop-up template for the hint");
+        return;
+    }
+    runtime().instantiate(PopObj, CanvasObj.get()).setName("Hint");
 }
 
 void GamePlayController::start() {

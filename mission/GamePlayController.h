@@ -34,7 +34,7 @@ public:
     int soldiers = 0;
     float time = 0;  // seconds left
     engine::Ref<engine::AudioSource> Musics;
-    engine::Template PopObj;  // the pop-up template of the hint
+    engine::Template PopObj;  // the hint pop-up, its texts filled in
     // Entry n - 1 holds level n.
     std::vector<engine::Ref<engine::Object>> Levels;
     bool isGameStarted = false;

@@ -8,6 +8,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Color.h"
+#include "mission/CampaignParts.h"
 #include "opponents/EnemyType.h"
 
 namespace engine {
@@ -39,7 +40,7 @@ class WaypointGroup;
 // Sits next to a NavMeshAgent, an Animator, an NPCAttack (its gun), a CharacterDamage and an
 // AudioSource. Switching it off and on again (the briefing's end, the reinforcement wave)
 // sends it back onto its patrol route; its flags keep their values.
-class AIController : public engine::Component {
+class AIController : public EnemyBrain {
 public:
     // What every frame's update reads comes first, together, so that a frame reads few of the
     // component's cache lines: the soldiers' frames are bound by memory, not by arithmetic.

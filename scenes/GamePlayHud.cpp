@@ -16,8 +16,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SaveStatusLabel.h"
 #include "engine/ui/Text.h"
+#include "hud/UIController.h"
 #include "menus/Message_Popup.h"
-#include "mission/UIController.h"
 
 namespace scenes {
 

@@ -11,9 +11,10 @@
 #include "engine/ui/SaveStatusLabel.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "hud/PauseMenu.h"
+#include "menus/PopUp.h"
 #include "mission/GamePlayController.h"
 #include "mission/Loading.h"
-#include "mission/PauseMenu.h"
 #include "opponents/PlayerDamage.h"
 #include "scenes/GamePlayHud.h"
 #include "scenes/main/MenuPages.h"
@@ -49,6 +50,20 @@ engine::Template pauseMenuTemplate() {
                     ui::button(root, name, {x, -80}, kButton, name,
                                ui::call(menu, &game::PauseMenu::ClickButton, std::string(name)));
                     x += 180;
+                }
+            }};
+}
+
+// The hint of the first hunt: the menus' pop-up with its texts in. Its "sens" action lets the
+// hunt's timer run again.
+engine::Template hintTemplate() {
+    engine::Template popUp = popUpTemplate();
+    return {popUp.name, [build = std::move(popUp.build)](engine::Object& root) {
+                build(root);
+                if (auto* hint = root.getComponentInChildren<game::PopUp>(true)) {
+                    hint->setPopUp("Sensitivity Option",
+                                   "*You can change the Aiming Sensitivity in Pause Menu", "OK",
+                                   "sens");
                 }
             }};
 }
@@ -113,7 +128,7 @@ void buildHuntingHud(engine::Runtime& runtime, GamePlayController& controller,
     buildControls(canvas, controller, input);
     buildLabels(canvas, controller, health);
     controller.pauseMenu = pauseMenuTemplate();
-    controller.PopObj = popUpTemplate();
+    controller.PopObj = hintTemplate();
     controller.LoadingObj = loadingTemplate();
 }
 

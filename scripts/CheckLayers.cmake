@@ -6,10 +6,13 @@
 # including file first, then in the include roots (INCLUDE_ROOTS, default: the source root and
 # tests/).
 #
-# Layers, bottom up: engine; kit; the game folders; scenes; client; app. A file may include
-# its own layer and those beneath it; the client sees the engine only. A test under
-# tests/<folder> has the layer of <folder>; the helpers in tests/support have none of their
-# own: what they include counts as included by the test that includes them. bench/ and the
+# Layers, bottom up: engine; kit; the game folders, themselves in one order (profile, ads,
+# mission, hud, opponents, controls, menus); scenes; client; app. A file may include its own
+# layer and those beneath it; the client sees the engine only, and nothing outside engine/
+# includes engine/core/RuntimeInternals.h. A test under tests/<folder> has the layer of
+# <folder>, except that a test of a game folder sees the whole game (its fixtures build a
+# campaign scene with the HUD, the controls and the enemies in it); the helpers in tests/support
+# have none of their own: what they include counts as included by the test that includes them. bench/ and the
 # client's tests (which run the whole game in the window) are on top, with app/.
 cmake_minimum_required(VERSION 3.25)
 
@@ -23,15 +26,16 @@ if(NOT DEFINED INCLUDE_ROOTS)
   set(INCLUDE_ROOTS "${SOURCE_DIR};${SOURCE_DIR}/tests")
 endif()
 
-set(rank_engine 0)
-set(rank_kit 1)
-foreach(folder profile mission opponents controls menus ads)
-  set(rank_${folder} 2)
+set(game_folders profile ads mission hud opponents controls menus)
+set(rank 0)
+foreach(folder engine kit ${game_folders} scenes client)
+  set(rank_${folder} ${rank})
+  math(EXPR rank "${rank} + 1")
 endforeach()
-set(rank_scenes 3)
-set(rank_client 4)
-set(rank_app 5)
-set(rank_bench 5)
+set(rank_app ${rank})
+set(rank_bench ${rank})
+# The tests of the game folders: level with the topmost of them.
+set(rank_game ${rank_menus})
 
 # The layer folder of a path under the source root ("" when it is in none), and its rank.
 function(layer_of path out_folder)
@@ -42,10 +46,12 @@ function(layer_of path out_folder)
     # The window tests drive the whole game through the client, as the executable does.
     set(folder app)
   else()
-    string(REGEX REPLACE "^tests/" "" rel "${rel}")
-    string(REGEX MATCH "^[^/]+" folder "${rel}")
+    string(REGEX REPLACE "^tests/" "" tail "${rel}")
+    string(REGEX MATCH "^[^/]+" folder "${tail}")
     if(NOT DEFINED rank_${folder})
       set(folder "")
+    elseif(NOT tail STREQUAL rel AND folder IN_LIST game_folders)
+      set(folder game)
     endif()
   endif()
   set(${out_folder} "${folder}" PARENT_SCOPE)
@@ -138,8 +144,10 @@ foreach(entry IN LISTS entries)
   list(APPEND files "${entry}")
 endforeach()
 
+set(internals "${SOURCE_DIR}/engine/core/RuntimeInternals.h")
 set(checked 0)
 set(faults)
+set(internal_faults)
 foreach(path IN LISTS files)
   string(FIND "${path}" "${SOURCE_DIR}/" at)
   if(NOT at EQUAL 0 OR NOT EXISTS "${path}")
@@ -152,13 +160,16 @@ foreach(path IN LISTS files)
   endif()
   math(EXPR checked "${checked} + 1")
   reached_from("${path}" targets)
+  file(RELATIVE_PATH a "${SOURCE_DIR}" "${path}")
   foreach(target IN LISTS targets)
     layer_of("${target}" to)
     may_include("${from}" "${to}" allowed)
+    file(RELATIVE_PATH b "${SOURCE_DIR}" "${target}")
     if(NOT allowed)
-      file(RELATIVE_PATH a "${SOURCE_DIR}" "${path}")
-      file(RELATIVE_PATH b "${SOURCE_DIR}" "${target}")
       list(APPEND faults "${a} (${from}) includes ${b} (${to})")
+    endif()
+    if(target STREQUAL internals AND NOT a MATCHES "^engine/")
+      list(APPEND internal_faults "${a} includes ${b}")
     endif()
   endforeach()
 endforeach()
@@ -166,8 +177,16 @@ endforeach()
 if(checked EQUAL 0)
   message(FATAL_ERROR "CheckLayers: the dependency output names no file of ours; build first")
 endif()
+set(report)
 if(faults)
   list(JOIN faults "\n  " text)
-  message(FATAL_ERROR "CheckLayers: include from a lower layer into a higher one:\n  ${text}")
+  string(APPEND report "CheckLayers: include from a lower layer into a higher one:\n  ${text}\n")
+endif()
+if(internal_faults)
+  list(JOIN internal_faults "\n  " text)
+  string(APPEND report "CheckLayers: the runtime's internals are the engine's own:\n  ${text}\n")
+endif()
+if(report)
+  message(FATAL_ERROR "${report}")
 endif()
 message(STATUS "CheckLayers: ${checked} files keep to their layers")

@@ -1,4 +1,4 @@
-#include "mission/UIController.h"
+#include "hud/UIController.h"
 
 #include <sstream>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "mission/FadeOut.h"
+#include "hud/FadeOut.h"
 
 #include "engine/core/Runtime.h"
 #include "engine/ui/CanvasGroup.h"

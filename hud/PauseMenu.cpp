@@ -1,4 +1,4 @@
-#include "mission/PauseMenu.h"
+#include "hud/PauseMenu.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Object.h"

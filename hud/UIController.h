@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "mission/CampaignParts.h"
 
 namespace game {
 
@@ -19,7 +20,7 @@ struct LevelManager;
 // during play; a fly-in camera, the win panel (which pays the mission's rewards), the fail and
 // pause panels; and the scene change behind a loading bar. It also counts wins in "AdCounter"
 // to show a full-screen ad after every second win.
-class UIController : public engine::Component {
+class UIController : public CampaignScreens {
 public:
     engine::Ref<engine::Camera> MainCamera;
     // Flies from CamStartPoint to the level's briefing follow object once the win panel is up.
@@ -65,9 +66,12 @@ public:
     void update() override;
 
     // Pays the mission's rewards and shows the win panel; called 2 s after the win.
-    void GameWinUI();
+    void GameWinUI() override;
     // Shows the fail panel; called 1 s after the player's death and when a hostage dies.
-    void GameFailUI();
+    void GameFailUI() override;
+    void hideGameplay() override {
+        if (Gameplay) Gameplay->setActive(false);
+    }
     // The HUD's pause button: stops time and shows the level's objective.
     void GamePauseUI();
     void Resume();

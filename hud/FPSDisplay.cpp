@@ -1,4 +1,4 @@
-#include "mission/FPSDisplay.h"
+#include "hud/FPSDisplay.h"
 
 #include <cstdio>
 
