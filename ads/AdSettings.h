@@ -13,10 +13,11 @@ class Runtime;
 
 namespace game {
 
-// How the game gets its ads. There is no ads network on a desktop: "test" is the local service
-// that behaves the way ads SDKs do in their test mode (ads load after a while, may not fill, and
-// play for a real-time duration); "off" leaves the game without an ads component, so every
-// caller skips its ad.
+// How the game gets its ads. There is no ads network on a desktop, so a player's game runs with
+// "off" (the default): no ads component, so every caller skips its ad and the placements that
+// would pay for a video are not offered. "test" is the local service for development and tests,
+// which behaves the way ads SDKs do in their test mode (ads load after a while, may not fill,
+// and play for a real-time duration).
 enum class AdMode { Off, Test };
 
 // The ads component's settings: runtime.state<AdSettings>(), read once per runtime from the
@@ -25,7 +26,7 @@ enum class AdMode { Off, Test };
 struct AdSettings {
     static constexpr std::string_view kResource = "Settings/Ads";
 
-    AdMode mode = AdMode::Test;
+    AdMode mode = AdMode::Off;
     std::optional<AdMode> forcedMode;  // --ads
 
     std::string mobileAdsAppId = "test-app";
@@ -57,6 +58,9 @@ struct AdSettings {
     bool loaded = false;
 
     AdMode effectiveMode() const { return forcedMode.value_or(mode); }
+    // Whether the game of `runtime` has ads: without, a placement that pays for watching an ad
+    // (free cash, reward doubling) is not offered at all.
+    static bool on(engine::Runtime& runtime) { return of(runtime).effectiveMode() != AdMode::Off; }
 
     // The settings of `runtime`, read on first use; warnings go to its log.
     static AdSettings& of(engine::Runtime& runtime);

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "ads/AdSettings.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -43,10 +44,14 @@ void buildWindow(engine::Object& root) {
     engine::Object& timer = ui::button(main, "TimerReward", {0, -40}, {360, 100}, "",
                                        ui::call(window, &FreeCashPanel::CollectTimerReward));
     window.FreeCashTimeTxt = timer.transform().find("Label")->object().getComponent<engine::Text>();
-    ui::button(main, "Video", {-220, -180}, {300, 64}, "Watch Video",
-               ui::call(window, &FreeCashPanel::OpenPanel, std::string("VideoCashPanel")));
-    ui::button(main, "Offers", {220, -180}, {300, 64}, "Offers",
-               ui::call(window, &FreeCashPanel::OpenPanel, std::string("BountixPanel")));
+    // The video and the offer wall are ad placements: without ads the timer reward is all.
+    const bool ads = game::AdSettings::on(root.runtime());
+    if (ads) {
+        ui::button(main, "Video", {-220, -180}, {300, 64}, "Watch Video",
+                   ui::call(window, &FreeCashPanel::OpenPanel, std::string("VideoCashPanel")));
+        ui::button(main, "Offers", {220, -180}, {300, 64}, "Offers",
+                   ui::call(window, &FreeCashPanel::OpenPanel, std::string("BountixPanel")));
+    }
     closeButton(window, main, "MainPanel");
 
     for (const char* name : {"TimerRewardPanel_timer_running", "TimerRewardPanel_No_Timer"}) {
@@ -54,6 +59,7 @@ void buildWindow(engine::Object& root) {
         ui::button(sub, "OK", {0, -180}, {240, 64}, "OK",
                    ui::call(window, &FreeCashPanel::ClosePanel, std::string(name)));
     }
+    if (!ads) return;
     engine::Object& video = panel(window, root, "VideoCashPanel");
     ui::button(video, "Watch", {0, -180}, {300, 64}, "Watch",
                ui::call(window, &FreeCashPanel::VideoRewards));

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "ads/AdSettings.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/SaveStatusLabel.h"
 #include "engine/ui/Text.h"
@@ -22,6 +23,7 @@ struct Entry {
     const char* caption;
     const char* buttonType;  // for the dispatcher; empty: the page is opened directly
     const char* page;
+    bool paysForAnAd = false;
 };
 
 // Row by row, left to right.
@@ -35,7 +37,7 @@ constexpr Entry kEntries[] = {
     {"Leaderboard", "Leaderboard", "leaderboard", ""},
     {"Settings", "Settings", "settings", ""},
     {"MoreGames", "More Games", "", "MoreGames"},
-    {"Video", "Free Video", "PopUpBeforeVideo", ""},
+    {"Video", "Free Video", "PopUpBeforeVideo", "", true},
     {"RateUs", "Rate Us", "rateus", ""},
     {"Exit", "Exit", "back", ""},
 };
@@ -67,10 +69,14 @@ void buildMainMenuPage(const MainMenu& menu, engine::Object& page) {
     // Empty while progress is saved; says so when the profile cannot be written.
     engine::Text& saveWarning = ui::label(page, "SaveWarning", {0, 200}, {1000, 26}, "", 16);
     saveWarning.object().addComponent<engine::SaveStatusLabel>().label = saveWarning;
-    for (std::size_t i = 0; i < std::size(kEntries); ++i) {
-        const Entry& entry = kEntries[i];
-        ui::button(page, entry.name, {kColumns[i % 3], kRows[i / 3]}, kButton, entry.caption,
-                   actionOf(menu, entry));
+    // The free video is an ad placement: without ads it is not offered.
+    const bool ads = game::AdSettings::on(menu.runtime);
+    std::size_t placed = 0;
+    for (const Entry& entry : kEntries) {
+        if (entry.paysForAnAd && !ads) continue;
+        ui::button(page, entry.name, {kColumns[placed % 3], kRows[placed / 3]}, kButton,
+                   entry.caption, actionOf(menu, entry));
+        ++placed;
     }
     ui::button(page, "BuyEnergy", {0, -210}, kButton, "Buy Energy",
                ui::call(menu.controller, &game::GameController::PurchaseEnergy));

@@ -25,7 +25,7 @@ namespace scenes {
 namespace {
 
 // The task sub-panels lie between the page's title and its back button.
-constexpr engine::Vec2 kTaskPanelPosition{0, -5};
+constexpr engine::Vec2 kTaskPanelPosition{0, 5};
 constexpr engine::Vec2 kTaskPanelSize{960, 430};
 
 using PageBuilder = void (*)(const MainMenu&, engine::Object&);

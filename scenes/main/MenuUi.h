@@ -20,6 +20,10 @@ namespace scenes::ui {
 inline constexpr engine::Vec2 kReference{1280, 720};
 inline constexpr int kFontSize = 24;
 inline constexpr int kSmallFont = 18;
+// A page is 640 units high under the header. Its lowest row of buttons in the middle stands
+// above the strip the bottom ad banner takes there (320 by 50), so no banner covers a button;
+// the corners (Back) keep the foot.
+inline constexpr float kFootRow = -240;
 
 // An empty widget `size` wide and high at `position`.
 engine::Object& box(engine::Object& parent, std::string name, engine::Vec2 position,

@@ -18,7 +18,7 @@ namespace {
 using game::UIManager;
 
 constexpr float kRowTop = 100;
-constexpr float kRowStep = 40;
+constexpr float kRowStep = 38;
 
 struct Row {
     const char* name;
@@ -67,17 +67,17 @@ void buildDetails(UIManager& missions, engine::Object& page) {
                   kRows[i].caption, ui::kSmallFont);
         missions.*kRows[i].label = ui::label(page, kRows[i].name, {400, y}, {240, 36});
     }
-    missions.STATUS_BAR = ui::bar(page, "Progress", {400, -230}, {440, 16}, 0);
+    missions.STATUS_BAR = ui::bar(page, "Progress", {400, -200}, {440, 16}, 0);
 }
 
 void buildActions(const MainMenu& menu, UIManager& missions, engine::Object& page) {
-    ui::button(page, "Prev", {-140, -285}, {120, 56}, "<",
+    ui::button(page, "Prev", {-140, ui::kFootRow}, {120, 56}, "<",
                ui::call(missions, &UIManager::prevLevel));
-    ui::button(page, "Play", {30, -285}, {180, 56}, "Play",
+    ui::button(page, "Play", {30, ui::kFootRow}, {180, 56}, "Play",
                ui::call(missions, &UIManager::PlayGame));
-    ui::button(page, "Next", {200, -285}, {120, 56}, ">",
+    ui::button(page, "Next", {200, ui::kFootRow}, {120, 56}, ">",
                ui::call(missions, &UIManager::nextLevel));
-    ui::button(page, "Equip", {420, -285}, {200, 56}, "Equip Gun",
+    ui::button(page, "Equip", {420, ui::kFootRow}, {200, 56}, "Equip Gun",
                ui::call(missions, &UIManager::EquipAction));
     backButton(menu, page);
 }

@@ -1,5 +1,7 @@
 #include <string>
 
+#include "ads/AdSettings.h"
+#include "engine/core/Runtime.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -42,16 +44,22 @@ engine::Template resultScreen(bool won) {
                     screen.XPNeededTxt = ui::label(panel, "XpNeeded", {40, -95}, kValue);
                     screen.LvLParticles = ui::box(panel, "LevelUp", {-250, -60}, {})
                                               .addComponent<engine::ParticleSystem>();
+                }
+                // Doubling is paid by a rewarded video: without ads, Collect stands alone.
+                const bool doubles = won && game::AdSettings::on(root.runtime());
+                if (doubles) {
                     ui::button(panel, "Double", {-150, -190}, {220, 60}, "Double Reward",
                                ui::call(screen, &game::GameUp::doublerewardBtn));
+                }
+                if (won) {
                     engine::Object& box = ui::box(panel, "MessageBox", {0, -140}, {600, 36});
                     screen.messageBoxText = ui::label(box, "Text", {}, {600, 36});
                     box.setActive(false);
                     screen.messageBox = box;
                 }
                 screen.CollectButtton =
-                    won ? ui::button(panel, "Collect", {150, -190}, {220, 60}, "Collect",
-                                     ui::call(screen, &game::GameUp::collectReward))
+                    won ? ui::button(panel, "Collect", {doubles ? 150.0f : 0.0f, -190}, {220, 60},
+                                     "Collect", ui::call(screen, &game::GameUp::collectReward))
                         : ui::button(panel, "Continue", {0, -190}, {220, 60}, "Continue",
                                      ui::call(screen, &game::GameUp::Continue));
             }};

@@ -18,7 +18,7 @@ void buildTasksPage(const MainMenu& menu, engine::Object& page) {
     } tabs[] = {{"DailyTab", "Daily Tasks", -120, "daily_tasks"},
                 {"AchievementsTab", "Achievements", 120, "achievements"}};
     for (const auto& tab : tabs) {
-        ui::button(page, tab.name, {tab.x, -285}, {220, 56}, tab.caption,
+        ui::button(page, tab.name, {tab.x, ui::kFootRow}, {220, 56}, tab.caption,
                    ui::call(menu.buttons, &game::ButtonClickActions::actionOfButton,
                             std::string(tab.buttonType)));
     }

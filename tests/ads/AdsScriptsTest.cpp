@@ -18,6 +18,7 @@ constexpr float kFrame = 1.0f / 60;
 AdSettings quickSettings() {
     AdSettings settings;
     settings.loaded = true;  // no settings file in these tests
+    settings.mode = AdMode::Test;
     settings.loadSeconds = 0.5;
     settings.retrySeconds = 2;
     settings.interstitialSeconds = 1;

@@ -85,12 +85,32 @@ constexpr const char* kWatchVideo =
     "pref get total_cash\n";
 
 TEST_F(ScriptedStores, AWatchedTestVideoPaysTheVideoReward) {
+    runtime->state<game::AdSettings>().forcedMode = game::AdMode::Test;
     EXPECT_EQ(runInMenu(kWatchVideo), "pref total_cash int 1600\n");
 }
 
-TEST_F(ScriptedStores, WithTheAdsOffTheVideoIsSkippedAndPaysNothing) {
-    runtime->state<game::AdSettings>().forcedMode = game::AdMode::Off;
-    EXPECT_EQ(runInMenu(kWatchVideo), "pref total_cash int 1500\n");
+// Without ads (the default) nothing offers a video: not the free-cash window, not the main
+// menu's free video, not the hunt's reward screen; the timer reward is still there.
+TEST_F(ScriptedStores, WithTheAdsOffNoPlacementPaysForAVideo) {
+    const auto absent = [this](const char* path) {
+        return runtime->findIncludingInactive(path) == nullptr;
+    };
+    runInMenu(
+        "pref set GameStatus string GameUp\n"
+        "pref set CashReward int 300\n"
+        "scene load Main\n"
+        "wait 2\n");
+    EXPECT_TRUE(absent("Canvas/MainMenu/Video"));
+    EXPECT_TRUE(absent("Canvas/GameUp Menu/Panel/Double"));
+    EXPECT_EQ(run("click \"Canvas/GameUp Menu/Panel/Collect\"\n"
+                  "wait 2\n"
+                  "click Canvas/Header/FreeCash\n"
+                  "step 2\n"
+                  "pref get total_cash\n"),
+              "pref total_cash int 1800\n");
+    EXPECT_TRUE(absent("Canvas/FreeCash/MainPanel/Video"));
+    EXPECT_TRUE(absent("Canvas/FreeCash/VideoCashPanel"));
+    EXPECT_FALSE(absent("Canvas/FreeCash/MainPanel/TimerReward"));
 }
 
 // A won hunt handed to the menu; the reward screen doubles it with a rewarded video.
@@ -111,16 +131,10 @@ constexpr const char* kDoubleTheReward =
     "pref get total_cash\n";
 
 TEST_F(ScriptedStores, AFinishedTestVideoDoublesAHuntsReward) {
+    runtime->state<game::AdSettings>().forcedMode = game::AdMode::Test;
     EXPECT_EQ(runInMenu(kDoubleTheReward),
               "text Canvas/GameUp Menu/Panel/Cash 600\n"
               "pref total_cash int 2150\n");
-}
-
-TEST_F(ScriptedStores, WithTheAdsOffTheRewardIsNotDoubled) {
-    runtime->state<game::AdSettings>().forcedMode = game::AdMode::Off;
-    EXPECT_EQ(runInMenu(kDoubleTheReward),
-              "text Canvas/GameUp Menu/Panel/Cash 300\n"
-              "pref total_cash int 1850\n");
 }
 
 }  // namespace

@@ -183,6 +183,7 @@ TEST(FreeCash, AWatchedVideoPaysTheVideoRewardAndASkippedOneNothing) {
         FreeCash menu;
         AdSettings settings;
         settings.loaded = true;
+        settings.mode = AdMode::Test;
         settings.loadSeconds = 0.1;
         settings.videoSeconds = 1;
         settings.videoOutcome = outcome;

@@ -262,7 +262,8 @@ TEST_F(ShippedDocuments, EveryItemHasAPriceForEachUpgradeAndAValueForEachStep) {
 TEST_F(ShippedDocuments, TheAdsSettingsReadWhole) {
     AdSettings settings;
     EXPECT_EQ(settings.read(text("Settings/Ads")), "");
-    EXPECT_EQ(settings.mode, AdMode::Test);
+    // A desktop has no ads network: a player's game shows none.
+    EXPECT_EQ(settings.mode, AdMode::Off);
 }
 
 }  // namespace
