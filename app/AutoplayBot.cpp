@@ -85,7 +85,9 @@ void AutoplayBot::press(engine::Component& component, std::string_view operation
 
 void AutoplayBot::closeDialogs() const {
     const engine::Time& time = runtime_.time();
-    if (time.time - time.sceneLoadTime < kReadingTime) return;
+    // A pop-up that stops the world (the hunt's hint) stops scene time as well.
+    const bool paused = time.timeScale <= 0;
+    if (!paused && time.time - time.sceneLoadTime < kReadingTime) return;
     if (auto* briefing = runtime_.findObjectOfType<game::Message_Popup>()) press(*briefing, "Exit");
     for (auto* popUp : runtime_.findObjectsOfType<game::PopUp>()) press(*popUp, "closePopUp");
 }

@@ -128,11 +128,16 @@ bool Client::pollEvents() {
         if (event.type == SDL_QUIT) open = false;
         if (event.type == SDL_WINDOWEVENT) {
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
-            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            // Leaving the window pauses the game in play (its pause panel frees the pointer).
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && focused_) {
                 focused_ = false;
                 input_.releaseAll(runtime_);
+                runtime_.pauseApplication(true);
             }
-            if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused_ = true;
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && !focused_) {
+                focused_ = true;
+                runtime_.pauseApplication(false);
+            }
         }
         input_.handle(event, runtime_, surface);
     }

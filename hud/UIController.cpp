@@ -193,6 +193,10 @@ void UIController::GamePauseUI() {
     showAd();
 }
 
+void UIController::onApplicationPause(bool paused) {
+    if (paused && Gameplay && Gameplay->activeSelf()) GamePauseUI();
+}
+
 void UIController::Resume() {
     runtime().setTimeScale(1);
     setShown(Gameplay, true);

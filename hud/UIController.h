@@ -64,6 +64,9 @@ public:
 
     void start() override;
     void update() override;
+    // A window that loses the focus pauses the mission in play (HUD shown); the player resumes
+    // from the pause panel.
+    void onApplicationPause(bool paused) override;
 
     // Pays the mission's rewards and shows the win panel; called 2 s after the win.
     void GameWinUI() override;

@@ -47,6 +47,8 @@ bool typeNext(const engine::Ref<engine::Text>& label, const std::string& text, i
 }  // namespace
 
 void Message_Popup::start() {
+    // The mission starts when the briefing closes: a player still reading is not shot at.
+    if (GameManager* board = GameManager::Instance(runtime())) board->inBriefing = true;
     Set_Transform();
     startRoutine("Pop_Animation");
     setCameraEnabled(CameratobeOFF, true);
@@ -148,6 +150,7 @@ void Message_Popup::Exit() {
     setShown(GameplayUI, true);
     setShown(StartCameraUI, false);
     GameManager* board = GameManager::Instance(runtime());
+    if (board) board->inBriefing = false;
     if (board) board->isStartRunning = true;
     if (const StartCameraManager* briefing = entry()) attackWithFirstEnemy(*briefing);
     if (board) board->StartHostageTime = true;

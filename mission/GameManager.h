@@ -68,6 +68,9 @@ public:
     bool isAlertSoundPlay = false;
     // Enemies hold still. Read by AIController; nothing in the campaign sets it yet.
     bool isPaused = false;
+    // The briefing is open: the mission has not started, so the enemies neither move, listen
+    // nor fire, and no countdown runs. Set by Message_Popup when it starts, cleared by its Exit.
+    bool inBriefing = false;
     // One-shot request (on from the start): the player is in position, so one enemy marked
     // AlertAtStart is alerted. Taken by the first such AIController.
     bool isReachedBack = true;

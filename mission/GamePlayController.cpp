@@ -63,10 +63,10 @@ void GamePlayController::awake() {
     fade(hitText, 0, 1);
 }
 
-// The hint pauses the timer until its "sens" action or its close button calls
-// setPauseStatus(false).
+// The hint pauses the game like the pause menu until its "sens" action or its close button
+// calls setPauseStatus(false).
 void GamePlayController::showHint() {
-    isPause = true;
+    setPauseStatus(true);
     if (!CanvasObj) return;
     if (!PopObj) {
         runtime().log().warning("GamePlayController: no pop-up template for the hint");
@@ -96,7 +96,8 @@ void GamePlayController::start() {
     total_target = prefs.getInt("GP" + target);
     showTargets(targetKilled, target + " Remaining");
     prefs.setInt(keys::LevelBonus, 0);
-    runtime().setTimeScale(1);
+    // The hint raised on creation keeps the world stopped.
+    runtime().setTimeScale(isPause ? 0 : 1);
     time = prefs.getFloat(keys::GPTime);
     // A flag left over from a mission whose result was never shown would stop this timer.
     isOver(runtime()) = false;
@@ -311,11 +312,20 @@ void GamePlayController::pauseButtonsAction(const std::string& type) {
 void GamePlayController::Hud(const std::string& name) {
     if (name != "pause") return;
     playClick();
-    isPause = true;
-    runtime().setTimeScale(0);
+    setPauseStatus(true);
     if (!pauseMenu) return;
     engine::Object& menu = runtime().instantiate(pauseMenu, CanvasObj.get());
     menu.setName("PauseMenu");
+}
+
+// A window that loses the focus pauses a hunt in play; the player resumes from the pause menu.
+void GamePlayController::onApplicationPause(bool paused) {
+    if (paused && isGameStarted && !isPause && !isOver(runtime())) Hud("pause");
+}
+
+void GamePlayController::setPauseStatus(bool status) {
+    isPause = status;
+    runtime().setTimeScale(status ? 0 : 1);
 }
 
 void GamePlayController::playClick() {

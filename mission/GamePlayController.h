@@ -64,6 +64,7 @@ public:
     void awake() override;
     void start() override;
     void update() override;
+    void onApplicationPause(bool paused) override;
 
     void EnableLevel();
     // The player's health ran out.
@@ -80,7 +81,8 @@ public:
     void addScoreBonus(int score, int bonus);
     void showLoadingBar(const std::string& gameStatus);
     void pauseButtonsAction(const std::string& type);
-    void setPauseStatus(bool status) { isPause = status; }
+    // Pausing stops the world (time scale 0); resuming sets it going again.
+    void setPauseStatus(bool status);
     bool getPauseStatus() const { return isPause; }
     void Hud(const std::string& name);
 

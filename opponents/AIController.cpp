@@ -97,6 +97,11 @@ void AIController::findPlayer() {
 
 void AIController::update() {
     GameManager* board = GameManager::Instance(runtime());
+    if (board && board->inBriefing) {
+        holdForBriefing();
+        return;
+    }
+    if (heldForBriefing_) resumeAfterBriefing();
     if (!isHit) {
         enterRequestedRoute();
         if (isAttacked) {
@@ -114,6 +119,20 @@ void AIController::update() {
     if (board) answerHostageFireRequest(*board);
     reactToHit(board);
     if (board) alertAtStart(*board);
+}
+
+// The enemy stands where it is until the briefing closes, then goes on where it was heading.
+void AIController::holdForBriefing() {
+    if (heldForBriefing_ || !agent || agent->isStopped()) return;
+    heldForBriefing_ = true;
+    agent->stop();
+    setFloat("Speed", 0);
+}
+
+void AIController::resumeAfterBriefing() {
+    heldForBriefing_ = false;
+    if (agent) agent->resume();
+    setFloat("Speed", 1);
 }
 
 void AIController::enterRequestedRoute() {
@@ -349,7 +368,13 @@ void AIController::Firing() {
     invokeRepeating("Fire", kFirstShotDelay, EnemyFireRate);
 }
 
+// Only an alerted enemy fires; the countdown of a timed hostage level ends in the guard's shot
+// whether or not it was alerted (StartTimer).
 void AIController::Fire() {
+    if (isAttacked) shoot();
+}
+
+void AIController::shoot() {
     if (paused()) return;
     setBool("IsAware", true);
     const bool playerDown = fpsplayer && fpsplayer->dead();
@@ -399,7 +424,7 @@ engine::Routine AIController::StartTimer() {
     if (layout && board->StartTime < layout->TimerCount) {
         startRoutine(StartTimer());
     } else {
-        Fire();
+        shoot();
     }
 }
 

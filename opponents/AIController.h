@@ -166,10 +166,13 @@ private:
     void pauseOnAttackRoute(bool last);
     void takeCoverStance();
     void Fire();
+    void shoot();
     void DrawLine();
     void RotateEnemy();
     engine::Routine HideEnemy();
 
+    void holdForBriefing();
+    void resumeAfterBriefing();
     void findPlayer();
     void addLaser();
     void enterRequestedRoute();
@@ -197,6 +200,8 @@ private:
     bool RotateLeft = false;
     bool isHide = false;
     bool isSniperFire = false;
+    // Its agent was stopped while the briefing was open.
+    bool heldForBriefing_ = false;
 };
 
 }  // namespace game

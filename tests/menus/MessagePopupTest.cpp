@@ -133,8 +133,10 @@ TEST(Message_Popup, ThePanelFlickers) {
 TEST(Message_Popup, ExitHandsOverToPlayAndSendsTheFirstEnemyIn) {
     BriefingScene world;
     world.scene.step(0.1f);
+    EXPECT_TRUE(world.scene.manager().inBriefing) << "the mission waits for the briefing";
     world.briefing->Exit();
 
+    EXPECT_FALSE(world.scene.manager().inBriefing);
     EXPECT_FALSE(world.briefingCamera->enabled());
     EXPECT_TRUE(world.playCamera->enabled());
     EXPECT_TRUE(world.scene.ui().Gameplay->activeSelf());

@@ -82,7 +82,9 @@ TEST_F(GamePlayControllerTest, ALeftOverMissionOverFlagDoesNotStopTheNextTimer) 
     EXPECT_LT(controller.time, 59.5f);
 }
 
-TEST_F(GamePlayControllerTest, TheHintHoldsTheTimerUntilItCloses) {
+// The hint pauses like the pause menu: the world stops with the timer, so a charging animal
+// cannot end the hunt while the player reads.
+TEST_F(GamePlayControllerTest, TheHintStopsTheWorldUntilItCloses) {
     runtime_.preferences().setString(keys::GPSeries, "Sniper");
     auto& prefs = runtime_.preferences();
     prefs.setFloat(keys::GPTime, 30);
@@ -90,9 +92,20 @@ TEST_F(GamePlayControllerTest, TheHintHoldsTheTimerUntilItCloses) {
     EXPECT_EQ(prefs.getString(keys::Hint), "NotDone");
     steps(1);
     EXPECT_FLOAT_EQ(controller.time, 30);
+    EXPECT_EQ(runtime_.time().timeScale, 0);
     controller.setPauseStatus(false);
+    EXPECT_EQ(runtime_.time().timeScale, 1);
     steps(1);
     EXPECT_LT(controller.time, 29.5f);
+}
+
+TEST_F(GamePlayControllerTest, LosingTheFocusPausesAHuntInPlayOnce) {
+    GamePlayController& controller = start();
+    runtime_.pauseApplication(true);
+    EXPECT_TRUE(controller.isPause);
+    EXPECT_EQ(runtime_.time().timeScale, 0);
+    runtime_.pauseApplication(false);
+    EXPECT_TRUE(controller.isPause) << "the player resumes from the pause menu";
 }
 
 TEST_F(GamePlayControllerTest, PausingStopsTheWorldAndMainLeavesWithoutAResult) {

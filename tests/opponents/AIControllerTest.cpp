@@ -249,6 +249,49 @@ INSTANTIATE_TEST_SUITE_P(AIController, Fire,
                                            FireCase{"PlayerDown", 0.5f, false}),
                          support::CaseName());
 
+// Until the briefing closes nobody walks, listens, is alerted by the start signal or fires.
+TEST(AIController, WaitsForTheBriefingToClose) {
+    EnemiesScene scene;
+    WaypointGroup& patrol = scene.addRoute("Patrol", {{10, 0, -10}, {20, 0, -10}});
+    EnemyParts walker = scene.addEnemy(EnemyType::Attacking, {0, 0, -10}, &patrol);
+    EnemyParts guard = scene.addEnemy(EnemyType::Static, {-4, 0, -6});
+    guard.ai->AlertAtStart = true;
+    countShots(guard);
+    scene.buildNavMesh();
+    scene.board().inBriefing = true;
+    scene.arm();
+    const engine::Vec3 from = walker.ai->transform().position();
+
+    scene.step(3);
+    scene.fireOnce();
+    EXPECT_LT(engine::distance(walker.ai->transform().position(), from), 0.2f);
+    EXPECT_FALSE(guard.ai->isAttacked);
+    EXPECT_FALSE(walker.ai->isAttacked) << "a shot during the briefing";
+    EXPECT_EQ(shots(guard), 0);
+
+    scene.board().inBriefing = false;
+    scene.step(1.5f);
+    EXPECT_GT(engine::distance(walker.ai->transform().position(), from), 0.5f);
+    EXPECT_TRUE(guard.ai->isAttacked);
+    EXPECT_GT(shots(guard), 0);
+}
+
+TEST(AIController, AnEnemyThatWasNotAlertedDoesNotFire) {
+    EnemiesScene scene;
+    EnemyParts enemy = scene.addEnemy(EnemyType::Static, {-4, 0, -6});
+    countShots(enemy);
+    scene.buildNavMesh();
+    scene.step(0.1f);
+    auto fire = [&] { (*enemy.ai->methods().find("Fire"))(*enemy.ai, {}); };
+    fire();
+    scene.step(0.1f);
+    EXPECT_EQ(shots(enemy), 0);
+    enemy.ai->isAttacked = true;
+    fire();
+    scene.step(0.1f);
+    EXPECT_EQ(shots(enemy), 1);
+}
+
 TEST(AIController, ASniperSweepsUntilAlertedThenLasersTheHitMarkAndFiresOnItsTimer) {
     EnemiesScene scene;
     EnemyParts sniper = scene.addEnemy(EnemyType::Sniper, {-4, 0, -20});
