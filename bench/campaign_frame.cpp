@@ -145,7 +145,7 @@ public:
             enemy->setActive(true);
             ai->setEnabled(true);
         }
-        guns_ = runtime_->findObjectsOfType<game::NPCAttack>();
+        keepParts();
     }
 
     // Fills the input of the next frame: in combat the player looks up into the sky (so the
@@ -191,7 +191,16 @@ private:
         runtime_->step(kFrame);
         runtime_->findObjectOfType<game::Message_Popup>()->Exit();
         player_ = runtime_->findObjectOfType<kit::FPSPlayer>();
+        keepParts();
+    }
+
+    // The soldiers' guns and agents, looked up once: counting a frame must not cost frames.
+    void keepParts() {
         guns_ = runtime_->findObjectsOfType<game::NPCAttack>();
+        agents_.clear();
+        for (const game::AIController* soldier : soldiers()) {
+            agents_.push_back(soldier->object().getComponent<engine::NavMeshAgent>());
+        }
     }
 
     std::vector<int> burstShots() const {
@@ -209,8 +218,7 @@ private:
             const int now = guns_[i]->shotsInBurst();
             counted.shots += now >= before[i] ? now - before[i] : now;
         }
-        for (const game::AIController* soldier : soldiers()) {
-            auto* agent = soldier->object().getComponent<engine::NavMeshAgent>();
+        for (const engine::NavMeshAgent* agent : agents_) {
             if (agent && agent->velocity().length() > kMovingSpeed) ++counted.moving;
         }
         return counted;
@@ -220,6 +228,7 @@ private:
     std::unique_ptr<engine::Runtime> runtime_;
     kit::FPSPlayer* player_ = nullptr;
     std::vector<game::NPCAttack*> guns_;
+    std::vector<engine::NavMeshAgent*> agents_;
     int played_ = 0;
 };
 
