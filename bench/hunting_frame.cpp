@@ -27,6 +27,7 @@
 #include "scenes/AnimalTemplate.h"
 #include "scenes/HuntLayout.h"
 #include "scenes/Registry.h"
+#include "scenes/parts/Animal.h"
 
 namespace {
 
@@ -50,7 +51,9 @@ std::unique_ptr<engine::Runtime> makeRuntime() {
 const scenes::HuntLevel& densestLevel(const scenes::HuntingData& data) {
     const scenes::HuntLevel* densest = &data.levels.front();
     for (const scenes::HuntLevel& level : data.levels) {
-        if (level.animals.size() > densest->animals.size()) densest = &level;
+        if (level.parts.all<scenes::HuntAnimal>().size() >
+            densest->parts.all<scenes::HuntAnimal>().size())
+            densest = &level;
     }
     return *densest;
 }

@@ -11,6 +11,8 @@
 #include "opponents/Animal.h"
 #include "opponents/AnimalDamage.h"
 #include "scenes/HuntLayout.h"
+#include "scenes/parts/Animal.h"
+#include "scenes/parts/Area.h"
 
 namespace scenes {
 

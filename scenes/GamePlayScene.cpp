@@ -60,13 +60,17 @@ std::vector<LevelLayout> loadLayouts(engine::Runtime& runtime) {
     }
 }
 
-LevelSounds levelSounds() {
-    return {
+// The campaign's boxes are grey ground and crates in the meshes' own colours.
+PartSupplies levelSupplies() {
+    PartSupplies supplies;
+    supplies.sounds = {
         {engine::makeAudioClip("enemy_gunshot", 0.4f), engine::makeAudioClip("footstep", 0.3f),
          engine::makeAudioClip("enemy_shout", 1.2f), engine::makeAudioClip("enemy_death", 1.5f)},
         engine::makeAudioClip("hostage_help", 1.5f),
         engine::makeAudioClip("hostage_scream", 1.5f),
         engine::makeAudioClip("barrel_explosion", 2.5f)};
+    supplies.boxes = {{"ground", nullptr}, {"crate", nullptr}, {"crate", nullptr}};
+    return supplies;
 }
 
 engine::AudioSource& channel(engine::Runtime& runtime, engine::Object& parent, std::string name) {
@@ -161,12 +165,13 @@ void buildCameras(engine::Runtime& runtime, const kit::PlayerRig& rig, const Gam
 }
 
 void buildLevels(engine::Runtime& runtime, game::GameManager& board) {
-    const LevelSounds sounds = levelSounds();
+    const PartSupplies supplies = levelSupplies();
     auto& silencer = *board.object().getComponent<LevelSilencer>();
     const std::vector<LevelLayout> layouts = loadLayouts(runtime);
     for (std::size_t i = 0; i < layouts.size(); ++i) {
         const engine::Vec3 origin{kLayoutSpacing * static_cast<float>(i), 0, 0};
-        BuiltLevel level = buildLevel(runtime, layouts[i], static_cast<int>(i) + 1, origin, sounds);
+        BuiltLevel level =
+            buildLevel(runtime, layouts[i], static_cast<int>(i) + 1, origin, supplies);
         board.levelManager.push_back(std::move(level.record));
         board.startmanager.push_back(std::move(level.briefing));
         silencer.silencedLevels.push_back(layouts[i].silenced);

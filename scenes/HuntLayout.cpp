@@ -1,11 +1,15 @@
 #include "scenes/HuntLayout.h"
 
+#include <any>
 #include <array>
 #include <pugixml.hpp>
+#include <utility>
 
 #include "profile/ParseError.h"
 #include "profile/XmlText.h"
 #include "scenes/LayoutAttributes.h"
+#include "scenes/parts/Animal.h"
+#include "scenes/parts/Area.h"
 
 namespace scenes {
 
@@ -14,53 +18,26 @@ namespace {
 using game::Animals;
 using game::ParseError;
 
-constexpr std::array<Named<Animals>, 4> kAnimalNames{{
-    {"Deer", Animals::Deer},
-    {"Bear", Animals::Bear},
-    {"Rhino", Animals::Rhino},
-    {"Rabbit", Animals::Rabit},
-}};
-
 HuntKind readKind(const pugi::xml_node& node) {
     HuntKind kind;
-    readEnum(node, "name", kind.kind, kAnimalNames);
-    readFloat(node, "hitPoints", kind.hitPoints);
+    readAnimal(node, "name", kind.kind);
+    readFloat(node, "hitPoints", kind.hitPoints, kNotNegative);
     readInt(node, "score", kind.score);
     readInt(node, "bonus", kind.bonus);
     return kind;
 }
 
-void readContent(const pugi::xml_node& child, HuntLevel& level) {
-    const std::string_view kind = child.name();
-    if (kind == "Ground" || kind == "Cover") {
-        level.boxes.push_back(readBox(child));
-    } else if (kind == "Area") {
-        HuntArea area;
-        readText(child, "name", area.name);
-        readVec3(child, "center", area.center);
-        readFloat(child, "radius", area.radius);
-        level.areas.push_back(area);
-    } else if (kind == "Animal") {
-        HuntAnimal animal;
-        readEnum(child, "kind", animal.kind, kAnimalNames);
-        readVec3(child, "position", animal.position);
-        readFloat(child, "yaw", animal.yaw);
-        readText(child, "area", animal.area);
-        level.animals.push_back(animal);
-    } else {
-        throw ParseError(where(child, "") + "is not a part of a hunting level");
-    }
-}
-
 int countOf(const HuntLevel& level, game::EnemyRank rank) {
     int count = 0;
-    for (const HuntAnimal& animal : level.animals) count += rankOf(animal.kind) == rank ? 1 : 0;
+    for (const HuntAnimal* animal : level.parts.all<HuntAnimal>()) {
+        count += rankOf(animal->kind) == rank ? 1 : 0;
+    }
     return count;
 }
 
 // The counts handed to the mission must be the animals the level holds, and there must be a
 // main target to kill, or the hunt could not be won.
-void checkWinnable(const pugi::xml_node& node, const HuntLevel& level) {
+void checkWinnable(const pugi::xml_node& node, const HuntLevel& level, const LayoutSource& source) {
     const game::HuntMission& mission = level.mission;
     const std::array<std::pair<game::EnemyRank, int>, 4> counts{{
         {game::EnemyRank::Chiefs, mission.chiefs},
@@ -70,29 +47,48 @@ void checkWinnable(const pugi::xml_node& node, const HuntLevel& level) {
     }};
     for (const auto& [rank, count] : counts) {
         if (countOf(level, rank) != count) {
-            throw ParseError(where(node, game::rankName(rank)) + ": " + std::to_string(count) +
-                             " asked, " + std::to_string(countOf(level, rank)) + " placed");
+            throw ParseError(source.at(source.lineOf(node)) + where(node, game::rankName(rank)) +
+                             ": " + std::to_string(count) + " asked, " +
+                             std::to_string(countOf(level, rank)) + " placed");
         }
     }
     if (mission.targetCount() < 1) {
-        throw ParseError(where(node, "target") + ": no animal of the main target's rank");
+        throw ParseError(source.at(source.lineOf(node)) + where(node, "target") +
+                         ": no animal of the main target's rank");
     }
-    for (const HuntAnimal& animal : level.animals) {
-        if (!animal.area.empty() && !level.findArea(animal.area)) {
-            throw ParseError(where(node, "area") + ": no area named '" + animal.area + "'");
+    for (const LayoutPart& part : level.parts.list()) {
+        const auto* animal = std::any_cast<HuntAnimal>(&part.value);
+        if (animal && !animal->area.empty() && !level.parts.named<HuntArea>(animal->area)) {
+            throw ParseError(source.at(part.line) + "<Animal> area: no area named '" +
+                             animal->area + "'");
         }
     }
 }
 
-HuntLevel readLevel(const pugi::xml_node& node) {
-    HuntLevel level;
-    level.mission = game::readHuntMission(node);
-    readVec3(node, "start", level.start);
-    readFloat(node, "startYaw", level.startYaw);
-    for (const pugi::xml_node& child : node.children()) {
-        if (child.type() == pugi::node_element) readContent(child, level);
+// "hunt Rifle 3", "hunt Sniper Spring 3".
+std::string nameOf(const pugi::xml_node& node) {
+    std::string name = "hunt";
+    for (const char* attribute : {"series", "season", "level"}) {
+        const std::string_view value = node.attribute(attribute).as_string();
+        if (!value.empty()) name.append(" ").append(value);
     }
-    checkWinnable(node, level);
+    return name;
+}
+
+HuntLevel readLevel(std::string_view text, const pugi::xml_node& node, PartTable table) {
+    const LayoutSource source(text, nameOf(node));
+    HuntLevel level;
+    source.reading(node, [&] {
+        level.mission = game::readHuntMission(node);
+        readVec3(node, "start", level.start);
+        readFloat(node, "startYaw", level.startYaw);
+    });
+    std::vector<LayoutPart> parts;
+    for (const pugi::xml_node& child : node.children()) {
+        if (child.type() == pugi::node_element) parts.push_back(source.readPart(child, table));
+    }
+    level.parts = LayoutParts(std::move(parts), table);
+    checkWinnable(node, level, source);
     return level;
 }
 
@@ -110,20 +106,6 @@ game::EnemyRank rankOf(Animals kind) {
             return game::EnemyRank::Chiefs;
     }
     return game::EnemyRank::Soldiers;
-}
-
-const HuntArea* HuntLevel::findArea(std::string_view name) const {
-    for (const HuntArea& area : areas) {
-        if (area.name == name) return &area;
-    }
-    return nullptr;
-}
-
-const HuntKind* HuntingData::findKind(Animals kind) const {
-    for (const HuntKind& entry : kinds) {
-        if (entry.kind == kind) return &entry;
-    }
-    return nullptr;
 }
 
 const HuntLevel* HuntingData::findLevel(std::string_view series, std::string_view season,
@@ -144,12 +126,17 @@ int HuntingData::seriesLength(std::string_view series, std::string_view season) 
     return length;
 }
 
-HuntingData readHuntingData(std::string_view text) {
+HuntingData readHuntingData(std::string_view text, PartTable table) {
     const pugi::xml_document document = game::xml::parse(text);
     HuntingData data;
     const pugi::xml_node root = game::xml::root(document);
-    for (const pugi::xml_node& node : root.children("Kind")) data.kinds.push_back(readKind(node));
-    for (const pugi::xml_node& node : root.children("Hunt")) data.levels.push_back(readLevel(node));
+    for (const pugi::xml_node& node : root.children("Kind")) {
+        const LayoutSource source(text, "kind " + std::string(node.attribute("name").as_string()));
+        data.kinds.push_back(source.reading(node, [&node] { return readKind(node); }));
+    }
+    for (const pugi::xml_node& node : root.children("Hunt")) {
+        data.levels.push_back(readLevel(text, node, table));
+    }
     return data;
 }
 

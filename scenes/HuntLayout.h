@@ -8,7 +8,8 @@
 #include "mission/HuntMission.h"
 #include "opponents/Animals.h"
 #include "opponents/EnemyRank.h"
-#include "scenes/LevelLayout.h"
+#include "scenes/parts/Part.h"
+#include "scenes/parts/Parts.h"
 
 namespace scenes {
 
@@ -20,38 +21,19 @@ struct HuntKind {
     int bonus = 0;
 };
 
-// Where the animals of a group wander: wander points are kept within `radius` of `center`.
-struct HuntArea {
-    std::string name;
-    engine::Vec3 center;
-    float radius = 30;
-};
-
-struct HuntAnimal {
-    game::Animals kind = game::Animals::Deer;
-    engine::Vec3 position;
-    float yaw = 0;
-    std::string area;  // the name of a HuntArea of the level; empty for none
-};
-
-// One hunting level: what it hands to the mission, its player start, ground and cover, wander
-// areas and animals. Positions are metres from the level's origin.
+// One hunting level: what it hands to the mission, its player start and its parts (ground,
+// cover, wander areas, animals). Positions are metres from the level's origin.
 struct HuntLevel {
     game::HuntMission mission;
     engine::Vec3 start;
     float startYaw = 0;
-    std::vector<LayoutBox> boxes;
-    std::vector<HuntArea> areas;
-    std::vector<HuntAnimal> animals;
-
-    const HuntArea* findArea(std::string_view name) const;
+    LayoutParts parts;
 };
 
 struct HuntingData {
     std::vector<HuntKind> kinds;
     std::vector<HuntLevel> levels;
 
-    const HuntKind* findKind(game::Animals kind) const;
     // The "Sniper" series is looked up by its season, the other series by their name alone.
     const HuntLevel* findLevel(std::string_view series, std::string_view season, int number) const;
     // Levels of a series (of one season for "Sniper").
@@ -62,8 +44,9 @@ struct HuntingData {
 // rhinos Commandors, bears Chiefs.
 game::EnemyRank rankOf(game::Animals kind);
 
-// Reads "Levels/Hunting". Throws ParseError on a malformed document, and on a level that
-// could not be won (its counts differ from its animals, or it has no main target).
-HuntingData readHuntingData(std::string_view text);
+// Reads "Levels/Hunting", whose <Hunt> elements hold parts of `table`. Throws ParseError naming
+// the line, the level and the attribute on a malformed document, and on a level that could not
+// be won (its counts differ from its animals, or it has no main target).
+HuntingData readHuntingData(std::string_view text, PartTable table = parts::kHunt);
 
 }  // namespace scenes

@@ -10,10 +10,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Runtime.h"
-#include "engine/nav/NavGeometry.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/render/Light.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -25,10 +22,10 @@
 #include "opponents/HitRules.h"
 #include "opponents/PlayerDamage.h"
 #include "profile/ProfileKeys.h"
-#include "scenes/AnimalTemplate.h"
 #include "scenes/HuntLayout.h"
 #include "scenes/HuntLoadout.h"
 #include "scenes/HuntingHud.h"
+#include "scenes/parts/PartBuild.h"
 
 namespace scenes {
 
@@ -68,21 +65,11 @@ Selection selection(engine::Runtime& runtime) {
 }
 
 // The boxes share the season's materials, so a change of season changes their look.
-void buildBox(engine::Runtime& runtime, engine::Object& group, const LayoutBox& box,
-              const game::SceneManager& look) {
-    engine::Object& object = runtime.createObject(box.name, &group);
-    object.transform().setPosition(box.center);
-    const auto kind =
-        box.walkable ? engine::NavGeometryKind::Walkable : engine::NavGeometryKind::Obstacle;
-    object.addComponent<engine::NavGeometry>(kind, engine::Vec3{}, box.size);
-    object.addComponent<engine::BoxCollider>(box.size);
-    const bool tree = box.name.starts_with("Tree");
-    // The unit mesh is scaled on a child, so the collider and the walkable area keep the size.
-    engine::Object& shape = runtime.createObject("Mesh", &object);
-    shape.transform().setLocalScale(box.size);
-    auto& renderer = shape.addComponent<engine::MeshRenderer>();
-    renderer.mesh = box.walkable ? "terrain" : (tree ? "tree" : "rock");
-    renderer.setMaterial(box.walkable ? look.ground : (tree ? look.trees : look.ground_rocks));
+PartSupplies huntSupplies(const HuntingData& data, const game::SceneManager& look) {
+    PartSupplies supplies;
+    supplies.boxes = {{"terrain", look.ground}, {"rock", look.ground_rocks}, {"tree", look.trees}};
+    supplies.animals = data.kinds;
+    return supplies;
 }
 
 // Only the selected level is built; the other entries stay empty.
@@ -101,13 +88,8 @@ void buildLevels(engine::Runtime& runtime, game::GamePlayController& controller,
     if (!level) return;
     engine::Object& root = runtime.createObject("Level " + std::to_string(number));
     root.setActive(false);
-    for (const LayoutBox& box : level->boxes) buildBox(runtime, root, box, look);
-    int placed = 0;
-    for (const HuntAnimal& animal : level->animals) {
-        const HuntKind* kind = data.findKind(animal.kind);
-        buildAnimal(runtime, root, animal, kind ? *kind : HuntKind{animal.kind},
-                    level->findArea(animal.area), {}, ++placed);
-    }
+    const PartSupplies supplies = huntSupplies(data, look);
+    buildParts(runtime, root, {}, supplies, level->parts);
     controller.Levels[static_cast<std::size_t>(number - 1)] = root;
     player.transform().setPosition(level->start);
     player.transform().setEulerAngles({0, level->startYaw, 0});

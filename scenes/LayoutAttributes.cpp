@@ -18,12 +18,43 @@ std::string where(const pugi::xml_node& node, std::string_view attribute) {
     return text;
 }
 
-void readFloat(const pugi::xml_node& node, std::string_view attribute, float& value) {
-    read(node, attribute, value, game::xml::parseFloat);
+void requireAttributes(const pugi::xml_node& node,
+                       std::initializer_list<std::string_view> attributes) {
+    for (const std::string_view attribute : attributes) {
+        if (!node.attribute(std::string(attribute).c_str())) {
+            throw ParseError(where(node, attribute) + ": is missing");
+        }
+    }
 }
 
-void readInt(const pugi::xml_node& node, std::string_view attribute, int& value) {
-    read(node, attribute, value, game::xml::parseInt);
+namespace {
+
+float within(float value, Bounds bounds) {
+    if (value >= bounds.least && value <= bounds.most) return value;
+    std::ostringstream text;
+    text << value << " is out of range: ";
+    if (value < bounds.least) {
+        text << "less than " << bounds.least;
+    } else {
+        text << "more than " << bounds.most;
+    }
+    throw ParseError(text.str());
+}
+
+}  // namespace
+
+void readFloat(const pugi::xml_node& node, std::string_view attribute, float& value,
+               Bounds bounds) {
+    read(node, attribute, value,
+         [bounds](std::string_view text) { return within(game::xml::parseFloat(text), bounds); });
+}
+
+void readInt(const pugi::xml_node& node, std::string_view attribute, int& value, Bounds bounds) {
+    read(node, attribute, value, [bounds](std::string_view text) {
+        const int number = game::xml::parseInt(text);
+        within(static_cast<float>(number), bounds);
+        return number;
+    });
 }
 
 namespace {
@@ -55,8 +86,20 @@ engine::Vec3 parseVec3(std::string_view text) {
             game::xml::parseFloat(parts[2])};
 }
 
-void readVec3(const pugi::xml_node& node, std::string_view attribute, engine::Vec3& value) {
-    read(node, attribute, value, parseVec3);
+void readVec3(const pugi::xml_node& node, std::string_view attribute, engine::Vec3& value,
+              Bounds bounds) {
+    read(node, attribute, value, [bounds](std::string_view text) {
+        const engine::Vec3 parsed = parseVec3(text);
+        for (const float number : {parsed.x, parsed.y, parsed.z}) within(number, bounds);
+        return parsed;
+    });
+}
+
+void readAnimal(const pugi::xml_node& node, std::string_view attribute, game::Animals& value) {
+    read(node, attribute, value, [](std::string_view text) {
+        if (const auto kind = game::animalFromName(text)) return *kind;
+        throw ParseError("'" + std::string(text) + "' is not a known name");
+    });
 }
 
 std::vector<engine::Vec3> parsePoints(std::string_view text) {
@@ -68,15 +111,6 @@ std::vector<engine::Vec3> parsePoints(std::string_view text) {
         text.remove_prefix(end + 1);
     }
     return points;
-}
-
-LayoutBox readBox(const pugi::xml_node& node) {
-    LayoutBox box;
-    readText(node, "name", box.name);
-    readVec3(node, "center", box.center);
-    readVec3(node, "size", box.size);
-    box.walkable = std::string_view(node.name()) == "Ground";
-    return box;
 }
 
 }  // namespace scenes

@@ -2,19 +2,21 @@
 
 #include <array>
 #include <exception>
+#include <initializer_list>
+#include <limits>
 #include <pugixml.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "opponents/Animals.h"
 #include "opponents/EnemyRank.h"
 #include "profile/ParseError.h"
-#include "scenes/LevelLayout.h"
 
 // Attribute readers of the level documents: each reads one attribute of an element, keeps the
 // value when the attribute is absent, and throws a ParseError naming the element and the
-// attribute when its text does not parse.
+// attribute when its text does not parse or its value is out of its bounds.
 namespace scenes {
 
 template <class E>
@@ -39,12 +41,28 @@ void read(const pugi::xml_node& node, std::string_view attribute, T& value, F&& 
     }
 }
 
-void readFloat(const pugi::xml_node& node, std::string_view attribute, float& value);
-void readInt(const pugi::xml_node& node, std::string_view attribute, int& value);
+// The values a number may take, both ends included.
+struct Bounds {
+    float least = -std::numeric_limits<float>::infinity();
+    float most = std::numeric_limits<float>::infinity();
+};
+inline constexpr Bounds kAnyNumber{};
+inline constexpr Bounds kNotNegative{0};
+
+// Throws naming the first of `attributes` the element lacks.
+void requireAttributes(const pugi::xml_node& node,
+                       std::initializer_list<std::string_view> attributes);
+
+void readFloat(const pugi::xml_node& node, std::string_view attribute, float& value,
+               Bounds bounds = kAnyNumber);
+void readInt(const pugi::xml_node& node, std::string_view attribute, int& value,
+             Bounds bounds = kAnyNumber);
 void readBool(const pugi::xml_node& node, std::string_view attribute, bool& value);
 void readText(const pugi::xml_node& node, std::string_view attribute, std::string& value);
 engine::Vec3 parseVec3(std::string_view text);
-void readVec3(const pugi::xml_node& node, std::string_view attribute, engine::Vec3& value);
+// Each of the three numbers within `bounds`.
+void readVec3(const pugi::xml_node& node, std::string_view attribute, engine::Vec3& value,
+              Bounds bounds = kAnyNumber);
 // Points separated by ';': "0 0 -10; 5 0 -10".
 std::vector<engine::Vec3> parsePoints(std::string_view text);
 
@@ -60,7 +78,7 @@ void readEnum(const pugi::xml_node& node, std::string_view attribute, E& value,
     });
 }
 
-// A <Ground> (walkable) or <Cover> box.
-LayoutBox readBox(const pugi::xml_node& node);
+// An animal kind by its name: "Deer", "Bear", "Rhino", "Rabbit".
+void readAnimal(const pugi::xml_node& node, std::string_view attribute, game::Animals& value);
 
 }  // namespace scenes

@@ -2,12 +2,12 @@
 
 #include <array>
 #include <pugixml.hpp>
-#include <sstream>
 #include <utility>
 
 #include "profile/ParseError.h"
 #include "profile/XmlText.h"
 #include "scenes/LayoutAttributes.h"
+#include "scenes/parts/Enemy.h"
 
 namespace scenes {
 
@@ -15,67 +15,10 @@ namespace {
 
 using game::ParseError;
 
-constexpr std::array<Named<game::EnemyType>, 7> kKinds{{
-    {"Attacking", game::EnemyType::Attacking},
-    {"Static", game::EnemyType::Static},
-    {"Sniper", game::EnemyType::Sniper},
-    {"Hostages", game::EnemyType::Hostages},
-    {"Rocket", game::EnemyType::Rocket},
-    {"MoveLeftRight", game::EnemyType::MoveLeftRight},
-    {"HideLeftRight", game::EnemyType::HideLeftRight},
-}};
 constexpr std::array<Named<game::LevelGun>, 2> kGuns{{
     {"Sniper", game::LevelGun::Sniper},
     {"Assault", game::LevelGun::Assault},
 }};
-
-void readEnemyGun(const pugi::xml_node& node, LayoutGun& gun) {
-    readFloat(node, "damage", gun.damage);
-    readInt(node, "burst", gun.burstShots);
-    readInt(node, "randomShots", gun.randomShots);
-    readFloat(node, "fireRate", gun.fireRate);
-}
-
-void readEnemyTimes(const pugi::xml_node& node, LayoutEnemy& enemy) {
-    readFloat(node, "walkSpeed", enemy.walkSpeed);
-    readFloat(node, "runSpeed", enemy.runSpeed);
-    readFloat(node, "attackTime", enemy.attackTime);
-    readFloat(node, "waitOnTarget", enemy.waitOnTarget);
-    readFloat(node, "fireInterval", enemy.fireInterval);
-    readFloat(node, "sniperDelay", enemy.sniperDelay);
-    readFloat(node, "hostageFireTime", enemy.hostageFireTime);
-    readFloat(node, "coverIn", enemy.coverIn);
-    readFloat(node, "coverOut", enemy.coverOut);
-}
-
-LayoutEnemy readEnemy(const pugi::xml_node& node) {
-    LayoutEnemy enemy;
-    readText(node, "name", enemy.name);
-    readEnum(node, "kind", enemy.kind, kKinds);
-    readEnum(node, "rank", enemy.rank, kRanks);
-    readVec3(node, "position", enemy.position);
-    readFloat(node, "yaw", enemy.yaw);
-    readFloat(node, "hitPoints", enemy.hitPoints);
-    readBool(node, "wave", enemy.wave);
-    readBool(node, "alertAtStart", enemy.alertAtStart);
-    readBool(node, "canCrouch", enemy.canCrouch);
-    read(node, "patrol", enemy.patrol, parsePoints);
-    read(node, "attack", enemy.attack, parsePoints);
-    readEnemyTimes(node, enemy);
-    readEnemyGun(node, enemy.gun);
-    return enemy;
-}
-
-LayoutHostage readHostage(const pugi::xml_node& node) {
-    LayoutHostage hostage;
-    readText(node, "name", hostage.name);
-    readText(node, "guard", hostage.guard);
-    readVec3(node, "position", hostage.position);
-    readFloat(node, "yaw", hostage.yaw);
-    readFloat(node, "hitPoints", hostage.hitPoints);
-    readFloat(node, "killTime", hostage.killTime);
-    return hostage;
-}
 
 LayoutBriefing readBriefing(const pugi::xml_node& node) {
     LayoutBriefing briefing;
@@ -96,60 +39,51 @@ void readRecord(const pugi::xml_node& node, LevelLayout& layout) {
     readFloat(node, "startYaw", layout.startYaw);
     readVec3(node, "movePoint", layout.movePoint);
     readBool(node, "runAtStart", layout.runAtStart);
-    readInt(node, "health", layout.health);
+    readInt(node, "health", layout.health, kNotNegative);
     readInt(node, "enemyCount", layout.enemyCount);
     readBool(node, "respawn", layout.respawn);
-    readInt(node, "respawnCount", layout.respawnCount);
-    readInt(node, "timerCount", layout.timerCount);
+    readInt(node, "respawnCount", layout.respawnCount, kNotNegative);
+    readInt(node, "timerCount", layout.timerCount, kNotNegative);
     readBool(node, "timeBase", layout.timeBase);
     readBool(node, "silenced", layout.silenced);
 }
 
-void readContent(const pugi::xml_node& child, LevelLayout& layout) {
-    const std::string_view kind = child.name();
-    if (kind == "Briefing") {
-        layout.briefing = readBriefing(child);
-    } else if (kind == "Ground" || kind == "Cover") {
-        layout.boxes.push_back(readBox(child));
-    } else if (kind == "Enemy") {
-        layout.enemies.push_back(readEnemy(child));
-    } else if (kind == "Hostage") {
-        layout.hostages.push_back(readHostage(child));
-    } else if (kind == "Barrel") {
-        LayoutBarrel barrel;
-        readVec3(child, "position", barrel.position);
-        layout.barrels.push_back(barrel);
-    } else {
-        throw ParseError(where(child, "") + "is not a part of a level layout");
-    }
-}
-
 // A layout whose kill target exceeds its enemies could never be won.
 void checkWinnable(const pugi::xml_node& node, const LevelLayout& layout) {
-    const auto enemies = static_cast<int>(layout.enemies.size());
+    const auto enemies = static_cast<int>(layout.parts.all<LayoutEnemy>().size());
     if (layout.enemyCount < 1 || layout.enemyCount > enemies) {
         throw ParseError(where(node, "enemyCount") + ": " + std::to_string(layout.enemyCount) +
                          " kills asked of " + std::to_string(enemies) + " enemies");
     }
 }
 
-LevelLayout readLayout(const pugi::xml_node& node) {
+// The <Briefing> is the layout's own; every other element is one of its parts.
+LevelLayout readLayout(std::string_view text, const pugi::xml_node& node, PartTable table) {
+    const LayoutSource source(text,
+                              "layout \"" + std::string(node.attribute("name").as_string()) + "\"");
     LevelLayout layout;
-    readRecord(node, layout);
+    source.reading(node, [&] { readRecord(node, layout); });
+    std::vector<LayoutPart> parts;
     for (const pugi::xml_node& child : node.children()) {
-        if (child.type() == pugi::node_element) readContent(child, layout);
+        if (child.type() != pugi::node_element) continue;
+        if (std::string_view(child.name()) == "Briefing") {
+            layout.briefing = source.reading(child, [&child] { return readBriefing(child); });
+        } else {
+            parts.push_back(source.readPart(child, table));
+        }
     }
-    checkWinnable(node, layout);
+    layout.parts = LayoutParts(std::move(parts), table);
+    source.reading(node, [&] { checkWinnable(node, layout); });
     return layout;
 }
 
 }  // namespace
 
-std::vector<LevelLayout> readLevelLayouts(std::string_view text) {
+std::vector<LevelLayout> readLevelLayouts(std::string_view text, PartTable table) {
     const pugi::xml_document document = game::xml::parse(text);
     std::vector<LevelLayout> layouts;
     for (const pugi::xml_node& node : game::xml::root(document).children("Level")) {
-        layouts.push_back(readLayout(node));
+        layouts.push_back(readLayout(text, node, table));
     }
     return layouts;
 }

@@ -6,67 +6,10 @@
 
 #include "engine/core/Math.h"
 #include "mission/LevelGun.h"
-#include "opponents/EnemyRank.h"
-#include "opponents/EnemyType.h"
+#include "scenes/parts/Part.h"
+#include "scenes/parts/Parts.h"
 
 namespace scenes {
-
-// A box of level geometry: walkable ground, or cover that blocks shots and is cut out of the
-// navigation mesh. Positions of a layout are relative to the layout's origin.
-struct LayoutBox {
-    std::string name;
-    engine::Vec3 center;
-    engine::Vec3 size;
-    bool walkable = false;
-};
-
-// The gun of an enemy: each shot deals `damage` to twice `damage`; an order fires a burst of
-// 1 + `burstShots` + (0 to `randomShots` - 1) shots.
-struct LayoutGun {
-    float damage = 5;
-    int burstShots = 0;
-    int randomShots = 0;
-    float fireRate = 0.097f;
-};
-
-struct LayoutEnemy {
-    std::string name;
-    game::EnemyType kind = game::EnemyType::Attacking;
-    game::EnemyRank rank = game::EnemyRank::Soldiers;
-    engine::Vec3 position;
-    float yaw = 0;
-    float hitPoints = 100;
-    // Comes with the reinforcement wave instead of at the start.
-    bool wave = false;
-    bool alertAtStart = false;
-    bool canCrouch = true;
-    std::vector<engine::Vec3> patrol;
-    std::vector<engine::Vec3> attack;
-    float walkSpeed = 1;
-    float runSpeed = 3;
-    float attackTime = 8.2f;
-    float waitOnTarget = 1;
-    float fireInterval = 1.5f;  // seconds between orders while firing from a stop
-    float sniperDelay = 10;
-    float hostageFireTime = 10;
-    float coverIn = 4;
-    float coverOut = 4;
-    LayoutGun gun;
-};
-
-// A hostage and the enemy (by name) that guards it.
-struct LayoutHostage {
-    std::string name;
-    std::string guard;
-    engine::Vec3 position;
-    float yaw = 0;
-    float hitPoints = 10;
-    float killTime = 10;
-};
-
-struct LayoutBarrel {
-    engine::Vec3 position;
-};
 
 // What the briefing shows; the camera looks from `view` (Euler yaw `viewYaw`) plus `offset`,
 // and `firstEnemy` names the enemy that attacks when the briefing closes (none when empty).
@@ -97,15 +40,13 @@ struct LevelLayout {
     // The player's gun is silenced: shots alert no enemy.
     bool silenced = false;
     LayoutBriefing briefing;
-    std::vector<LayoutBox> boxes;
-    std::vector<LayoutEnemy> enemies;
-    std::vector<LayoutHostage> hostages;
-    std::vector<LayoutBarrel> barrels;
+    LayoutParts parts;  // ground, cover, enemies, hostages, barrels
 };
 
 // Reads the layouts of a level file ("Levels/Dunmere"): a root element whose <Level> children
-// are the layouts in level order. Throws game::ParseError naming the element and attribute that
-// do not parse, and when an enemy count asks for more kills than the layout has enemies.
-std::vector<LevelLayout> readLevelLayouts(std::string_view text);
+// are the layouts in level order, each holding its <Briefing> and parts of `table`. Throws
+// game::ParseError naming the line, the layout and the attribute that is missing, does not parse
+// or is out of range, and when an enemy count asks for more kills than the layout has enemies.
+std::vector<LevelLayout> readLevelLayouts(std::string_view text, PartTable table = parts::kLevel);
 
 }  // namespace scenes

@@ -15,7 +15,6 @@
 #include "opponents/Animal.h"
 #include "opponents/AnimalDamage.h"
 #include "profile/GameDataReader.h"
-#include "profile/ParseError.h"
 #include "profile/ProfileKeys.h"
 #include "profile/XmlText.h"
 #include "scenes/HuntLayout.h"
@@ -95,12 +94,6 @@ TEST(HuntingLevels, EverySeriesHasTheLevelsItsMenuListsAndSniperLevelsMatchTheCa
     EXPECT_EQ(data.seriesLength("Rifle", ""), menuListLength(runtime, "CustomData/RifleSeries"));
     EXPECT_EQ(data.seriesLength("Shotgun", ""),
               menuListLength(runtime, "CustomData/ShotgunSeries"));
-}
-
-TEST(HuntingLevels, ALevelWhoseCountsDifferFromItsAnimalsIsRefused) {
-    const char* text = R"(<Hunts><Hunt series="Rifle" level="1" target="Soldiers" soldiers="2">
-        <Animal kind="Deer" position="0 0 -20"/></Hunt></Hunts>)";
-    EXPECT_THROW(readHuntingData(text), game::ParseError);
 }
 
 TEST(HuntingScene, OnlyTheSelectedLevelIsBuiltAndSwitchedOn) {

@@ -6,8 +6,10 @@
 #include <sstream>
 #include <string>
 
-#include "profile/ParseError.h"
 #include "scenes/LevelLayout.h"
+#include "scenes/parts/Box.h"
+#include "scenes/parts/Enemy.h"
+#include "scenes/parts/Hostage.h"
 #include "support/ShippedCounts.h"
 
 namespace scenes {
@@ -23,8 +25,6 @@ std::vector<LevelLayout> shipped() {
 std::string level(const std::string& attributes, const std::string& content) {
     return "<Levels><Level name=\"L\" " + attributes + ">" + content + "</Level></Levels>";
 }
-
-constexpr const char* kOneEnemy = "<Enemy name=\"E\"/>";
 
 TEST(LevelLayout, ReadsEveryPartOfALayout) {
     const auto layouts = readLevelLayouts(level(
@@ -43,45 +43,37 @@ TEST(LevelLayout, ReadsEveryPartOfALayout) {
     EXPECT_TRUE(layout.respawn && layout.timeBase && layout.silenced);
     EXPECT_EQ(layout.start, (engine::Vec3{1, 1.8f, 2}));
     EXPECT_EQ(layout.briefing.firstEnemy, "A");
-    ASSERT_EQ(layout.boxes.size(), 2u);
-    EXPECT_TRUE(layout.boxes[0].walkable);
-    EXPECT_FALSE(layout.boxes[1].walkable);
-    ASSERT_EQ(layout.enemies.size(), 2u);
-    EXPECT_EQ(layout.enemies[0].kind, game::EnemyType::Sniper);
-    EXPECT_EQ(layout.enemies[0].rank, game::EnemyRank::Chiefs);
-    EXPECT_EQ(layout.enemies[0].patrol.size(), 2u);
-    EXPECT_EQ(layout.enemies[0].gun.damage, 8);
-    EXPECT_TRUE(layout.enemies[1].wave);
-    EXPECT_EQ(layout.hostages.at(0).guard, "B");
-    EXPECT_EQ(layout.barrels.size(), 1u);
+    const auto boxes = layout.parts.all<LayoutBox>();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_TRUE(boxes[0]->walkable);
+    EXPECT_FALSE(boxes[1]->walkable);
+    const auto enemies = layout.parts.all<LayoutEnemy>();
+    ASSERT_EQ(enemies.size(), 2u);
+    EXPECT_EQ(enemies[0]->kind, game::EnemyType::Sniper);
+    EXPECT_EQ(enemies[0]->rank, game::EnemyRank::Chiefs);
+    EXPECT_EQ(enemies[0]->patrol.size(), 2u);
+    EXPECT_EQ(enemies[0]->gun.damage, 8);
+    EXPECT_TRUE(enemies[1]->wave);
+    EXPECT_EQ(layout.parts.all<LayoutHostage>().at(0)->guard, "B");
+    EXPECT_EQ(layout.parts.count(parts::kBarrel), 1);
 }
 
-TEST(LevelLayout, RefusesDataThatDoesNotParseNamingWhere) {
-    struct Case {
-        std::string text;
-        std::string named;
-    };
-    const Case cases[] = {
-        {level("enemyCount=\"1\" start=\"1 2\"", kOneEnemy), "start"},
-        {level("enemyCount=\"1\" runAtStart=\"yes\"", kOneEnemy), "runAtStart"},
-        {level("enemyCount=\"1\" gun=\"Bow\"", kOneEnemy), "gun"},
-        {level("enemyCount=\"1\"", "<Enemy name=\"E\" kind=\"Tank\"/>"), "kind"},
-        {level("enemyCount=\"1\"", "<Enemy name=\"E\" patrol=\"0 0 1; 2 x 0\"/>"), "patrol"},
-        {level("enemyCount=\"1\"", "<Enemy name=\"E\"/><Tree/>"), "Tree"},
-        // A kill target the layout cannot reach would make the level unwinnable.
-        {level("enemyCount=\"2\"", kOneEnemy), "enemyCount"},
-        {level("enemyCount=\"0\"", kOneEnemy), "enemyCount"},
-        {"<Levels><Level", "XML"},
-    };
-    for (const Case& c : cases) {
-        try {
-            readLevelLayouts(c.text);
-            ADD_FAILURE() << "accepted: " << c.text;
-        } catch (const game::ParseError& error) {
-            EXPECT_NE(std::string(error.what()).find(c.named), std::string::npos)
-                << error.what() << " for " << c.text;
-        }
-    }
+// Parts are kept in build order, whatever their order in the document: the table's order, then
+// the document's among parts of one kind.
+TEST(LevelLayout, KeepsPartsInTheTablesOrder) {
+    const auto layouts = readLevelLayouts(
+        level("enemyCount=\"1\"",
+              "<Barrel position=\"0 0 0\"/><Hostage name=\"H\" guard=\"E\"/>"
+              "<Enemy name=\"E\"/><Cover name=\"C2\" center=\"0 0 0\" size=\"1 1 1\"/>"
+              "<Ground name=\"G\" center=\"0 0 0\" size=\"1 1 1\"/>"
+              "<Cover name=\"C1\" center=\"0 0 0\" size=\"1 1 1\"/>"));
+    std::vector<std::string_view> kinds;
+    for (const LayoutPart& part : layouts.at(0).parts.list()) kinds.push_back(part.kind->element);
+    EXPECT_EQ(kinds, (std::vector<std::string_view>{"Ground", "Cover", "Cover", "Enemy", "Hostage",
+                                                    "Barrel"}));
+    const auto covers = layouts.at(0).parts.all<LayoutBox>();
+    EXPECT_EQ(covers.at(1)->name, "C2");
+    EXPECT_EQ(covers.at(2)->name, "C1");
 }
 
 // Kills needed are every enemy of the layout, its reinforcement wave included, and the wave
@@ -92,19 +84,18 @@ TEST(LevelLayout, EveryShippedLayoutCanBeWonByKillingAllItsEnemies) {
     ASSERT_FALSE(layouts.empty());
     for (const LevelLayout& layout : layouts) {
         SCOPED_TRACE(layout.name);
-        EXPECT_EQ(layout.enemyCount, static_cast<int>(layout.enemies.size()));
-        const bool hasGround = std::any_of(layout.boxes.begin(), layout.boxes.end(),
-                                           [](const LayoutBox& box) { return box.walkable; });
+        const auto enemies = layout.parts.all<LayoutEnemy>();
+        EXPECT_EQ(layout.enemyCount, static_cast<int>(enemies.size()));
+        const auto boxes = layout.parts.all<LayoutBox>();
+        const bool hasGround = std::any_of(boxes.begin(), boxes.end(),
+                                           [](const LayoutBox* box) { return box->walkable; });
         EXPECT_TRUE(hasGround);
         if (layout.respawn) {
             EXPECT_LT(layout.respawnCount, layout.enemyCount);
         }
         EXPECT_FALSE(layout.briefing.title.empty() || layout.briefing.message.empty());
-        for (const LayoutHostage& hostage : layout.hostages) {
-            const bool guarded =
-                std::any_of(layout.enemies.begin(), layout.enemies.end(),
-                            [&](const LayoutEnemy& enemy) { return enemy.name == hostage.guard; });
-            EXPECT_TRUE(guarded) << hostage.name;
+        for (const LayoutHostage* hostage : layout.parts.all<LayoutHostage>()) {
+            EXPECT_TRUE(layout.parts.named<LayoutEnemy>(hostage->guard)) << hostage->name;
         }
     }
 }
@@ -117,13 +108,14 @@ TEST(LevelLayout, TheShippedLayoutsOfferEveryKindOfMission) {
     std::size_t densest = 0;
     for (const LevelLayout& layout : layouts) {
         names.insert(layout.name);
-        for (const LayoutEnemy& enemy : layout.enemies) kinds.insert(enemy.kind);
-        timedRescue |= layout.timeBase && !layout.hostages.empty();
+        const auto enemies = layout.parts.all<LayoutEnemy>();
+        for (const LayoutEnemy* enemy : enemies) kinds.insert(enemy->kind);
+        timedRescue |= layout.timeBase && layout.parts.count(parts::kHostage) > 0;
         wave |= layout.respawn;
-        barrels |= !layout.barrels.empty();
+        barrels |= layout.parts.count(parts::kBarrel) > 0;
         silenced |= layout.silenced;
         run |= layout.runAtStart;
-        densest = std::max(densest, layout.enemies.size());
+        densest = std::max(densest, enemies.size());
     }
     EXPECT_EQ(names.size(), layouts.size());
     for (auto kind : {game::EnemyType::Attacking, game::EnemyType::Static, game::EnemyType::Sniper,

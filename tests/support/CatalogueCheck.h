@@ -10,6 +10,7 @@
 #include "opponents/EnemyRank.h"
 #include "profile/GameDataReader.h"
 #include "scenes/LevelLayout.h"
+#include "scenes/parts/Enemy.h"
 
 namespace support {
 
@@ -45,8 +46,8 @@ inline std::vector<std::string> catalogueProblems(
                 continue;
             }
             std::map<std::string, int> ranks;
-            for (const auto& enemy : layout.enemies)
-                ++ranks[std::string(game::rankName(enemy.rank))];
+            for (const scenes::LayoutEnemy* enemy : layout.parts.all<scenes::LayoutEnemy>())
+                ++ranks[std::string(game::rankName(enemy->rank))];
             const std::pair<const char*, int> counts[] = {{"Chiefs", mission->Chiefs},
                                                           {"Commandors", mission->Commandors},
                                                           {"Soldiers", mission->Soldiers},

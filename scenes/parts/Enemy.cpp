@@ -1,5 +1,6 @@
-#include "scenes/EnemyTemplate.h"
+#include "scenes/parts/Enemy.h"
 
+#include <array>
 #include <string>
 
 #include "engine/anim/Animator.h"
@@ -10,6 +11,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "kit/PhysicsLayers.h"
+#include "mission/RespawnController.h"
 #include "opponents/AIController.h"
 #include "opponents/CharacterDamage.h"
 #include "opponents/ModifiedHealthBar.h"
@@ -18,10 +20,61 @@
 #include "opponents/WaypointGroup.h"
 #include "scenes/EnemyMarker.h"
 #include "scenes/GamePlayHud.h"
+#include "scenes/LayoutAttributes.h"
+#include "scenes/parts/PartBuild.h"
+#include "scenes/parts/Parts.h"
 
 namespace scenes {
 
 namespace {
+
+constexpr std::array<Named<game::EnemyType>, 7> kKinds{{
+    {"Attacking", game::EnemyType::Attacking},
+    {"Static", game::EnemyType::Static},
+    {"Sniper", game::EnemyType::Sniper},
+    {"Hostages", game::EnemyType::Hostages},
+    {"Rocket", game::EnemyType::Rocket},
+    {"MoveLeftRight", game::EnemyType::MoveLeftRight},
+    {"HideLeftRight", game::EnemyType::HideLeftRight},
+}};
+
+void readEnemyGun(const pugi::xml_node& node, LayoutGun& gun) {
+    readFloat(node, "damage", gun.damage, kNotNegative);
+    readInt(node, "burst", gun.burstShots, kNotNegative);
+    readInt(node, "randomShots", gun.randomShots, kNotNegative);
+    readFloat(node, "fireRate", gun.fireRate, kNotNegative);
+}
+
+void readEnemyTimes(const pugi::xml_node& node, LayoutEnemy& enemy) {
+    readFloat(node, "walkSpeed", enemy.walkSpeed, kNotNegative);
+    readFloat(node, "runSpeed", enemy.runSpeed, kNotNegative);
+    readFloat(node, "attackTime", enemy.attackTime, kNotNegative);
+    readFloat(node, "waitOnTarget", enemy.waitOnTarget, kNotNegative);
+    readFloat(node, "fireInterval", enemy.fireInterval, kNotNegative);
+    readFloat(node, "sniperDelay", enemy.sniperDelay, kNotNegative);
+    readFloat(node, "hostageFireTime", enemy.hostageFireTime, kNotNegative);
+    readFloat(node, "coverIn", enemy.coverIn, kNotNegative);
+    readFloat(node, "coverOut", enemy.coverOut, kNotNegative);
+}
+
+LayoutEnemy readEnemy(const pugi::xml_node& node) {
+    requireAttributes(node, {"name"});
+    LayoutEnemy enemy;
+    readText(node, "name", enemy.name);
+    readEnum(node, "kind", enemy.kind, kKinds);
+    readEnum(node, "rank", enemy.rank, kRanks);
+    readVec3(node, "position", enemy.position);
+    readFloat(node, "yaw", enemy.yaw);
+    readFloat(node, "hitPoints", enemy.hitPoints, kNotNegative);
+    readBool(node, "wave", enemy.wave);
+    readBool(node, "alertAtStart", enemy.alertAtStart);
+    readBool(node, "canCrouch", enemy.canCrouch);
+    read(node, "patrol", enemy.patrol, parsePoints);
+    read(node, "attack", enemy.attack, parsePoints);
+    readEnemyTimes(node, enemy);
+    readEnemyGun(node, enemy.gun);
+    return enemy;
+}
 
 constexpr float kBodyRadius = 0.4f;
 constexpr float kBodyHeight = 1.8f;
@@ -55,8 +108,8 @@ engine::Template deadBody(const std::string& name) {
             }};
 }
 
-game::NPCAttack& addGun(engine::Runtime& runtime, engine::Object& enemy, const LayoutEnemy& wanted,
-                        const SoldierSounds& sounds) {
+void addGun(engine::Runtime& runtime, engine::Object& enemy, const LayoutEnemy& wanted,
+            const SoldierSounds& sounds) {
     auto& gun = enemy.addComponent<game::NPCAttack>();
     gun.damage = wanted.gun.damage;
     gun.burstShots = wanted.gun.burstShots;
@@ -70,7 +123,6 @@ game::NPCAttack& addGun(engine::Runtime& runtime, engine::Object& enemy, const L
     gun.muzzleFlash = flashRenderer;
     gun.LaserOrigin = child(runtime, enemy, "LaserOrigin", kLaserOrigin);
     gun.ShotPoint = child(runtime, enemy, "ShotPoint", kLaserEnd);
-    return gun;
 }
 
 void configureAi(game::AIController& ai, const LayoutEnemy& wanted) {
@@ -102,13 +154,12 @@ void addMarker(engine::Object& enemy, engine::Object& markers, const LayoutEnemy
     fill.damage = damage;
 }
 
-}  // namespace
-
-BuiltEnemy buildEnemy(engine::Runtime& runtime, engine::Object& group, const LayoutEnemy& wanted,
-                      engine::Vec3 origin, const SoldierSounds& sounds, engine::Object* markers) {
-    engine::Object& enemy = runtime.createObject(wanted.name, &group);
+void buildEnemy(const LayoutEnemy& wanted, PartBuild& into) {
+    engine::Runtime& runtime = into.runtime;
+    const SoldierSounds& sounds = into.supplies.sounds.soldier;
+    engine::Object& enemy = runtime.createObject(wanted.name, &into.group);
     enemy.setLayer(kit::layers::kEnemies);
-    enemy.transform().setPosition(origin + wanted.position);
+    enemy.transform().setPosition(into.origin + wanted.position);
     enemy.transform().setEulerAngles({0, wanted.yaw, 0});
     enemy.addComponent<engine::CapsuleCollider>(kBodyRadius, kBodyHeight,
                                                 engine::Vec3{0, kBodyHeight / 2, 0});
@@ -120,27 +171,39 @@ BuiltEnemy buildEnemy(engine::Runtime& runtime, engine::Object& group, const Lay
     auto& shout = child(runtime, enemy, "Shout", {0, 1.6f, 0}).addComponent<engine::AudioSource>();
     shout.spatialBlend = 1;
 
-    BuiltEnemy built{&enemy, nullptr, &addGun(runtime, enemy, wanted, sounds), nullptr};
-    built.damage = &enemy.addComponent<game::CharacterDamage>();
-    built.damage->hitPoints = wanted.hitPoints;
-    built.damage->rank = wanted.rank;
-    built.damage->AnimatorComponent = animator;
-    built.damage->dieSound = sounds.death;
-    built.damage->deadReplacement_Quill = deadBody(wanted.name);
+    addGun(runtime, enemy, wanted, sounds);
+    auto& damage = enemy.addComponent<game::CharacterDamage>();
+    damage.hitPoints = wanted.hitPoints;
+    damage.rank = wanted.rank;
+    damage.AnimatorComponent = animator;
+    damage.dieSound = sounds.death;
+    damage.deadReplacement_Quill = deadBody(wanted.name);
 
-    built.ai = &enemy.addComponent<game::AIController>();
-    configureAi(*built.ai, wanted);
-    built.ai->AnimatorComponent = animator;
-    built.ai->agent = agent;
-    built.ai->AttackSoundsClips = shout;
-    if (sounds.footstep) built.ai->FiringSounds.push_back(sounds.footstep);
-    if (sounds.shout) built.ai->AttackSounds.push_back(sounds.shout);
-    built.ai->Patrolwaypoint =
-        buildRoute(runtime, group, wanted.name + " Patrol", wanted.patrol, origin);
-    built.ai->AttackWaypoint =
-        buildRoute(runtime, group, wanted.name + " Attack", wanted.attack, origin);
-    if (markers) addMarker(enemy, *markers, wanted, *built.damage);
-    return built;
+    auto& ai = enemy.addComponent<game::AIController>();
+    configureAi(ai, wanted);
+    ai.AnimatorComponent = animator;
+    ai.agent = agent;
+    ai.AttackSoundsClips = shout;
+    if (sounds.footstep) ai.FiringSounds.push_back(sounds.footstep);
+    if (sounds.shout) ai.AttackSounds.push_back(sounds.shout);
+    ai.Patrolwaypoint =
+        buildRoute(runtime, into.group, wanted.name + " Patrol", wanted.patrol, into.origin);
+    ai.AttackWaypoint =
+        buildRoute(runtime, into.group, wanted.name + " Attack", wanted.attack, into.origin);
+    if (engine::Object* markers = findEnemyMarkers(runtime)) {
+        addMarker(enemy, *markers, wanted, damage);
+    }
+    // A wave enemy waits, switched off, for the group's reinforcement call.
+    auto* respawn = into.group.getComponent<game::RespawnController>();
+    if (wanted.wave && respawn) {
+        enemy.setActive(false);
+        respawn->RespawnObjects.emplace_back(enemy);
+    }
+    into.named.emplace(wanted.name, &enemy);
 }
+
+}  // namespace
+
+const PartKind parts::kEnemy = partKind<LayoutEnemy, readEnemy, buildEnemy>("Enemy");
 
 }  // namespace scenes

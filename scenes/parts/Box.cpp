@@ -1,0 +1,51 @@
+#include "scenes/parts/Box.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/nav/NavGeometry.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/MeshRenderer.h"
+#include "scenes/LayoutAttributes.h"
+#include "scenes/parts/PartBuild.h"
+#include "scenes/parts/Parts.h"
+
+namespace scenes {
+
+namespace {
+
+LayoutBox readBox(const pugi::xml_node& node) {
+    requireAttributes(node, {"name", "center", "size"});
+    LayoutBox box;
+    readText(node, "name", box.name);
+    readVec3(node, "center", box.center);
+    readVec3(node, "size", box.size, kNotNegative);
+    box.walkable = std::string_view(node.name()) == "Ground";
+    return box;
+}
+
+const BoxDress& dressOf(const LayoutBox& box, const BoxLook& look) {
+    if (box.walkable) return look.ground;
+    return box.name.starts_with("Tree") ? look.tree : look.cover;
+}
+
+void buildBox(const LayoutBox& box, PartBuild& into) {
+    engine::Object& object = into.runtime.createObject(box.name, &into.group);
+    object.transform().setPosition(into.origin + box.center);
+    const auto kind =
+        box.walkable ? engine::NavGeometryKind::Walkable : engine::NavGeometryKind::Obstacle;
+    object.addComponent<engine::NavGeometry>(kind, engine::Vec3{}, box.size);
+    object.addComponent<engine::BoxCollider>(box.size);
+    // The unit mesh is scaled on a child, so the collider and the walkable area keep the size.
+    engine::Object& shape = into.runtime.createObject("Mesh", &object);
+    shape.transform().setLocalScale(box.size);
+    auto& renderer = shape.addComponent<engine::MeshRenderer>();
+    const BoxDress& dress = dressOf(box, into.supplies.boxes);
+    renderer.mesh = dress.mesh;
+    if (dress.material) renderer.setMaterial(dress.material);
+}
+
+}  // namespace
+
+const PartKind parts::kGround = partKind<LayoutBox, readBox, buildBox>("Ground");
+const PartKind parts::kCover = partKind<LayoutBox, readBox, buildBox>("Cover");
+
+}  // namespace scenes
