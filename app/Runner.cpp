@@ -9,6 +9,7 @@
 #include "ads/AdSettings.h"
 #include "app/Autoplay.h"
 #include "app/Console.h"
+#include "app/DataFolder.h"
 #include "app/MenuAutoplay.h"
 #include "app/Numbers.h"
 #include "app/Recorder.h"
@@ -26,13 +27,6 @@
 namespace app {
 
 namespace {
-
-std::filesystem::path dataDirFor(const Options& options) {
-    if (!options.dataDir.empty()) return options.dataDir;
-    std::error_code error;
-    std::filesystem::path built = DUNMERE_DATA_DIR;
-    return std::filesystem::is_directory(built, error) ? built : std::filesystem::path("data");
-}
 
 std::uint64_t seedFor(const Options& options) {
     if (options.seed) return *options.seed;
@@ -93,7 +87,7 @@ std::unique_ptr<engine::Runtime> makeRuntime(const Options& options) {
     if (options.replay.empty()) {
         runtimeOptions.preferences = std::make_unique<engine::SqlitePreferenceStore>(profile);
     }
-    runtimeOptions.dataDir = dataDirFor(options);
+    runtimeOptions.dataDir = dataFolderFor(options);
     runtimeOptions.clockStart = options.clock;
     runtimeOptions.seed = seedFor(options);
     auto runtime = std::make_unique<engine::Runtime>(std::move(runtimeOptions));

@@ -18,8 +18,9 @@ bool wantsWindow(const Options& options, bool displayNamed);
 bool displayNamed();
 
 // `dunmere` links no window libraries. A run of it that wants a window replaces the process
-// with dunmere-window (the same program with the window client), found beside it, with the
-// same arguments, before anything is opened or built; dunmere-window and the other runs go on
+// with dunmere-window (the same program with the window client), found among the helpers
+// (engine::files::helperProgram), with the same arguments and the data folder of `options`,
+// before anything is opened or built; dunmere-window and the other runs go on
 // here (nullopt). When the window program cannot be started, says so on `err` and returns
 // kExitNoWindowProgram.
 std::optional<int> handOverToWindowProgram(const Options& options, char* const* argv,

@@ -1,7 +1,9 @@
 #include <iostream>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/DataFolder.h"
 #include "app/Options.h"
 #include "app/Runner.h"
 #include "app/Version.h"
@@ -23,8 +25,12 @@ int main(int argc, char** argv) {
         std::cout << app::versionText() << '\n';
         return 0;
     }
-    if (auto failed = app::handOverToWindowProgram(parsed.options, argv, std::cerr)) {
-        return *failed;
+    app::Options options = parsed.options;
+    options.dataDir = app::dataFolderFor(options);
+    if (const std::string problem = app::dataFolderProblem(options.dataDir); !problem.empty()) {
+        std::cerr << "dunmere: " << problem << '\n';
+        return app::kExitBadOptions;
     }
-    return app::runApplication(parsed.options, std::cout, std::cerr);
+    if (auto failed = app::handOverToWindowProgram(options, argv, std::cerr)) return *failed;
+    return app::runApplication(options, std::cout, std::cerr);
 }

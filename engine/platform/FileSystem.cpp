@@ -207,10 +207,17 @@ fs::path userFolder(UserFolder kind) {
     return userFolderFor(kind, std::getenv(variable), std::getenv("HOME"));
 }
 
-fs::path besideThisProgram(std::string_view name) {
+fs::path programFolder() {
     std::error_code error;
     const fs::path self = fs::read_symlink("/proc/self/exe", error);
-    return error ? fs::path(name) : self.parent_path() / name;
+    return error ? fs::path() : self.parent_path();
+}
+
+fs::path helperProgram(std::string_view name) {
+    const fs::path folder = programFolder();
+    const fs::path beside = folder / name;
+    const fs::path installed = (folder / DUNMERE_HELPERS_FROM_BIN / name).lexically_normal();
+    return !files::exists(beside) && files::exists(installed) ? installed : beside;
 }
 
 bool ensureFolder(const fs::path& folder) {

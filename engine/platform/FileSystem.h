@@ -77,8 +77,12 @@ bool ensureFolder(const std::filesystem::path& folder);
 // not absolute, no ".." part, and no symbolic link on the way that leads out of the folder.
 bool staysInside(const std::filesystem::path& folder, std::string_view name);
 
-// The program `name` in the folder of the running program (the game's helper programs are
-// installed beside it), or `name` alone when /proc/self/exe cannot be read.
-std::filesystem::path besideThisProgram(std::string_view name);
+// The helper program `name` (dunmere-window, dunmere-fetch): beside the running program (a build
+// tree) or else in the helpers' folder of an installed game, DUNMERE_HELPERS_FROM_BIN from the
+// program's folder ("../libexec/dunmere"). When neither exists, the first, for a message to name.
+std::filesystem::path helperProgram(std::string_view name);
+
+// The folder of the running program, from /proc/self/exe; empty when that cannot be read.
+std::filesystem::path programFolder();
 
 }  // namespace engine::files

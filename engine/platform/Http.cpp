@@ -124,7 +124,7 @@ struct HttpClient::Transfer {
 
 HttpClient::HttpClient(HttpLimits limits, std::filesystem::path fetcher)
     : limits_(limits),
-      fetcher_(fetcher.empty() ? files::besideThisProgram(kFetcherName) : std::move(fetcher)) {}
+      fetcher_(fetcher.empty() ? files::helperProgram(kFetcherName) : std::move(fetcher)) {}
 
 HttpClient::HttpClient(Runtime& /*runtime*/) : HttpClient(HttpLimits{}) {}
 
