@@ -74,6 +74,68 @@ std::istream* openScript(const std::string& path, std::ifstream& file) {
     return file ? &file : nullptr;
 }
 
+// Lets the console step and draw through the window when there is one, and tells the recorder
+// every command it runs.
+void connectConsole(Console& console, WindowSession* window, Recorder* recorder) {
+    if (window) {
+        console.setStepper([window](float frameTime) { window->step(frameTime); });
+        console.setScreenshotTaker([window](const std::string& file) { window->screenshot(file); });
+    }
+    if (recorder) {
+        console.setCommandListener([recorder](std::string_view line) { recorder->command(line); });
+    }
+}
+
+// Writes --screenshot, the window's last frame, at the end of a run; false (after saying why)
+// when there is no window or the file cannot be written.
+bool writeScreenshot(const Options& options, WindowSession* window, std::ostream& err) {
+    if (!window) {
+        err << "dunmere: the run has no window, so no screenshot was written\n";
+        return false;
+    }
+    try {
+        window->screenshot(options.screenshot);
+    } catch (const std::exception& error) {
+        err << "dunmere: " << error.what() << '\n';
+        return false;
+    }
+    return true;
+}
+
+// Loads the first scene and runs it: at the real pace in the window until the game quits, for
+// the frame limit, or by the script; then quits the runtime, the window still open. Returns the
+// exit code.
+int runScene(engine::Runtime& runtime, const Options& options, std::istream* script,
+             Recorder* recorder, std::ostream& out, std::ostream& err) {
+    auto scene = firstScene(runtime.scenes(), options.scene);
+    if (!scene) {
+        err << "dunmere: scene '" << options.scene << "' is not in the build\n";
+        return kExitBadOptions;
+    }
+    if (recorder) recorder->command("scene load " + std::to_string(*scene));
+    std::unique_ptr<WindowSession> window = WindowSession::open(runtime, options, err);
+    runtime.loadSceneNow(*scene);
+
+    Console console(runtime, out, options.frameTime());
+    console.setLogEcho(!script);
+    connectConsole(console, window.get(), recorder);
+    auto limit = frameLimit(options);
+    const bool played = window && !limit && !script;
+    if (played) {
+        window->runUntilQuit();
+    } else if (limit || !script) {
+        runFrames(runtime, options, limit, script ? nullptr : &out, window.get());
+    }
+    int failedLines = script ? console.run(*script) : 0;
+    if (!script && !played) printTree(runtime, out);
+    int exitCode = failedLines > 0 ? kExitScriptFailed : 0;
+    if (!options.screenshot.empty() && !writeScreenshot(options, window.get(), err)) {
+        exitCode = kExitScriptFailed;
+    }
+    runtime.quit();
+    return exitCode;
+}
+
 }  // namespace
 
 std::unique_ptr<engine::Runtime> makeRuntime(const Options& options) {
@@ -137,49 +199,7 @@ int runApplication(const Options& options, std::ostream& out, std::ostream& err)
         runtime->quit();
         return outcome;
     }
-    auto scene = firstScene(runtime->scenes(), options.scene);
-    if (!scene) {
-        err << "dunmere: scene '" << options.scene << "' is not in the build\n";
-        return kExitBadOptions;
-    }
-    if (recorder) recorder->command("scene load " + std::to_string(*scene));
-    std::unique_ptr<WindowSession> window = WindowSession::open(*runtime, options, err);
-    runtime->loadSceneNow(*scene);
-
-    Console console(*runtime, out, options.frameTime());
-    console.setLogEcho(!script);
-    if (window) {
-        console.setStepper([&window](float frameTime) { window->step(frameTime); });
-        console.setScreenshotTaker(
-            [&window](const std::string& file) { window->screenshot(file); });
-    }
-    if (recorder) {
-        console.setCommandListener([&recorder](std::string_view line) { recorder->command(line); });
-    }
-    auto limit = frameLimit(options);
-    const bool played = window && !limit && !script;
-    if (played) {
-        window->runUntilQuit();
-    } else if (limit || !script) {
-        runFrames(*runtime, options, limit, script ? nullptr : &out, window.get());
-    }
-    int failedLines = script ? console.run(*script) : 0;
-    if (!script && !played) printTree(*runtime, out);
-    int exitCode = failedLines > 0 ? kExitScriptFailed : 0;
-    if (!window && !options.screenshot.empty()) {
-        err << "dunmere: the run has no window, so no screenshot was written\n";
-        exitCode = kExitScriptFailed;
-    }
-    if (window && !options.screenshot.empty()) {
-        try {
-            window->screenshot(options.screenshot);
-        } catch (const std::exception& error) {
-            err << "dunmere: " << error.what() << '\n';
-            exitCode = kExitScriptFailed;
-        }
-    }
-    runtime->quit();
-    return exitCode;
+    return runScene(*runtime, options, script, recorder.get(), out, err);
 }
 
 }  // namespace app
