@@ -1,6 +1,7 @@
 #include "scenes/parts/Part.h"
 
 #include <algorithm>
+#include <pugixml.hpp>
 #include <utility>
 
 #include "scenes/LayoutAttributes.h"

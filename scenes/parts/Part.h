@@ -1,7 +1,6 @@
 #pragma once
 
 #include <any>
-#include <pugixml.hpp>
 #include <span>
 #include <string>
 #include <string_view>
@@ -12,6 +11,10 @@
 // The parts a layout places (ground, enemies, animals...). Each kind of part is one file of this
 // folder: the value its element reads into, the reader and the builder, made into a `PartKind`
 // and listed in `scenes/parts/Parts.h`. Layout readers and builders know no kind by name.
+namespace pugi {
+class xml_node;
+}
+
 namespace scenes {
 
 struct PartBuild;
