@@ -91,16 +91,6 @@ std::set<std::string> listedPrefs(engine::PreferenceStore& prefs) {
     return lines;
 }
 
-// Warnings and errors of the mission are echoed while the autoplay runs; the listener's handle
-// is returned, to remove it before `out` may go away.
-int echoProblems(engine::Runtime& runtime, std::ostream& out) {
-    return runtime.log().addListener([&out](const engine::LogLine& line) {
-        if (line.level != engine::LogLevel::Info) {
-            out << "log " << engine::logLevelName(line.level) << ": " << line.text << '\n';
-        }
-    });
-}
-
 std::optional<Outcome> outcomeShown(engine::Runtime& runtime) {
     if (const auto won = huntOutcome(runtime)) return *won ? Outcome::Win : Outcome::Loss;
     const game::GameManager* board = game::GameManager::Instance(runtime);
@@ -173,11 +163,9 @@ int runAutoplay(engine::Runtime& runtime, const Options& options, std::ostream& 
     std::vector<int> before;
     for (std::string_view key : kRewardKeys) before.push_back(prefs.getInt(key));
     const std::set<std::string> listedBefore = listedPrefs(prefs);
-    const auto echo = echoProblems(runtime, out);
     if (recorder) recorder->command("scene load " + std::to_string(*scene));
     runtime.loadSceneNow(*scene);
     const Outcome outcome = play(runtime, options, recorder);
-    runtime.log().removeListener(echo);
     report(runtime, outcome, before, listedBefore, out);
     out << "hash " << worldHashText(runtime) << '\n';
     return outcome == Outcome::Win ? 0 : 1;

@@ -67,7 +67,7 @@ Console::Console(engine::Runtime& runtime, std::ostream& out, float frameTime)
     : runtime_(runtime), out_(out), frameTime_(frameTime), echo_(std::make_shared<LogEcho>()) {
     echo_->out = &out;
     logListener_ = runtime_.log().addListener([echo = echo_](const engine::LogLine& line) {
-        if (echo->on && echo->out) {
+        if (echo->on && echo->out && line.level == engine::LogLevel::Info) {
             *echo->out << "log " << engine::logLevelName(line.level) << ": " << line.text << '\n';
         }
     });

@@ -15,7 +15,8 @@ class Runtime;
 namespace app {
 
 // Drives a runtime from script lines, one command a line, and writes results and (when asked)
-// log lines to `out`, one a line. The runtime is stepped only by `step` and `wait`, each frame
+// the log's information lines to `out`, one a line (warnings and errors go to standard error,
+// app/RunLog.h). The runtime is stepped only by `step` and `wait`, each frame
 // lasting the fixed `frameTime` of real seconds. A line that fails prints
 // `error: line N: <what>` and changes nothing else. Commands:
 //   step N                          run N frames

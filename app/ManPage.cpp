@@ -47,10 +47,17 @@ The data documents the updater downloads are kept beside it.
 .TP
 .I ~/.cache/dunmere/
 Caches the game builds again when they are missing (the navigation meshes).
+.TP
+.I ~/.local/state/dunmere/dunmere.log
+The log of every run; past 1 MiB it moves to \fIdunmere.log.1\fR, three old ones kept.
+.TP
+.I ~/.local/state/dunmere/crash\-*.txt
+A report written when the game died of a fatal signal: version, signal, backtrace, scene and
+the last log lines.
 .SH ENVIRONMENT
 .TP
-.BR XDG_DATA_HOME ", " XDG_CACHE_HOME
-Replace \fI~/.local/share\fR and \fI~/.cache\fR above.
+.BR XDG_DATA_HOME ", " XDG_STATE_HOME ", " XDG_CACHE_HOME
+Replace \fI~/.local/share\fR, \fI~/.local/state\fR and \fI~/.cache\fR above.
 .SH EXIT STATUS
 0 when the run ended normally or the bot won, 1 when a script line failed or the bot lost,
 2 for bad options or a profile, script, scene or data folder that cannot be used,

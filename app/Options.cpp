@@ -163,6 +163,11 @@ constexpr OptionSpec kOptions[] = {
          o.replay = v;
          return v.empty() ? std::string("the replay path is empty") : std::string();
      }},
+    {"--verbose", "", "show the log's debug lines too (on standard error)",
+     [](Options& o, std::string_view) {
+         o.verbose = true;
+         return std::string();
+     }},
     {"--help", "", "show this text",
      [](Options& o, std::string_view) {
          o.help = true;

@@ -18,6 +18,7 @@ struct Options {
     bool headless = false;
     bool help = false;
     bool version = false;
+    bool verbose = false;           // the log's debug lines too
     std::filesystem::path profile;  // the preference file
     std::filesystem::path dataDir;  // built-in resource texts
     std::optional<std::uint64_t> seed;

@@ -56,7 +56,7 @@ int runReplay(const Options& options, std::ostream& out, std::ostream& err) {
     Options replayed = options;
     replayed.seed = header.seed;
     replayed.clock = engine::DateTime::fromTicks(header.clockTicks, engine::DateTime::Kind::Utc);
-    std::unique_ptr<engine::Runtime> runtime = makeRuntime(replayed);
+    std::unique_ptr<engine::Runtime> runtime = makeRuntime(replayed, err);
     Console console(*runtime, out, header.frameTime);
     int failed = 0;
     std::string line;

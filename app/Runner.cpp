@@ -14,6 +14,7 @@
 #include "app/Numbers.h"
 #include "app/Recorder.h"
 #include "app/Replay.h"
+#include "app/RunLog.h"
 #include "app/SceneTree.h"
 #include "app/WindowSession.h"
 #include "engine/core/Runtime.h"
@@ -138,7 +139,7 @@ int runScene(engine::Runtime& runtime, const Options& options, std::istream* scr
 
 }  // namespace
 
-std::unique_ptr<engine::Runtime> makeRuntime(const Options& options) {
+std::unique_ptr<engine::Runtime> makeRuntime(const Options& options, std::ostream& err) {
     engine::RuntimeOptions runtimeOptions;
     runtimeOptions.userDataDir = engine::files::userDataFolder();
     std::filesystem::path profile =
@@ -153,6 +154,7 @@ std::unique_ptr<engine::Runtime> makeRuntime(const Options& options) {
     runtimeOptions.clockStart = options.clock;
     runtimeOptions.seed = seedFor(options);
     auto runtime = std::make_unique<engine::Runtime>(std::move(runtimeOptions));
+    attachRunLog(*runtime, options, err);
     runtime->state<engine::NavCacheSettings>().folder =
         engine::files::userFolder(engine::files::UserFolder::Cache) / "navmesh";
     runtime->state<game::DeveloperMode>().on = options.dev;
@@ -176,7 +178,7 @@ int runApplication(const Options& options, std::ostream& out, std::ostream& err)
     }
     std::unique_ptr<engine::Runtime> runtime;
     try {
-        runtime = makeRuntime(options);
+        runtime = makeRuntime(options, err);
     } catch (const std::exception& error) {
         err << "dunmere: " << error.what() << '\n';
         return kExitBadOptions;

@@ -26,8 +26,9 @@ constexpr int kExitBadOptions = 2;
 // when the profile, the script or the first scene cannot be used.
 int runApplication(const Options& options, std::ostream& out, std::ostream& err);
 
-// The runtime the options describe, with every scene registered; nothing is loaded yet. Throws
-// when the profile cannot be used.
-std::unique_ptr<engine::Runtime> makeRuntime(const Options& options);
+// The runtime the options describe, with every scene registered and its log going where
+// app/RunLog.h says (problems to `err`); nothing is loaded yet. Throws when the profile cannot
+// be used.
+std::unique_ptr<engine::Runtime> makeRuntime(const Options& options, std::ostream& err);
 
 }  // namespace app

@@ -75,10 +75,12 @@ Client::Client(engine::Runtime& runtime, const std::filesystem::path& dataDir,
                 SoundBank::load(dataDir / "Sounds" / "Sounds.xml"));
             try {
                 auto device = std::make_unique<OpenAlDevice>(bank, OpenAlDevice::Output::SoundCard);
+                runtime_.log().info("sound: playing through " + device->name());
                 audio_ = device.get();
                 runtime_.state<engine::AudioOutput>().setDevice(std::move(device));
             } catch (const std::exception& error) {
-                runtime_.log().warning(std::string("no sound: ") + error.what());
+                runtime_.log().warning(std::string("no sound: ") + error.what() +
+                                       "; the game runs silent");
             }
         }
     } catch (...) {

@@ -51,6 +51,12 @@ OpenAlDevice::OpenAlDevice(std::shared_ptr<const SoundBank> sounds, Output outpu
     for (const auto& [name, samples] : sounds_->clips()) buffer(name);
 }
 
+std::string OpenAlDevice::name() const {
+    const ALCchar* name = alcGetString(device_, ALC_ALL_DEVICES_SPECIFIER);
+    if (!name || !*name) name = alcGetString(device_, ALC_DEVICE_SPECIFIER);
+    return name ? name : "an unnamed device";
+}
+
 OpenAlDevice::~OpenAlDevice() {
     for (auto& [owner, source] : clips_) alDeleteSources(1, &source);
     for (Voice& voice : oneShots_) alDeleteSources(1, &voice.source);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -29,6 +30,8 @@ public:
     // Throws std::runtime_error when no device or context can be opened.
     OpenAlDevice(std::shared_ptr<const SoundBank> sounds, Output output);
     ~OpenAlDevice() override;
+    // The opened device's name, as OpenAL reports it.
+    std::string name() const;
     OpenAlDevice(const OpenAlDevice&) = delete;
     OpenAlDevice& operator=(const OpenAlDevice&) = delete;
 

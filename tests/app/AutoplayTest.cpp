@@ -37,7 +37,7 @@ TEST_P(Autoplay, WinsTheLevelFromAFreshProfile) {
           std::string("pref AdCounter int 2\n")}) {
         EXPECT_NE(run.out.find(expected), std::string::npos) << expected << "\n" << run.out;
     }
-    EXPECT_EQ(run.out.find("log error"), std::string::npos) << run.out;
+    EXPECT_EQ(run.err.find("log error"), std::string::npos) << run.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(FirstLevels, Autoplay, ::testing::Values(1, 2, 3));

@@ -184,13 +184,15 @@ TEST_F(ConsoleTest, InputReachesTheNextFrame) {
     EXPECT_TRUE(runtime.input().keyUp(engine::Key::F));
 }
 
-TEST_F(ConsoleTest, LogLinesAreEchoedOnlyWhenAsked) {
-    runtime.log().warning("before");
+// Warnings and errors are not the console's to print: they go to standard error (RunLog).
+TEST_F(ConsoleTest, InformationLinesAreEchoedOnlyWhenAsked) {
+    runtime.log().info("before");
     EXPECT_EQ(run("log on"), 0);
+    runtime.log().info("loaded");
     runtime.log().warning("low ammo");
     EXPECT_EQ(run("log off"), 0);
     runtime.log().info("after");
-    EXPECT_EQ(out.str(), "log warning: low ammo\n");
+    EXPECT_EQ(out.str(), "log info: loaded\n");
 }
 
 TEST_F(ConsoleTest, QuitRunsTheQuitHooksAndEndsTheScript) {

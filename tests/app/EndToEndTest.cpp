@@ -77,6 +77,28 @@ TEST_F(EndToEnd, TheAdsOptionTurnsTheAdsServiceOff) {
     }
 }
 
+// With the catalogue alone the game warns about every other document: on standard error and in
+// the log file of the state folder, never among the answers on standard output.
+TEST_F(EndToEnd, WarningsGoToStandardErrorAndEveryLineToTheLogFile) {
+    const fs::path data = folder / "data";
+    fs::create_directories(data / "CustomData");
+    fs::copy_file(fs::path(DUNMERE_DATA_DIR) / "CustomData" / "GameData.xml",
+                  data / "CustomData" / "GameData.xml");
+    const Finished run = runGame(folder,
+                                 {"--headless", "--profile", (folder / "p.db").string(), "--data",
+                                  data.string(), "--frames", "30"},
+                                 "", {"XDG_STATE_HOME=" + (folder / "state").string()});
+    EXPECT_EQ(run.exitCode, 0);
+    const std::string missing = "warning: no resource text CustomData/GunStore\n";
+    EXPECT_NE(run.err.find("log " + missing), std::string::npos) << run.err;
+    EXPECT_EQ(run.out.find("warning"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("scene StartUp\n"), std::string::npos) << run.out;
+    const std::string log =
+        engine::files::readAllText(folder / "state" / "dunmere" / "dunmere.log").value_or("");
+    EXPECT_NE(log.find(" " + missing), std::string::npos) << log;
+    EXPECT_NE(log.find(" info: dunmere "), std::string::npos) << log;
+}
+
 TEST_F(EndToEnd, VersionAndHelpAnswerAndExitWithZero) {
     const Finished version = runGame(folder, {"--version"}, "");
     EXPECT_EQ(version.exitCode, 0);

@@ -29,7 +29,7 @@ TEST_P(HuntAutoplay, WinsTheHuntFromAFreshProfile) {
     EXPECT_EQ(run.exitCode, 0) << run.out;
     EXPECT_NE(run.out.find("autoplay outcome win\n"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("pref GameStatus string GameUp\n"), std::string::npos) << run.out;
-    EXPECT_EQ(run.out.find("log error"), std::string::npos) << run.out;
+    EXPECT_EQ(run.err.find("log error"), std::string::npos) << run.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(FirstHunts, HuntAutoplay,
