@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/core/Fnv1a.h"
+
 namespace engine {
 
-// A 64-bit FNV-1a hash over exact bits: two worlds hash alike only when every value fed in is
-// bit for bit the same, so a replay that drifts by one float ulp shows.
+// FNV-1a (engine/core/Fnv1a.h) over exact bits: two worlds hash alike only when every value fed in
+// is bit for bit the same, so a replay that drifts by one float ulp shows.
 class StateHash {
 public:
     void add(std::string_view text) {
@@ -27,11 +29,8 @@ public:
     std::uint64_t value() const { return hash_; }
 
 private:
-    void byte(unsigned char b) {
-        hash_ ^= b;
-        hash_ *= 0x100000001b3ULL;
-    }
-    std::uint64_t hash_ = 0xcbf29ce484222325ULL;
+    void byte(unsigned char b) { hash_ = fnv1a(hash_, &b, 1); }
+    std::uint64_t hash_ = kFnv1aStart;
 };
 
 }  // namespace engine

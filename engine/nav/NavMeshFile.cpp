@@ -6,6 +6,8 @@
 #include <cstring>
 #include <limits>
 
+#include "engine/core/Fnv1a.h"
+
 namespace engine {
 namespace {
 
@@ -25,16 +27,6 @@ struct FileHeader {
     std::uint64_t checksum;
 };
 
-// FNV-1a over bytes, continued from `hash`.
-std::uint64_t fnv(std::uint64_t hash, const void* data, std::size_t size) {
-    const auto* bytes = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < size; ++i) {
-        hash ^= bytes[i];
-        hash *= 0x100000001b3ull;
-    }
-    return hash;
-}
-
 // A second, unrelated hash: splitmix64 steps over the bytes taken eight at a time.
 std::uint64_t mix(std::uint64_t hash, const void* data, std::size_t size) {
     const auto* bytes = static_cast<const unsigned char*>(data);
@@ -50,12 +42,12 @@ std::uint64_t mix(std::uint64_t hash, const void* data, std::size_t size) {
 }
 
 struct KeyHasher {
-    std::uint64_t a = 0xcbf29ce484222325ull;
+    std::uint64_t a = kFnv1aStart;
     std::uint64_t b = 0x2545f4914f6cdd1dull;
     void add(const void* data, std::size_t size) {
-        a = fnv(a, data, size);
+        a = fnv1a(a, data, size);
         b = mix(b, data, size);
-        a = fnv(a, &size, sizeof size);  // so that the cuts between parts count too
+        a = fnv1a(a, &size, sizeof size);  // so that the cuts between parts count too
     }
     template <class T>
     void addValue(const T& value) {
@@ -64,7 +56,7 @@ struct KeyHasher {
 };
 
 std::uint64_t checksumOf(std::span<const unsigned char> bytes) {
-    return fnv(0xcbf29ce484222325ull, bytes.data(), bytes.size());
+    return fnv1a(kFnv1aStart, bytes.data(), bytes.size());
 }
 
 // Coordinates this far out would overflow Detour's squared distances, which then never
