@@ -77,7 +77,7 @@ void UIManager::start() {
         prefs.setString(keys::DailyMissionTime, runtime().clock().now().toStoredText());
     }
     if (!prefs.hasKey(keys::DailyMissionRemainingTime)) {
-        prefs.setFloat(keys::DailyMissionRemainingTime, kDailyCooldown);
+        prefs.setFloat(keys::DailyMissionRemainingTime, GameConstants::kDailyCooldownSeconds);
     }
     dailyMissionSetting();
     GameData = GameDataReader::find(runtime());
@@ -297,13 +297,14 @@ void UIManager::dailyMissionSetting() {
         Difference = saved ? currentDate - *saved : engine::TimeSpan();
         // A clock moved back counts as no time passed; the cool-down never exceeds a day.
         const float elapsed = std::max(0.0f, static_cast<float>(Difference.totalSeconds()));
-        dailyMissionRemainingTime = std::clamp(
-            prefs.getFloat(keys::DailyMissionRemainingTime) - elapsed, 0.0f, kDailyCooldown);
+        dailyMissionRemainingTime =
+            std::clamp(prefs.getFloat(keys::DailyMissionRemainingTime) - elapsed, 0.0f,
+                       GameConstants::kDailyCooldownSeconds);
         canPlayDailyMission = true;
     } else if (state == "NotDone") {
         canPlayDailyMission = false;
         dailyMissionRemainingTime = 0;
-        prefs.setFloat(keys::DailyMissionRemainingTime, kDailyCooldown);
+        prefs.setFloat(keys::DailyMissionRemainingTime, GameConstants::kDailyCooldownSeconds);
         showCooldown();
     }
 }

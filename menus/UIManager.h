@@ -25,8 +25,6 @@ class UIEffects;
 // The page also runs the 24-hour cool-down of the daily mission.
 class UIManager : public engine::Component {
 public:
-    static constexpr float kDailyCooldown = 86400;  // seconds
-
     // A series tab: its highlight spins and is tinted while the series is shown.
     struct MissionsEffects {
         std::string name;

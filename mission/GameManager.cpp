@@ -10,16 +10,12 @@
 #include "kit/PlayerWeapons.h"
 #include "kit/WeaponBehavior.h"
 #include "mission/LevelCounts.h"
+#include "mission/MissionProgress.h"
 #include "mission/RespawnController.h"
-#include "profile/GameConstants.h"
 #include "profile/ProfileKeys.h"
 #include "profile/SoundController.h"
 
 namespace game {
-
-namespace {
-constexpr float kDailyCooldownSeconds = 86400;
-}  // namespace
 
 void GameManager::awake() {
     auto& prefs = runtime().preferences();
@@ -81,10 +77,7 @@ void GameManager::update() {
     if (!playerComponents || !playerComponents->dead()) return;
     if (isGameFail || isGameOverCalled || isHostage) return;
     isGameFail = true;
-    // A lost daily mission may be played again.
-    if (runtime().preferences().getString(keys::GPSeries) == "Daily") {
-        GameConstants::setDailyMission(runtime().preferences(), "NotDone");
-    }
+    recordMissionEnd(runtime(), missionEnd(false));
     startRoutine("WaitBeforeGameFail");
 }
 
@@ -135,39 +128,16 @@ void GameManager::declareWin() {
     isReached = false;
     isStartRunning = true;
     isGameOverCalled = true;
-    writeProgress();
+    recordMissionEnd(runtime(), missionEnd(true));
     startRoutine("WaitBeforeGameOver");
 }
 
-// The selection moves on to the next level, which the unlock bound opens (level n is playable
-// while n < bound). Replaying an older level never lowers the bound, so progress once earned is
-// kept.
-void GameManager::writeProgress() {
+// The level played is the layout's ("CurrentLevel"): a win of level 11, which replays layout 1,
+// selects level 2 next.
+MissionEnd GameManager::missionEnd(bool won) const {
     auto& prefs = runtime().preferences();
-    const std::string season = prefs.getString(keys::GPSeason);
-    const std::string series = prefs.getString(keys::GPSeries);
-    const int played = prefs.getInt(keys::CurrentLevel);
-    const std::string levelKey = keys::seriesLevel(season, series);
-    const std::string boundKey = keys::seriesLevelComp(season, series);
-    prefs.setInt(levelKey, played + 1);
-    prefs.setInt(boundKey, std::max(prefs.getInt(boundKey), played + 2));
-    recordDailyAndContracts();
-    runtime().log().info(levelKey + " = " + std::to_string(prefs.getInt(levelKey)) + ", " +
-                         boundKey + " = " + std::to_string(prefs.getInt(boundKey)) +
-                         ", selection " + season + series);
-}
-
-// A won daily mission starts its day of cool-down; a won support mission is one more contract.
-void GameManager::recordDailyAndContracts() {
-    auto& prefs = runtime().preferences();
-    const std::string series = prefs.getString(keys::GPSeries);
-    if (series == "Daily") {
-        GameConstants::setDailyMission(prefs, "Done");
-        prefs.setString(keys::DailyMissionTime, runtime().clock().now().toStoredText());
-        prefs.setFloat(keys::DailyMissionRemainingTime, kDailyCooldownSeconds);
-    } else if (series == "Support") {
-        GameConstants::setGameContracts(prefs);
-    }
+    return {prefs.getString(keys::GPSeason), prefs.getString(keys::GPSeries),
+            prefs.getInt(keys::CurrentLevel), static_cast<int>(levelManager.size()), won};
 }
 
 void GameManager::restoreSelection() {

@@ -10,6 +10,7 @@
 #include "engine/core/Runtime.h"
 #include "mission/CampaignParts.h"
 #include "mission/LevelManager.h"
+#include "mission/MissionProgress.h"
 #include "mission/StartCameraManager.h"
 #include "profile/SceneInstance.h"
 
@@ -140,10 +141,9 @@ private:
     std::optional<std::size_t> layoutIndex() const;
     void placePlayer(const LevelManager& layout);
     void declareWin();
-    void writeProgress();
+    MissionEnd missionEnd(bool won) const;
     void bringReinforcements(LevelManager& layout);
     void hideHud();
-    void recordDailyAndContracts();
 
     // The series' level key and the value it held when the scene started.
     std::string selectionKey_;

@@ -12,7 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "mission/Loading.h"
-#include "profile/GameConstants.h"
+#include "mission/MissionProgress.h"
 #include "profile/ProfileKeys.h"
 
 namespace game {
@@ -20,7 +20,6 @@ namespace game {
 namespace {
 
 constexpr std::string_view kMainScene = "Main";
-constexpr float kDailyCoolDown = 86400;
 
 struct GamePlayState {
     bool isOver = false;
@@ -160,8 +159,7 @@ engine::Routine GamePlayController::OnGameOver() {
     auto& prefs = runtime().preferences();
     prefs.setString(keys::GameStatus, "GameOver");
     isOver(runtime()) = true;
-    if (prefs.getString(keys::GPSeries) == "Daily")
-        GameConstants::setDailyMission(prefs, "NotDone");
+    recordMissionEnd(runtime(), missionEnd(false));
     if (ControllerObj) ControllerObj->setActive(false);
     co_await engine::seconds(1);
     showLoadingBar("gameover");
@@ -197,54 +195,18 @@ engine::Routine GamePlayController::OnGameUp() {
     if (ControllerObj) ControllerObj->setActive(false);
     runtime().preferences().setString(keys::GameStatus, "GameUp");
     isGameStarted = false;
-    advanceProgress();
+    recordMissionEnd(runtime(), missionEnd(true));
     co_await engine::seconds(2);
     showLoadingBar("gameup");
 }
 
-void GamePlayController::advanceProgress() {
+// The level played is the selection; the series' length is that of the levels the scene holds.
+MissionEnd GamePlayController::missionEnd(bool won) const {
     auto& prefs = runtime().preferences();
     const std::string season = prefs.getString(keys::GPSeason);
     const std::string series = prefs.getString(keys::GPSeries);
-    const int L = prefs.getInt(keys::seriesLevel(season, series));
-    const std::string C = keys::seriesLevelComp(season, series);
-    // The series' last level unlocks nothing after it.
-    const int last = static_cast<int>(Levels.size());
-    const auto unlock = [&] {
-        const int bound = prefs.getInt(C);
-        if (bound - L == 1) prefs.setInt(C, bound + 1);
-    };
-    if (series == "Daily") {
-        GameConstants::setDailyMission(prefs, "Done");
-        prefs.setString(keys::DailyMissionTime, runtime().clock().now().toStoredText());
-        prefs.setFloat(keys::DailyMissionRemainingTime, kDailyCoolDown);
-        if (L < last)
-            unlock();
-        else
-            prefs.setInt(C, 2);
-    } else if (series == "Support") {
-        GameConstants::setGameContracts(prefs);
-        if (L < last)
-            unlock();
-        else
-            prefs.setInt(C, 2);
-    } else if (series == "Primary" || series == "Sniper") {
-        if (L < last) unlock();
-    } else {
-        advanceHuntingSeries(series);
-    }
-}
-
-// The rifle and shotgun series keep their own current level, which stops at the last one.
-void GamePlayController::advanceHuntingSeries(const std::string& series) {
-    const std::string_view key = series == "Rifle"     ? keys::CurrentRifleLevel
-                                 : series == "Shotgun" ? keys::CurrentShotgunLevel
-                                                       : std::string_view{};
-    if (key.empty()) return;
-    auto& prefs = runtime().preferences();
-    const int length = std::max(1, static_cast<int>(Levels.size()));
-    const int current = std::clamp(prefs.getInt(key, 1), 1, length);
-    prefs.setInt(key, std::min(current + 1, length));
+    return {season, series, prefs.getInt(keys::seriesLevel(season, series)),
+            static_cast<int>(Levels.size()), won};
 }
 
 void GamePlayController::getHitPoint(const std::string& name) {

@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Template.h"
+#include "mission/MissionProgress.h"
 
 namespace engine {
 class AudioSource;
@@ -96,8 +97,7 @@ private:
     void showHint();
     void showTargets(int killed, const std::string& caption);
     void countTargets(int& counter, int count, const std::string& caption);
-    void advanceProgress();
-    void advanceHuntingSeries(const std::string& series);
+    MissionEnd missionEnd(bool won) const;
     void playClick();
     void addPlayTime();
     void loadThroughOverlay(const std::string& scene);

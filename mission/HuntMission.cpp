@@ -26,6 +26,10 @@ void readInt(const pugi::xml_node& node, const char* attribute, int& value) {
 
 }  // namespace
 
+bool isHuntingSeries(std::string_view series) {
+    return series == "Sniper" || series == "Rifle" || series == "Shotgun";
+}
+
 bool inSeries(const HuntMission& mission, std::string_view series, std::string_view season) {
     return mission.series == series && (series != "Sniper" || mission.season == season);
 }
@@ -41,6 +45,10 @@ int HuntMission::targetCount() const {
 HuntMission readHuntMission(const pugi::xml_node& node) {
     HuntMission mission;
     mission.series = node.attribute("series").as_string();
+    if (!isHuntingSeries(mission.series)) {
+        throw ParseError("<Hunt> series: '" + mission.series +
+                         "' is not a hunting series (Sniper, Rifle or Shotgun)");
+    }
     mission.season = node.attribute("season").as_string();
     mission.target = node.attribute("target").as_string();
     readInt(node, "level", mission.number);

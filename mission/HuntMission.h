@@ -31,7 +31,11 @@ struct HuntMission {
     int targetCount() const;
 };
 
-// The attributes of one <Hunt> element; throws ParseError on a number that does not parse.
+// "Sniper", "Rifle" or "Shotgun": a hunt is never played under a campaign series.
+bool isHuntingSeries(std::string_view series);
+
+// The attributes of one <Hunt> element; throws ParseError on a number that does not parse and
+// on a series that is not a hunting series.
 HuntMission readHuntMission(const pugi::xml_node& node);
 // Every <Hunt> of the document, in order.
 std::vector<HuntMission> readHuntMissions(std::string_view text);

@@ -14,6 +14,9 @@ namespace game {
 // Getters read with the store's own default (0 or ""), never one of their own.
 class GameConstants {
 public:
+    // A won daily mission's cool-down before the next may be played.
+    static constexpr float kDailyCooldownSeconds = 86400;
+
     explicit GameConstants(engine::PreferenceStore& store);
 
     static int getDailyChiefs(const engine::PreferenceStore& store);

@@ -6,6 +6,7 @@
 #include "menus/GunStore.h"
 #include "menus/UIManager.h"
 #include "mission/Loading.h"
+#include "profile/GameConstants.h"
 #include "profile/ProfileKeys.h"
 #include "support/MenuFixture.h"
 #include "support/NamedCases.h"
@@ -237,7 +238,7 @@ TEST_P(DailyCooldown, TheRemainingTimeFollowsTheClockWithinOneDay) {
     const auto finished =
         page.menu.runtime.clock().now() - engine::TimeSpan::fromSeconds(c.finishedHoursAgo * 3600);
     prefs.setString(keys::DailyMissionTime, finished.toStoredText());
-    prefs.setFloat(keys::DailyMissionRemainingTime, UIManager::kDailyCooldown);
+    prefs.setFloat(keys::DailyMissionRemainingTime, GameConstants::kDailyCooldownSeconds);
     page.menu.step(2);
     EXPECT_EQ(prefs.getString(keys::GameDailyMission), c.state);
     EXPECT_NEAR(page.missions->dailyMissionRemainingTime, c.remaining, 1);

@@ -42,6 +42,7 @@ INSTANTIATE_TEST_SUITE_P(GameManager, LevelSelection,
                                            SelectionCase{5, 1}, SelectionCase{8, 4},
                                            SelectionCase{0, 1}, SelectionCase{9, 4}));
 
+// The progress rules themselves are MissionProgress's (MissionProgressTest).
 TEST(GameManager, TheWinWritesProgressThenHidesTheHudAndShowsTheResult) {
     CampaignFixture scene(4);  // three layouts: level 4 replays the first
     scene.step(0.1f);
@@ -60,29 +61,6 @@ TEST(GameManager, TheWinWritesProgressThenHidesTheHudAndShowsTheResult) {
     EXPECT_TRUE(manager.isGameOver);
 }
 
-struct ProgressCase {
-    int levelWon;
-    int boundBefore;  // 0: key missing
-    int levelAfter;
-    int boundAfter;
-};
-
-class Progress : public ::testing::TestWithParam<ProgressCase> {};
-
-TEST_P(Progress, TheUnlockBoundNeverDecreases) {
-    const auto [won, before, levelAfter, boundAfter] = GetParam();
-    CampaignFixture scene(won, std::vector<LayoutSpec>(10, LayoutSpec{1}));
-    if (before > 0) scene.runtime.preferences().setInt(kBoundKey, before);
-    scene.killWithCountingHit(scene.addEnemy(static_cast<std::size_t>(won - 1)));
-
-    EXPECT_EQ(scene.runtime.preferences().getInt(kLevelKey), levelAfter);
-    EXPECT_EQ(scene.runtime.preferences().getInt(kBoundKey), boundAfter);
-}
-
-INSTANTIATE_TEST_SUITE_P(GameManager, Progress,
-                         ::testing::Values(ProgressCase{1, 0, 2, 3}, ProgressCase{3, 9, 4, 9},
-                                           ProgressCase{5, 7, 6, 7}, ProgressCase{6, 7, 7, 8}));
-
 TEST(GameManager, ReplayAfterAWinPlaysTheLevelJustPlayed) {
     CampaignFixture scene(4, std::vector<LayoutSpec>(10, LayoutSpec{1}));
     scene.killWithCountingHit(scene.addEnemy(3));
@@ -90,37 +68,6 @@ TEST(GameManager, ReplayAfterAWinPlaysTheLevelJustPlayed) {
     scene.ui().RePlay();
     EXPECT_EQ(scene.runtime.preferences().getInt(kLevelKey), 4);
 }
-
-struct SeriesWin {
-    const char* series;
-    const char* dailyMission;
-    int contracts;
-    bool cooldown;
-};
-
-class SeriesBookkeeping : public ::testing::TestWithParam<SeriesWin> {};
-
-TEST_P(SeriesBookkeeping, AWinRecordsTheDailyMissionOrTheContract) {
-    const SeriesWin& c = GetParam();
-    CampaignFixture scene(1, {{1}});
-    auto& prefs = scene.runtime.preferences();
-    prefs.setString(keys::GPSeries, c.series);
-    prefs.setInt(keys::seriesLevel("Dunmere", c.series), 1);
-    prefs.setString(keys::GameDailyMission, "NotDone");
-    scene.killWithCountingHit(scene.addEnemy(0));
-    EXPECT_EQ(prefs.getString(keys::GameDailyMission), c.dailyMission);
-    EXPECT_EQ(prefs.getInt(keys::GameContracts), c.contracts);
-    EXPECT_EQ(prefs.hasKey(keys::DailyMissionTime), c.cooldown);
-    if (c.cooldown) {
-        EXPECT_EQ(prefs.getFloat(keys::DailyMissionRemainingTime), 86400);
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(GameManager, SeriesBookkeeping,
-                         ::testing::Values(SeriesWin{"Primary", "NotDone", 0, false},
-                                           SeriesWin{"Support", "NotDone", 1, false},
-                                           SeriesWin{"Daily", "Done", 0, true}),
-                         [](const auto& param) { return std::string(param.param.series); });
 
 TEST(GameManager, ALostDailyMissionMayBePlayedAgain) {
     CampaignFixture scene(1, {{1}});

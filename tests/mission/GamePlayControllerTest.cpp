@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/Runtime.h"
 #include "mission/GamePlayController.h"
@@ -11,7 +12,7 @@ namespace game {
 namespace {
 
 constexpr float kFrame = 0.02f;
-// The series of these controllers, whose last level unlocks nothing after it.
+// The levels of the series these controllers play.
 constexpr std::size_t kSeriesLength = 10;
 
 // A hunt of the controller alone: no level roots, one main target unless told otherwise.
@@ -119,60 +120,28 @@ TEST_F(GamePlayControllerTest, PausingStopsTheWorldAndMainLeavesWithoutAResult) 
     EXPECT_EQ(status(), "NONE");
 }
 
-// Winning with selection (series, L) and unlock bound C leaves the bound at `after`.
-TEST_F(GamePlayControllerTest, AWinAdvancesTheSeriesProgress) {
-    const struct {
-        const char* series;
-        int level;
-        int bound;
-        int after;
-    } cases[] = {
-        {"Sniper", 1, 2, 3},    {"Sniper", 3, 9, 9},  {"Sniper", 10, 11, 11},
-        {"Primary", 9, 10, 11}, {"Daily", 10, 11, 2}, {"Support", 4, 5, 6},
-    };
-    for (const auto& c : cases) {
+// The controller hands its selection and the length of its levels to the progress rules
+// (MissionProgressTest holds them): a "Sniper" win opens the next level, a rifle win moves
+// the rifle series on.
+TEST_F(GamePlayControllerTest, AWinRecordsTheSelectionsProgress) {
+    for (const char* series : {"Sniper", "Rifle"}) {
         engine::Runtime runtime;
         auto& prefs = runtime.preferences();
         prefs.setString(keys::Hint, "Done");
         prefs.setString(keys::GPSeason, "Spring");
-        prefs.setString(keys::GPSeries, c.series);
-        prefs.setInt(keys::seriesLevel("Spring", c.series), c.level);
-        prefs.setInt(keys::seriesLevelComp("Spring", c.series), c.bound);
-        prefs.setFloat(keys::GPTime, 60);
-        prefs.setString(keys::GPTarget, "Soldiers");
-        prefs.setInt(keys::GPSoldiers, 1);
-        auto& controller = runtime.createObject("GPC").addComponent<GamePlayController>();
-        controller.Levels.resize(kSeriesLength);
-        runtime.step(kFrame);
-        controller.getTarget(1);
-        runtime.step(kFrame);
-        EXPECT_EQ(prefs.getInt(keys::seriesLevelComp("Spring", c.series)), c.after)
-            << c.series << " " << c.level;
-    }
-}
-
-TEST_F(GamePlayControllerTest, RifleAndShotgunWinsAdvanceTheirOwnLevelUpToTheLast) {
-    const struct {
-        const char* series;
-        std::string_view key;
-        int current;
-        int after;
-    } cases[] = {{"Rifle", keys::CurrentRifleLevel, 3, 4},
-                 {"Rifle", keys::CurrentRifleLevel, 10, 10},
-                 {"Shotgun", keys::CurrentShotgunLevel, 9, 10}};
-    for (const auto& c : cases) {
-        engine::Runtime runtime;
-        auto& prefs = runtime.preferences();
-        prefs.setString(keys::Hint, "Done");
-        prefs.setString(keys::GPSeries, c.series);
-        prefs.setInt(c.key, c.current);
+        prefs.setString(keys::GPSeries, series);
+        prefs.setInt(keys::seriesLevel("Spring", series), 1);
+        prefs.setInt(keys::seriesLevelComp("Spring", series), 2);
+        prefs.setInt(keys::CurrentRifleLevel, 1);
         prefs.setFloat(keys::GPTime, 60);
         auto& controller = runtime.createObject("GPC").addComponent<GamePlayController>();
         controller.Levels.resize(kSeriesLength);
         runtime.step(kFrame);
         controller.getTarget(1);  // no target count: the first report wins
         runtime.step(kFrame);
-        EXPECT_EQ(prefs.getInt(c.key), c.after) << c.series << " " << c.current;
+        const bool sniper = std::string_view(series) == "Sniper";
+        EXPECT_EQ(prefs.getInt(keys::seriesLevelComp("Spring", series)), sniper ? 3 : 2);
+        EXPECT_EQ(prefs.getInt(keys::CurrentRifleLevel), sniper ? 1 : 2);
     }
 }
 

@@ -96,6 +96,22 @@ TEST(HuntingLevels, EverySeriesHasTheLevelsItsMenuListsAndSniperLevelsMatchTheCa
               menuListLength(runtime, "CustomData/ShotgunSeries"));
 }
 
+// No road plays a hunt under a campaign series, so only the hunting series' progress rules
+// follow a hunt: the hunts' document may not name one, and a selection that names one (the
+// menus write the series of a hunt or of a hunting season's catalogue) builds no level to win.
+TEST(HuntingLevels, AHuntUnderACampaignSeriesIsRefused) {
+    const char* text = R"(<Hunts><Hunt series="Daily" season="Spring" level="1"/></Hunts>)";
+    EXPECT_THROW(readHuntingData(text), game::ParseError);
+}
+
+TEST(HuntingScene, ACampaignSeriesSelectedForAHuntBuildsNoLevel) {
+    for (const char* series : {"Primary", "Support", "Daily"}) {
+        const Hunt hunt(series, 1);
+        EXPECT_TRUE(hunt.controller().Levels.empty()) << series;
+        EXPECT_TRUE(hunt.runtime->findObjectsOfType<game::Animal>().empty()) << series;
+    }
+}
+
 TEST(HuntingScene, OnlyTheSelectedLevelIsBuiltAndSwitchedOn) {
     const Hunt hunt("Sniper", 3);
     const auto& levels = hunt.controller().Levels;
