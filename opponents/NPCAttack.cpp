@@ -184,7 +184,7 @@ void NPCAttack::FireOneShotNew() {
         const engine::Vec3 direction = (aim - origin).normalized();
         if (const auto hit = runtime().system<engine::PhysicsWorld>().raycastPast(
                 origin, direction, engine::distance(origin, aim), seesThroughOwnParts())) {
-            runtime().log().info({"Hit = ", hit->transform->object().name()});
+            runtime().log().debug({"Hit = ", hit->transform->object().name()});
             handleHit(*hit, direction, true);
         }
     }
@@ -194,25 +194,14 @@ void NPCAttack::FireOneShotNew() {
 
 // Aimed at the hostage itself: a guard standing anywhere around its hostage hits it.
 void NPCAttack::ShotHostage() {
-    auto& log = runtime().log();
     if (GameManager* board = GameManager::Instance(runtime())) board->isHostageFired = true;
     if (Hostages) {
         const engine::Vec3 origin = transform().position() + kGuardMuzzle;
         const engine::Vec3 direction = (Hostages->transform().position() - origin).normalized();
-        auto hits = runtime().system<engine::PhysicsWorld>().raycastAll(origin, direction,
-                                                                        kHostageShotRange);
-        log.info("ShotHostage =" + std::to_string(hits.size()));
-        const engine::RaycastHit* found = nullptr;
-        for (const auto& hit : hits) {
-            log.info("ShotHostage =" + hit.transform->object().name());
-            if (!kit::belongsTo(*hit.transform, transform())) {
-                found = &hit;
-                break;
-            }
-        }
-        if (found) {
-            log.info("hitObject");
-            handleHit(*found, direction, false);
+        if (const auto hit = runtime().system<engine::PhysicsWorld>().raycastPast(
+                origin, direction, kHostageShotRange, seesThroughOwnParts())) {
+            runtime().log().debug({"ShotHostage = ", hit->transform->object().name()});
+            handleHit(*hit, direction, false);
         }
     }
     playFireSound();
@@ -238,7 +227,6 @@ void NPCAttack::handleHit(const engine::RaycastHit& hit, engine::Vec3 direction,
                                              hit.normal);
     }
     const float amount = runtime().random().range(damage, 2 * damage);
-    if (!withImpact) runtime().log().info("Layer =" + std::to_string(layer));
     damageByLayer(hit, direction, amount);
 }
 

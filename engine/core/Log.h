@@ -38,6 +38,11 @@ public:
     void debug(std::string_view text) {
         if (debugEnabled_) write(LogLevel::Debug, text);
     }
+    // A trace joined from parts, for lines written per shot: with debug lines off, nothing is
+    // joined or copied.
+    void debug(std::initializer_list<std::string_view> parts) {
+        if (debugEnabled_) write(LogLevel::Debug, parts);
+    }
     void setDebugEnabled(bool enabled) { debugEnabled_ = enabled; }
     void write(LogLevel level, std::string_view text) { write(level, {text}); }
     void write(LogLevel level, std::initializer_list<std::string_view> parts);

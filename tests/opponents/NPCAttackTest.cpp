@@ -105,12 +105,13 @@ TEST_P(Layers, DamageTheReceiversOfTheHitLayerAndMarkTheImpact) {
     auto damageTaken = GetParam().target(scene);
     scene.step(0.1f);
 
+    scene.runtime.log().setDebugEnabled(true);
     shooter.gun->FireNew();
     EXPECT_GE(damageTaken(), 10);
     EXPECT_LE(damageTaken(), 20);
     EXPECT_EQ(scene.rig.fpsPlayer->hitPoints, 100) << "the target shields the player";
     EXPECT_EQ(impacts(scene), 1u);
-    EXPECT_TRUE(scene.runtime.log().contains(engine::LogLevel::Info,
+    EXPECT_TRUE(scene.runtime.log().contains(engine::LogLevel::Debug,
                                              std::string("Hit = ") + GetParam().struck));
 }
 
