@@ -1,6 +1,5 @@
 #include "scenes/GamePlayScene.h"
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,12 +21,12 @@
 #include "mission/GameManager.h"
 #include "mission/LevelCounts.h"
 #include "opponents/HitRules.h"
-#include "profile/ParseError.h"
 #include "profile/ProfileKeys.h"
 #include "profile/SoundController.h"
 #include "scenes/GamePlayHud.h"
 #include "scenes/HuntingScene.h"
 #include "scenes/LevelBuilder.h"
+#include "scenes/LevelDocument.h"
 #include "scenes/LevelLayout.h"
 #include "scenes/LevelSilencer.h"
 #include "scenes/WeaponModel.h"
@@ -42,23 +41,6 @@ constexpr engine::Vec3 kEye{0, 1.8f, 0};
 constexpr float kLayoutSpacing = 400;
 // Where the held gun sits in front of its weapon object, clear of the camera's near plane.
 constexpr engine::Vec3 kGunModelOffset{0, -0.03f, 0.3f};
-
-std::vector<LevelLayout> loadLayouts(engine::Runtime& runtime) {
-    const std::optional<std::string> text =
-        runtime.resources().text(game::kCampaignLayoutsResource);
-    if (!text) {
-        runtime.log().error(std::string(game::kCampaignLayoutsResource) +
-                            " is missing; the campaign scene has no level layouts");
-        return {};
-    }
-    try {
-        return readLevelLayouts(*text);
-    } catch (const std::exception& error) {
-        runtime.log().error(std::string(game::kCampaignLayoutsResource) + ": " + error.what() +
-                            "; the campaign scene has no level layouts");
-        return {};
-    }
-}
 
 // The campaign's boxes are grey ground and crates in the meshes' own colours.
 PartSupplies levelSupplies() {
@@ -167,7 +149,12 @@ void buildCameras(engine::Runtime& runtime, const kit::PlayerRig& rig, const Gam
 void buildLevels(engine::Runtime& runtime, game::GameManager& board) {
     const PartSupplies supplies = levelSupplies();
     auto& silencer = *board.object().getComponent<LevelSilencer>();
-    const std::vector<LevelLayout> layouts = loadLayouts(runtime);
+    const std::vector<LevelLayout> layouts =
+        readLevelDocument(
+            runtime, game::kCampaignLayoutsResource,
+            [](const std::string& text) { return readLevelLayouts(text); },
+            "the campaign scene has no level layouts")
+            .value_or(std::vector<LevelLayout>{});
     for (std::size_t i = 0; i < layouts.size(); ++i) {
         const engine::Vec3 origin{kLayoutSpacing * static_cast<float>(i), 0, 0};
         BuiltLevel level =

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <optional>
 #include <string>
 
 #include "controls/InputControl.h"
@@ -25,6 +24,7 @@
 #include "scenes/HuntLayout.h"
 #include "scenes/HuntLoadout.h"
 #include "scenes/HuntingHud.h"
+#include "scenes/LevelDocument.h"
 #include "scenes/parts/PartBuild.h"
 
 namespace scenes {
@@ -35,21 +35,6 @@ using game::kHuntsResource;
 constexpr engine::Vec3 kEye{0, 1.8f, 0};
 constexpr int kSniperSlot = 2;
 constexpr int kAssaultSlot = 1;
-
-std::optional<HuntingData> loadHunts(engine::Runtime& runtime) {
-    const std::optional<std::string> text = runtime.resources().text(kHuntsResource);
-    if (!text) {
-        runtime.log().error(std::string(kHuntsResource) + " is missing; the hunt has no level");
-        return std::nullopt;
-    }
-    try {
-        return readHuntingData(*text);
-    } catch (const std::exception& error) {
-        runtime.log().error(std::string(kHuntsResource) + ": " + error.what() +
-                            "; the hunt has no level");
-        return std::nullopt;
-    }
-}
 
 struct Selection {
     std::string season;
@@ -219,8 +204,10 @@ void buildHuntingScene(engine::Runtime& runtime) {
     loadout.slot = wanted.series == "Shotgun" ? kAssaultSlot : kSniperSlot;
     buildHuntingHud(runtime, controller, input, health);
     const game::SceneManager& look = buildLook(runtime);
-    if (const auto data = loadHunts(runtime))
-        buildLevels(runtime, controller, *data, wanted, *rig.player, look);
+    const auto data = readLevelDocument(
+        runtime, kHuntsResource, [](const std::string& text) { return readHuntingData(text); },
+        "the hunt has no level");
+    if (data) buildLevels(runtime, controller, *data, wanted, *rig.player, look);
 }
 
 }  // namespace scenes
