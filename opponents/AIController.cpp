@@ -364,8 +364,12 @@ void AIController::TravelToPoint(engine::Vec3 position) {
     }
 }
 
+// Soldiers alerted in the same frame do not all fire in the same frame: each keeps its own
+// point in the fire interval, drawn once from the seeded generator, so a volley is spread over
+// the interval (for the player's ears and for the frame's cost).
 void AIController::Firing() {
-    invokeRepeating("Fire", kFirstShotDelay, EnemyFireRate);
+    if (fireOffset_ < 0) fireOffset_ = runtime().random().value();
+    invokeRepeating("Fire", kFirstShotDelay + fireOffset_ * EnemyFireRate, EnemyFireRate);
 }
 
 // Only an alerted enemy fires; the countdown of a timed hostage level ends in the guard's shot

@@ -142,7 +142,8 @@ public:
     // Alert reactions of Static enemies and hostage guards.
     void AttackedOfStatic();
     void AttackedOfHostage();
-    // Fires 1 s from now and then every EnemyFireRate seconds.
+    // Fires 1 s plus this soldier's own share of EnemyFireRate from now, then every
+    // EnemyFireRate seconds.
     void Firing();
     void StopAnimations();
     // A sniper's shot `wait` + 2 s from now.
@@ -202,6 +203,8 @@ private:
     bool isSniperFire = false;
     // Its agent was stopped while the briefing was open.
     bool heldForBriefing_ = false;
+    // Where in the fire interval this soldier's shots fall, [0, 1); drawn on its first alert.
+    float fireOffset_ = -1;
 };
 
 }  // namespace game

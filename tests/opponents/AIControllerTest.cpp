@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,8 @@ TEST_P(Routes, AreWalkedInTheirOrder) {
     enemy.ai->RunSpeed = 4;
     enemy.ai->WaitonTarget = 0.2f;
     enemy.ai->Attacktime = 1.5f;
+    // The first shot of a stop comes within 1 s plus the fire interval, inside the stop.
+    enemy.ai->EnemyFireRate = 0.4f;
     enemy.ai->AlertAtStart = param.alerted;
     enemy.gun->damage = 0.1f;
     scene.buildNavMesh();
@@ -239,7 +242,7 @@ TEST_P(Fire, ReachesTheGunOnlyWhileThePlayerStands) {
     scene.rig.fpsPlayer->hitPoints = param.playerHitPoints;
     scene.buildNavMesh();
 
-    scene.step(1.1f);
+    scene.step(1.1f + enemy.ai->EnemyFireRate);
     EXPECT_EQ(shots(enemy) > 0, param.fires);
     EXPECT_EQ(enemy.voice->enabled(), param.fires);
 }
@@ -274,6 +277,35 @@ TEST(AIController, WaitsForTheBriefingToClose) {
     EXPECT_GT(engine::distance(walker.ai->transform().position(), from), 0.5f);
     EXPECT_TRUE(guard.ai->isAttacked);
     EXPECT_GT(shots(guard), 0);
+}
+
+// A volley is spread over the fire interval: each soldier's first shot falls at its own point of
+// it, from 1 s after the alert to 1 s plus the interval.
+TEST(AIController, SoldiersAlertedTogetherFireTheirFirstShotsApart) {
+    EnemiesScene scene;
+    std::vector<EnemyParts> soldiers;
+    for (int i = 0; i < 6; ++i) {
+        soldiers.push_back(scene.addEnemy(EnemyType::Static, {-6.0f + 2.0f * i, 0, -8}));
+        soldiers.back().ai->EnemyFireRate = 1.5f;
+        countShots(soldiers.back());
+    }
+    scene.buildNavMesh();
+    scene.arm();
+    scene.fireOnce();
+    std::vector<double> firstShots(soldiers.size(), -1);
+    const double alerted = scene.runtime.time().time;
+    for (float t = 0; t < 2.6f; t += EnemiesScene::kFrame) {
+        scene.runtime.step(EnemiesScene::kFrame);
+        for (std::size_t i = 0; i < soldiers.size(); ++i) {
+            if (firstShots[i] < 0 && shots(soldiers[i]) > 0)
+                firstShots[i] = scene.runtime.time().time - alerted;
+        }
+    }
+    std::sort(firstShots.begin(), firstShots.end());
+    EXPECT_GE(firstShots.front(), 1 - 1e-3);
+    EXPECT_LE(firstShots.back(), 2.5 + 2 * EnemiesScene::kFrame);
+    EXPECT_GT(std::unique(firstShots.begin(), firstShots.end()) - firstShots.begin(), 3)
+        << "distinct frames of the first shots";
 }
 
 TEST(AIController, AnEnemyThatWasNotAlertedDoesNotFire) {
