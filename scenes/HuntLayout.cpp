@@ -37,7 +37,7 @@ int countOf(const HuntLevel& level, game::EnemyRank rank) {
 
 // The counts handed to the mission must be the animals the level holds, and there must be a
 // main target to kill, or the hunt could not be won.
-void checkWinnable(const pugi::xml_node& node, const HuntLevel& level, const LayoutSource& source) {
+void checkWinnable(const pugi::xml_node& node, const HuntLevel& level) {
     const game::HuntMission& mission = level.mission;
     const std::array<std::pair<game::EnemyRank, int>, 4> counts{{
         {game::EnemyRank::Chiefs, mission.chiefs},
@@ -47,15 +47,17 @@ void checkWinnable(const pugi::xml_node& node, const HuntLevel& level, const Lay
     }};
     for (const auto& [rank, count] : counts) {
         if (countOf(level, rank) != count) {
-            throw ParseError(source.at(source.lineOf(node)) + where(node, game::rankName(rank)) +
-                             ": " + std::to_string(count) + " asked, " +
-                             std::to_string(countOf(level, rank)) + " placed");
+            throw ParseError(where(node, game::rankName(rank)) + ": " + std::to_string(count) +
+                             " asked, " + std::to_string(countOf(level, rank)) + " placed");
         }
     }
     if (mission.targetCount() < 1) {
-        throw ParseError(source.at(source.lineOf(node)) + where(node, "target") +
-                         ": no animal of the main target's rank");
+        throw ParseError(where(node, "target") + ": no animal of the main target's rank");
     }
+}
+
+// An animal keeps to an area of its own level; the message names the animal's line.
+void checkAreas(const HuntLevel& level, const LayoutSource& source) {
     for (const LayoutPart& part : level.parts.list()) {
         const auto* animal = std::any_cast<HuntAnimal>(&part.value);
         if (animal && !animal->area.empty() && !level.parts.named<HuntArea>(animal->area)) {
@@ -88,7 +90,8 @@ HuntLevel readLevel(std::string_view text, const pugi::xml_node& node, PartTable
         if (child.type() == pugi::node_element) parts.push_back(source.readPart(child, table));
     }
     level.parts = LayoutParts(std::move(parts), table);
-    checkWinnable(node, level, source);
+    source.reading(node, [&] { checkWinnable(node, level); });
+    checkAreas(level, source);
     return level;
 }
 

@@ -94,7 +94,6 @@ public:
 
     // "line 12, layout "Outpost": ", to put before a message about the element on `line`.
     std::string at(int line) const;
-    int lineOf(const pugi::xml_node& node) const;
 
     // Calls `read`, putting the line of `node` and the layout before a ParseError it throws.
     template <class F>
@@ -111,6 +110,8 @@ public:
     LayoutPart readPart(const pugi::xml_node& element, PartTable table) const;
 
 private:
+    int lineOf(const pugi::xml_node& node) const;
+
     std::string_view document_;
     std::string layout_;
 };
