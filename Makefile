@@ -5,7 +5,7 @@ CMAKE_ARGS ?=
 JOBS ?= $(shell nproc)
 RUN_ARGS ?=
 
-.PHONY: deps configure build run test bench lint screenshots clean power-cuts replay-check fuzz soak
+.PHONY: deps configure build run test bench lint screenshots clean power-cuts replay-check fuzz soak package
 
 deps:
 	@scripts/install-deps
@@ -49,6 +49,12 @@ soak:
 # negative control); the tests run a shorter slice of the same.
 power-cuts: build
 	DUNMERE_POWER_CUTS=1000 $(BUILD_DIR)/tests/engine_tests --gtest_filter='PowerCut*'
+
+# The .deb packages (dunmere, dunmere-window) from a Release build, in PACKAGE_DIR.
+PACKAGE_DIR ?= build-release
+package:
+	$(MAKE) build BUILD_DIR=$(PACKAGE_DIR) BUILD_TYPE=Release CMAKE_ARGS="-DDUNMERE_BENCH=OFF $(CMAKE_ARGS)"
+	cd $(PACKAGE_DIR) && cpack -G DEB
 
 # A recorded win of every layout replays to the same hash in a Debug and a Release build.
 replay-check:

@@ -2,14 +2,16 @@
 
 #include <SDL_ttf.h>
 #include <epoxy/gl.h>
-#include <png.h>
 
 #include <cstring>
 #include <stdexcept>
 #include <vector>
 
+#include "client/ControllerMappings.h"
+#include "client/Icon.h"
 #include "client/MeshLibrary.h"
 #include "client/OpenAlDevice.h"
+#include "client/Png.h"
 #include "client/TextCache.h"
 #include "client/UiRenderer.h"
 #include "client/WorldRenderer.h"
@@ -23,6 +25,17 @@ namespace {
 
 std::runtime_error sdlError(const std::string& what) {
     return std::runtime_error(what + ": " + SDL_GetError());
+}
+
+// The window manager's picture of the window: the game's own icon.
+void showIcon(SDL_Window* window) {
+    constexpr int kIconSize = 64;
+    Picture icon = drawIcon(kIconSize);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        icon.rgba.data(), kIconSize, kIconSize, 32, kIconSize * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
 }
 
 }  // namespace
@@ -58,6 +71,8 @@ Client::Client(engine::Runtime& runtime, const std::filesystem::path& dataDir,
         SDL_Quit();
         throw sdlError("the window cannot be opened");
     }
+    showIcon(window_);
+    addControllerMappings(dataDir, runtime_.log());
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
         SDL_DestroyWindow(window_);
@@ -199,17 +214,7 @@ Picture Client::capture() {
 }
 
 bool Client::screenshot(const std::filesystem::path& file, std::string& error) {
-    const Picture picture = capture();
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(picture.width);
-    image.height = static_cast<png_uint_32>(picture.height);
-    image.format = PNG_FORMAT_RGBA;
-    const bool saved = png_image_write_to_file(&image, file.c_str(), 0, picture.rgba.data(),
-                                               picture.width * 4, nullptr) != 0;
-    if (!saved) error = image.message;
-    png_image_free(&image);
-    return saved;
+    return writePng(file, capture(), error);
 }
 
 }  // namespace client
