@@ -39,7 +39,7 @@ void LocalAdService::answer(AdObject& ad) {
         say(ad, "failed to load: load error");
         return;
     }
-    const bool filled = std::uniform_real_distribution<double>(0, 1)(fill_) < settings_.fillRate;
+    const bool filled = fill_.value() < settings_.fillRate;
     ad.state = filled ? AdObject::State::Loaded : AdObject::State::Failed;
     say(ad, filled ? "loaded" : "failed to load: no fill");
 }

@@ -2,12 +2,12 @@
 
 #include <cstdint>
 #include <memory>
-#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "ads/AdSettings.h"
+#include "engine/core/Random.h"
 
 namespace engine {
 class Log;
@@ -58,7 +58,7 @@ private:
 
     AdSettings settings_;
     engine::Log& log_;
-    std::mt19937_64 fill_;
+    engine::Random fill_;
     std::vector<std::weak_ptr<AdObject>> ads_;
 };
 

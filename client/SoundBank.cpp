@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <pugixml.hpp>
-#include <random>
 #include <stdexcept>
+#include <string_view>
+
+#include "engine/core/Fnv1a.h"
+#include "engine/core/Random.h"
 
 namespace client {
 
@@ -24,12 +27,11 @@ struct Layer {
     float decay = 0;  // per second
 };
 
-void mix(std::vector<float>& out, const Layer& layer, std::minstd_rand& noise) {
+void mix(std::vector<float>& out, const Layer& layer, engine::Random& noise) {
     const auto first = static_cast<std::size_t>(layer.start * SoundBank::kSampleRate);
     const std::size_t count = layer.length < 0
                                   ? out.size()
                                   : static_cast<std::size_t>(layer.length * SoundBank::kSampleRate);
-    std::uniform_real_distribution<float> white(-1, 1);
     float phase = 0;
     for (std::size_t i = 0; i < count && first + i < out.size(); ++i) {
         const float t = static_cast<float>(i) / SoundBank::kSampleRate;
@@ -39,7 +41,7 @@ void mix(std::vector<float>& out, const Layer& layer, std::minstd_rand& noise) {
         phase -= std::floor(phase);
         float wave = 0;
         if (layer.wave == "noise")
-            wave = white(noise);
+            wave = noise.range(-1.0f, 1.0f);
         else if (layer.wave == "square")
             wave = phase < 0.5f ? 1.0f : -1.0f;
         else
@@ -52,8 +54,9 @@ std::vector<std::int16_t> render(const pugi::xml_node& clip) {
     const float seconds =
         std::clamp(clip.attribute("length").as_float(0.3f), 0.01f, kMaxClipSeconds);
     std::vector<float> mixed(static_cast<std::size_t>(seconds * SoundBank::kSampleRate), 0.0f);
-    std::minstd_rand noise(
-        static_cast<unsigned>(std::hash<std::string>{}(clip.attribute("name").as_string())));
+    // Seeded by the clip's name, so a clip sounds the same in every run and every build.
+    const std::string_view name = clip.attribute("name").as_string();
+    engine::Random noise(engine::fnv1a(engine::kFnv1aStart, name.data(), name.size()));
     for (const pugi::xml_node node : clip.children()) {
         Layer layer;
         layer.wave = node.name();

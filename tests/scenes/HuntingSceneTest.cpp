@@ -165,7 +165,7 @@ TEST(HuntingScene, AChargingAnimalEndsTheMissionOnceAndNeverWhilePaused) {
     EXPECT_EQ(hunt.status(), "");
     hunt.runtime->setTimeScale(1);
     hunt.controller().setPauseStatus(false);
-    hunt.step(20);
+    hunt.step(30);  // a search delay of up to 14 s, then the charge
     EXPECT_EQ(hunt.status(), "GameOver");
     EXPECT_TRUE(game::GamePlayController::isOver(*hunt.runtime));
 }
