@@ -12,6 +12,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Palette.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -47,6 +48,27 @@ constexpr float kPi = 3.14159265f;
 
 engine::Color times(engine::Color c, float k) {
     return {c.r * k, c.g * k, c.b * k, c.a};
+}
+
+// Where the check of a toggle that is on goes: on its switch, the toggle's first child (drawn
+// after the toggle, so a check drawn with the toggle would lie under the switch), or at the left
+// end of a toggle without one.
+bool showsCheck(const engine::Object& object) {
+    const engine::Transform& at = object.transform();
+    if (const auto* own = object.getComponent<engine::Toggle>()) {
+        return own->isOn() && at.children().empty();
+    }
+    const engine::Transform* parent = at.parent();
+    if (!parent || parent->children().front() != &at) return false;
+    const auto* toggle = parent->object().getComponent<engine::Toggle>();
+    return toggle && toggle->isOn();
+}
+
+// The control a widget draws: its own, or its parent's for a control's caption and parts.
+const engine::Selectable* controlOf(const engine::Object& object) {
+    if (const auto* own = object.getComponent<engine::Selectable>()) return own;
+    const engine::Transform* parent = object.transform().parent();
+    return parent ? parent->object().getComponent<engine::Selectable>() : nullptr;
 }
 
 // Horizontal offset of a text line of `width` inside `rect` for the alignment.
@@ -170,10 +192,13 @@ void UiRenderer::submit(int width, int height) {
 
 void UiRenderer::widget(const engine::Object& object, const UiPlacement& placement,
                         const engine::Object* pressed) {
+    // A control that cannot be pressed fades, face and caption alike, into what is behind it;
+    // a pressed one darkens.
     float look = 1;
-    if (const auto* selectable = object.getComponent<engine::Selectable>()) {
-        if (!selectable->isInteractable())
-            look = 0.55f;
+    float opacity = 1;
+    if (const engine::Selectable* control = controlOf(object)) {
+        if (!control->isInteractable())
+            opacity = engine::palette::kDisabledOpacity;
         else if (pressed == &object)
             look = 0.7f;
     }
@@ -181,7 +206,7 @@ void UiRenderer::widget(const engine::Object& object, const UiPlacement& placeme
         const auto* graphic = dynamic_cast<const engine::Graphic*>(component.get());
         if (!graphic || !graphic->enabled()) continue;
         engine::Color color = times(graphic->color(), look);
-        color.a = graphic->visibleAlpha();
+        color.a = graphic->visibleAlpha() * opacity;
         if (color.a <= 0) continue;
         use(white_, placement.clip);
         if (const auto* picture = dynamic_cast<const engine::Image*>(graphic)) {
@@ -196,22 +221,21 @@ void UiRenderer::widget(const engine::Object& object, const UiPlacement& placeme
     // The checks and fills below fade with the canvas groups above, as graphics do.
     const float groupAlpha = engine::CanvasGroup::combinedAlpha(object);
     if (groupAlpha <= 0) return;
-    if (const auto* toggle = object.getComponent<engine::Toggle>(); toggle && toggle->isOn()) {
+    if (showsCheck(object)) {
         use(white_, placement.clip);
-        // A check at the toggle's left end, where its switch sits.
         const float side = std::min(r.size.x, r.size.y) * 0.6f;
-        const float margin = (r.size.y - side) / 2;
-        rect({{r.min.x + margin, r.min.y + margin}, {side, side}},
-             engine::Color::fromBytes(40, 160, 70).withAlpha(groupAlpha));
+        const float margin = (std::min(r.size.x, r.size.y) - side) / 2;
+        rect({{r.min.x + margin, r.min.y + (r.size.y - side) / 2}, {side, side}},
+             engine::palette::kToggleOn.withAlpha(groupAlpha * opacity));
     }
     if (const auto* slider = object.getComponent<engine::Slider>()) {
         use(white_, placement.clip);
         const float filled = r.size.x * slider->normalizedValue();
         rect({r.min, {filled, r.size.y}},
-             engine::Color::fromBytes(70, 140, 220).withAlpha(groupAlpha));
+             engine::palette::kSliderFill.withAlpha(groupAlpha * opacity));
         rect({{r.min.x + filled - r.size.y * 0.3f, r.min.y - r.size.y * 0.2f},
               {r.size.y * 0.6f, r.size.y * 1.4f}},
-             engine::Color::fromBytes(235, 235, 235).withAlpha(groupAlpha));
+             engine::palette::kSliderKnob.withAlpha(groupAlpha * opacity));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "menus/GameController.h"
+#include "menus/SelectedTab.h"
 #include "menus/UIManager.h"
 #include "profile/ProfileKeys.h"
 
@@ -80,6 +81,9 @@ void LevelSelection::setValues(const std::string& season) {
     if (season == "snow") SnowSeason = {snowImage, 30, 65, -17, 2};
     if (season == "autumn") AutumnSeason = {autumnImage, 3, 20, 30, 10};
     Season = season;
+    for (const auto& [key, tab] : seasonTabs) {
+        if (tab) showSelectedTab(*tab, key == Season);
+    }
     setLevelUI(season);
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Sprite.h"
 
@@ -42,6 +45,8 @@ public:
     engine::Ref<engine::Image> seasonImage;
     engine::Ref<engine::Text> temperatureText, fogText, humidityText, visibilityText;
     char16_t degree = 176;
+    // The season buttons, by season ("spring", "snow", "autumn"): the shown one looks selected.
+    std::vector<std::pair<std::string, engine::Ref<engine::Object>>> seasonTabs;
 
     void start() override;
     void selectSeason(const std::string& name);

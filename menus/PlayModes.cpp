@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "menus/GameController.h"
+#include "menus/SelectedTab.h"
 #include "mission/HuntMission.h"
 #include "mission/Loading.h"
 #include "profile/DataDocument.h"
@@ -122,6 +123,9 @@ void PlayModes::DrawingUI_shotgun() {
 // Each series shows its own length.
 void PlayModes::draw(const Choice& chosen) {
     series& s = chosen.record;
+    for (int tab = 0; tab < 2; ++tab) {
+        if (seriesTabs[tab]) showSelectedTab(*seriesTabs[tab], &GameSeries[tab] == &s);
+    }
     const int i = index(chosen);
     show(s.panel_title_series, chosen.title);
     const std::string progress =

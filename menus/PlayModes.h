@@ -52,6 +52,8 @@ public:
     engine::AudioClipPtr click;
     series GameSeries[2];  // 0 the rifle series, 1 the shotgun series
     engine::Ref<engine::Button> PlayGameBtn;
+    // The tabs of the two series, in the order of GameSeries: the shown one looks selected.
+    engine::Ref<engine::Object> seriesTabs[2];
     engine::SpritePtr sunnyIcon, cloudyIcon;
     engine::Ref<GameController> GC;
     engine::Template LoadingObj;

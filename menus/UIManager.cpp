@@ -7,9 +7,11 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/render/Color.h"
+#include "engine/ui/Palette.h"
 #include "engine/ui/RotationTween.h"
 #include "menus/GameController.h"
 #include "menus/GunStore.h"
+#include "menus/SelectedTab.h"
 #include "mission/Loading.h"
 #include "mission/UIEffects.h"
 #include "profile/GameConstants.h"
@@ -50,11 +52,17 @@ std::string cooldownText(float seconds) {
            "m:" + twoDigits(left.seconds()) + "s";
 }
 
-void showTab(const engine::Ref<engine::Object>& part, bool selected, engine::Color tint) {
-    if (!part) return;
-    if (auto* tween = part->getComponent<engine::RotationTween>()) tween->setEnabled(selected);
-    if (auto* image = part->getComponent<engine::Image>()) {
-        image->setColor(selected ? tint : engine::Color::white());
+// The selected series' tab takes the selected look and its rounder spins in the selected
+// mark's colour; the others look like plain buttons, their rounders still and dim. (White, the
+// unselected colour once, made a white label vanish on its tab.)
+void showTab(const UIManager::MissionsEffects& tab, bool selected) {
+    if (tab.Selector) showSelectedTab(*tab.Selector, selected);
+    if (!tab.Rounder) return;
+    if (auto* tween = tab.Rounder->getComponent<engine::RotationTween>()) {
+        tween->setEnabled(selected);
+    }
+    if (auto* image = tab.Rounder->getComponent<engine::Image>()) {
+        image->setColor(selected ? engine::palette::kSelectedMark : engine::palette::kButton);
     }
 }
 
@@ -150,9 +158,7 @@ void UIManager::DrawUI(const std::string& seasonName, const std::string& seriesN
         if (sprite && sprite->name == mission->Gun && GUN_IMG) GUN_IMG->setSprite(sprite);
     }
     for (const MissionsEffects& tab : AllEffects) {
-        const bool selected = tab.name == seriesName;
-        showTab(tab.Rounder, selected, engine::Color::red());
-        showTab(tab.Selector, selected, engine::Color::yellow());
+        showTab(tab, tab.name == seriesName);
     }
     Commandors = mission->Commandors;
     Soldiers = mission->Soldiers;

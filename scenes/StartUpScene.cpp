@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Palette.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "profile/StartUp.h"
@@ -58,12 +59,16 @@ engine::Image& fillBar(engine::Object& object) {
 void button(engine::Runtime& runtime, engine::Object& canvas, std::string name, float height,
             const char* caption, game::StartUp& startUp, void (game::StartUp::*action)()) {
     engine::Object& object = widget(runtime, canvas, std::move(name), height, 200);
-    object.addComponent<engine::Image>();
+    object.addComponent<engine::Image>().setColor(engine::palette::kButton);
     object.addComponent<engine::Button>().onClick().addListener(
         [target = engine::Ref<game::StartUp>(startUp), action] {
             if (target) (target.get()->*action)();
         });
-    label(runtime, object, "Label", 0).setText(caption);
+    engine::Text& text = label(runtime, object, "Label", 0);
+    text.setText(caption);
+    text.setColor(engine::palette::kLabel);
+    text.raycastTarget = false;
+    text.object().getComponent<engine::RectTransform>()->sizeDelta = {200, 40};
 }
 
 void configure(game::StartUp& startUp, engine::Runtime& runtime) {
@@ -89,7 +94,7 @@ void buildStartUpScene(engine::Runtime& runtime) {
     canvas.addComponent<engine::RectTransform>().stretch();
     engine::Object& background = runtime.createObject("Background", &canvas);
     background.addComponent<engine::RectTransform>().stretch();
-    background.addComponent<engine::Image>().setColor(engine::Color::fromBytes(24, 30, 38));
+    background.addComponent<engine::Image>().setColor(engine::palette::kBackground);
     engine::Object& title = widget(runtime, canvas, "Title", 160, 1400);
     auto& titleText = title.addComponent<engine::Text>();
     titleText.alignment = engine::TextAnchor::MiddleCenter;

@@ -10,6 +10,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Palette.h"
 #include "engine/ui/RectTransform.h"
 #include "menus/ButtonClickActions.h"
 #include "menus/GameController.h"
@@ -138,6 +140,9 @@ void buildMainScene(engine::Runtime& runtime) {
     engine::Object& canvas = runtime.createObject("Canvas");
     canvas.addComponent<engine::Canvas>();
     canvas.addComponent<engine::RectTransform>().stretch();
+    auto& background = canvas.addComponent<engine::Image>();
+    background.setColor(engine::palette::kBackground);
+    background.raycastTarget = false;
     auto& controller = canvas.addComponent<game::GameController>();
     game::ButtonClickActions& buttons = buildButtons(runtime, canvas);
     buildEffects(runtime, canvas);

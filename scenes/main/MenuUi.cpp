@@ -5,6 +5,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Palette.h"
 #include "engine/ui/RectTransform.h"
 
 namespace scenes::ui {
@@ -14,10 +15,6 @@ namespace {
 constexpr float kGlyphWidth = 0.55f;
 constexpr float kLineHeight = 1.25f;
 constexpr float kTogglePart = 0.2f;  // share of a toggle's box taken by the switch
-// The menu's looks: white labels on dark panels and buttons, green fills.
-constexpr engine::Color kPanelColor = engine::Color::fromBytes(30, 38, 50, 235);
-constexpr engine::Color kButtonColor = engine::Color::fromBytes(58, 72, 92);
-constexpr engine::Color kFillColor = engine::Color::fromBytes(70, 170, 90);
 
 }  // namespace
 
@@ -49,7 +46,7 @@ engine::Text& label(engine::Object& parent, std::string name, engine::Vec2 posit
 engine::Image& image(engine::Object& parent, std::string name, engine::Vec2 position,
                      engine::Vec2 size) {
     auto& picture = box(parent, std::move(name), position, size).addComponent<engine::Image>();
-    picture.setColor(kPanelColor);
+    picture.setColor(engine::palette::kPanel);
     return picture;
 }
 
@@ -57,7 +54,7 @@ engine::Image& bar(engine::Object& parent, std::string name, engine::Vec2 positi
                    engine::Vec2 size, float fill) {
     engine::Image& filled = image(parent, std::move(name), position, size);
     filled.type = engine::ImageType::Filled;
-    filled.setColor(kFillColor);
+    filled.setColor(engine::palette::kFill);
     filled.setFillAmount(fill);
     return filled;
 }
@@ -66,7 +63,7 @@ engine::Object& button(engine::Object& parent, std::string name, engine::Vec2 po
                        engine::Vec2 size, std::string caption, std::function<void()> action,
                        int fontSize) {
     engine::Object& object = box(parent, std::move(name), position, size);
-    object.addComponent<engine::Image>().setColor(kButtonColor);
+    object.addComponent<engine::Image>().setColor(engine::palette::kButton);
     object.addComponent<engine::Button>().onClick().addListener(std::move(action));
     auto& text = cover(object, "Label").addComponent<engine::Text>();
     text.alignment = engine::TextAnchor::MiddleCenter;
@@ -81,7 +78,9 @@ engine::Toggle& toggle(engine::Object& parent, std::string name, engine::Vec2 po
     engine::Object& object = box(parent, std::move(name), position, size);
     auto& toggle = object.addComponent<engine::Toggle>();
     const float switchWidth = size.x * kTogglePart;
-    image(object, "Switch", {-size.x / 2 + switchWidth / 2, 0}, {switchWidth, size.y});
+    // The switch reads as a box while off; the window draws the check on it while on.
+    image(object, "Switch", {-size.x / 2 + switchWidth / 2, 0}, {switchWidth, size.y})
+        .setColor(engine::palette::kButton);
     label(object, "Label", {switchWidth / 2, 0}, {size.x - switchWidth, size.y},
           std::move(caption));
     return toggle;
@@ -90,7 +89,7 @@ engine::Toggle& toggle(engine::Object& parent, std::string name, engine::Vec2 po
 engine::Slider& slider(engine::Object& parent, std::string name, engine::Vec2 position,
                        engine::Vec2 size) {
     engine::Object& object = box(parent, std::move(name), position, size);
-    object.addComponent<engine::Image>().setColor(kButtonColor);
+    object.addComponent<engine::Image>().setColor(engine::palette::kButton);
     return object.addComponent<engine::Slider>();
 }
 

@@ -25,8 +25,9 @@ void buildSeasons(engine::Object& page, LevelSelection& seasons) {
     const char* names[][2] = {{"spring", "Spring"}, {"snow", "Snow"}, {"autumn", "Autumn"}};
     float x = -500;
     for (const auto& [key, caption] : names) {
-        ui::button(page, caption, {x, 170}, {160, 56}, caption,
-                   ui::call(seasons, &LevelSelection::selectSeason, std::string(key)));
+        seasons.seasonTabs.emplace_back(
+            key, ui::button(page, caption, {x, 170}, {160, 56}, caption,
+                            ui::call(seasons, &LevelSelection::selectSeason, std::string(key))));
         x += 180;
     }
     seasons.springImage = engine::makeSprite("season_spring");
@@ -50,10 +51,10 @@ void buildSeasons(engine::Object& page, LevelSelection& seasons) {
 // One panel shows the selected series; its tabs switch between the two.
 void buildSeries(engine::Object& page, PlayModes& modes) {
     engine::Object& panel = ui::box(page, "Series", {330, -10}, {560, 420});
-    ui::button(panel, "Rifle", {-140, 180}, {220, 50}, "Sniper Series",
-               ui::call(modes, &PlayModes::DrawingUI_rifle));
-    ui::button(panel, "Shotgun", {140, 180}, {220, 50}, "Assault Series",
-               ui::call(modes, &PlayModes::DrawingUI_shotgun));
+    modes.seriesTabs[0] = ui::button(panel, "Rifle", {-140, 180}, {220, 50}, "Sniper Series",
+                                     ui::call(modes, &PlayModes::DrawingUI_rifle));
+    modes.seriesTabs[1] = ui::button(panel, "Shotgun", {140, 180}, {220, 50}, "Assault Series",
+                                     ui::call(modes, &PlayModes::DrawingUI_shotgun));
     PlayModes::series shown;
     shown.panel_title_series = ui::label(panel, "Title", {0, 125}, {400, 40}, "", 28);
     shown.panel_currentLevelText = ui::label(panel, "Level", {0, 85}, {200, 32});
