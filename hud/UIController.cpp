@@ -1,5 +1,6 @@
 #include "hud/UIController.h"
 
+#include <algorithm>
 #include <sstream>
 #include <string_view>
 
@@ -49,9 +50,9 @@ engine::Routine UIController::startHud() {
     showKills();
     auto& prefs = runtime().preferences();
     if (GameManager* board = manager()) {
-        show(LevelNum, std::to_string(board->getCurrentLevel() + 1));
+        show(LevelNum, "Mission " + std::to_string(board->getCurrentLevel() + 1));
     }
-    show(XP, std::to_string(prefs.getInt(keys::CurrXp)) + "/" +
+    show(XP, "XP " + std::to_string(prefs.getInt(keys::CurrXp)) + "/" +
                  std::to_string(prefs.getInt(keys::XpNeeded)));
     co_await engine::seconds(1);
     if (GameManager* board = manager()) MaxHealth = board->GetPlayerHealth();
@@ -63,8 +64,8 @@ void UIController::update() {
     showLoadProgress();
     GameManager* board = manager();
     if (!board) return;
-    show(BulletCount,
-         std::to_string(board->GetBulletLeft()) + "/" + std::to_string(board->GetBulletPerClip()));
+    show(BulletCount, std::to_string(board->GetBulletLeft()) + " / " +
+                          std::to_string(board->GetBulletPerClip()));
     showHealth();
     showKills();
     flyInCamera();
@@ -84,8 +85,8 @@ void UIController::showKills() const {
     const GameManager* board = manager();
     const LevelManager* layout = level();
     if (!board || !layout) return;
-    show(KillCount,
-         std::to_string(board->CurrentKillCount) + "/" + std::to_string(layout->EnemyCount));
+    show(KillCount, "Enemies " + std::to_string(board->CurrentKillCount) + "/" +
+                        std::to_string(layout->EnemyCount));
 }
 
 // Until MaxHealth is known (the first second) the bar shows full rather than dividing by 0.
@@ -124,19 +125,26 @@ void UIController::flyInCamera() const {
     if (CamStartPoint) view.setPosition(CamStartPoint->transform().position());
 }
 
+// The hostages' countdown, on the levels that have one: the seconds their guards still wait once
+// it runs. Elsewhere the label stays empty rather than showing a count that never moves.
 void UIController::showTimer() const {
     const GameManager* board = manager();
     const LevelManager* layout = level();
     if (!board || !layout) return;
-    show(Timer, std::to_string(board->StartTime) + ":" + std::to_string(layout->TimerCount));
+    if (!layout->isTimeBase) {
+        show(Timer, "");
+        return;
+    }
+    const int left = std::max(0, layout->TimerCount - board->StartTime);
+    show(Timer, "Hostages: " + std::to_string(left) + " s");
 }
 
 void UIController::fillResultLabels(const engine::Ref<engine::Text>& target,
                                     const engine::Ref<engine::Text>& kills) const {
     const GameManager* board = manager();
     const LevelManager* layout = level();
-    if (layout) show(target, std::to_string(layout->EnemyCount));
-    if (board) show(kills, std::to_string(board->CurrentKillCount));
+    if (layout) show(target, "Enemies: " + std::to_string(layout->EnemyCount));
+    if (board) show(kills, "Killed: " + std::to_string(board->CurrentKillCount));
 }
 
 void UIController::GameWinUI() {
@@ -144,8 +152,8 @@ void UIController::GameWinUI() {
     setShown(GameComplete, true);
     fillResultLabels(Target, Headshot);
     auto& prefs = runtime().preferences();
-    show(Rewards, std::to_string(prefs.getInt(keys::XpRewards)));
-    show(Score, std::to_string(prefs.getInt(keys::CashRewards)));
+    show(Rewards, "XP: " + std::to_string(prefs.getInt(keys::XpRewards)));
+    show(Score, "Cash: " + std::to_string(prefs.getInt(keys::CashRewards)));
     payRewards();
     if (auto* sound = SoundController::Instance(runtime())) sound->GameWinSound();
     paceWinAds();
@@ -173,7 +181,8 @@ void UIController::GameFailUI() {
     setShown(Gameplay, false);
     setShown(GameFail, true);
     fillResultLabels(FailTarget, FailHeadshot);
-    show(FailRewards, std::to_string(runtime().preferences().getInt(keys::PlayerGameScore)));
+    show(FailRewards,
+         "Score: " + std::to_string(runtime().preferences().getInt(keys::PlayerGameScore)));
     show(FailTip, std::string(kFailTip));
     showAd();
     if (auto* sound = SoundController::Instance(runtime())) sound->GameOverSound();

@@ -93,7 +93,7 @@ void GamePlayController::start() {
     rangers = prefs.getInt(keys::GPRangers);
     commandors = prefs.getInt(keys::GPCommandors);
     total_target = prefs.getInt("GP" + target);
-    showTargets(targetKilled, target + " Remaining");
+    showTargets(targetKilled, false);
     prefs.setInt(keys::LevelBonus, 0);
     // The hint raised on creation keeps the world stopped.
     runtime().setTimeScale(isPause ? 0 : 1);
@@ -127,7 +127,7 @@ void GamePlayController::EnableLevel() {
 void GamePlayController::update() {
     if (isPause || !isGameStarted || isOver(runtime())) return;
     time -= runtime().time().deltaTime;
-    show(GameTimerTxt, timerText(time));
+    show(GameTimerTxt, "Time left " + timerText(time));
     if (time < 1.0f) {
         time = 0;
         MissionLost();
@@ -136,10 +136,9 @@ void GamePlayController::update() {
 
 std::string GamePlayController::timerText(float seconds) {
     const int minutes = static_cast<int>(std::floor(seconds / 60));
-    const int hours = static_cast<int>(std::floor(static_cast<float>(minutes) / 60));
     const int rest = static_cast<int>(std::floor(seconds - 60.0f * static_cast<float>(minutes)));
     char text[32];
-    std::snprintf(text, sizeof text, "%02d:%d:%02d", hours, minutes, rest);
+    std::snprintf(text, sizeof text, "%d:%02d", minutes, rest);
     return text;
 }
 
@@ -166,28 +165,44 @@ engine::Routine GamePlayController::OnGameOver() {
 }
 
 void GamePlayController::getTarget(int count) {
-    countTargets(targetKilled, count,
-                 runtime().preferences().getString(keys::GPTarget) + " Remaining");
+    countTargets(targetKilled, count, false);
 }
 
 void GamePlayController::getTargetKilledShotgun(int kills) {
-    countTargets(targetKilledShotgun, kills, " Remaining");
+    countTargets(targetKilledShotgun, kills, true);
 }
 
 // Reports that arrive after the mission ended count for nothing.
-void GamePlayController::countTargets(int& counter, int count, const std::string& caption) {
+void GamePlayController::countTargets(int& counter, int count, bool anyAnimal) {
     if (ended_) return;
     counter += count;
-    showTargets(counter, caption);
+    showTargets(counter, anyAnimal);
     if (counter >= total_target && !isTimeUp) {
         ended_ = true;
         startRoutine("OnGameUp");
     }
 }
 
-void GamePlayController::showTargets(int killed, const std::string& caption) {
-    show(targetText, std::to_string(total_target - killed));
-    show(progressTxt, caption);
+void GamePlayController::showTargets(int killed, bool anyAnimal) {
+    show(targetText, targetsLeftText(runtime().preferences().getString(keys::GPTarget),
+                                     std::max(0, total_target - killed), anyAnimal));
+}
+
+std::string GamePlayController::targetsLeftText(std::string_view target, int left, bool anyAnimal) {
+    // The hunting data names a target by the rank its animals count under.
+    struct Named {
+        std::string_view rank, one, many;
+    };
+    static constexpr Named kAnimals[] = {{"Soldiers", "deer", "deer"},
+                                         {"Rangers", "rabbit", "rabbits"},
+                                         {"Commandors", "rhino", "rhinos"},
+                                         {"Chiefs", "bear", "bears"}};
+    Named named{"", "animal", "animals"};
+    for (const Named& animal : kAnimals) {
+        if (!anyAnimal && animal.rank == target) named = animal;
+    }
+    return std::to_string(left) + " " + std::string(left == 1 ? named.one : named.many) +
+           " remaining";
 }
 
 engine::Routine GamePlayController::OnGameUp() {
@@ -224,7 +239,7 @@ engine::Routine GamePlayController::delayed() {
 void GamePlayController::addScoreBonus(int score, int bonus) {
     myScore += score;
     myBonus += bonus;
-    show(scoreTxt, std::to_string(myScore));
+    show(scoreTxt, "Score " + std::to_string(myScore));
     auto& prefs = runtime().preferences();
     prefs.setInt(keys::PlayerGameScore, myScore);
     prefs.setInt(keys::LevelBonus, myBonus);

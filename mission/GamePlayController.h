@@ -51,7 +51,6 @@ public:
     int targetKilled = 0;
     // Set once the mission is lost, so no later kill report wins it.
     bool isTimeUp = false;
-    engine::Ref<engine::Text> progressTxt;
     int targetKilledShotgun = 0;
     int myScore = 0;
     int myBonus = 0;
@@ -87,16 +86,19 @@ public:
     bool getPauseStatus() const { return isPause; }
     void Hud(const std::string& name);
 
-    // "{00:00}:{01:0}:{02:00}" with hours, total minutes and seconds: 75 s is "00:1:15".
+    // Total minutes and seconds: 75 s is "1:15", 3725 s "62:05".
     static std::string timerText(float seconds);
+    // What the target counter says: "2 deer remaining"; a series where every kill counts (the
+    // shotgun's, `anyAnimal`) says "3 animals remaining". `target` is the rank "GPTarget" names.
+    static std::string targetsLeftText(std::string_view target, int left, bool anyAnimal);
 
     const engine::Methods& methods() const override;
 
 private:
     engine::Routine delayed();
     void showHint();
-    void showTargets(int killed, const std::string& caption);
-    void countTargets(int& counter, int count, const std::string& caption);
+    void showTargets(int killed, bool anyAnimal);
+    void countTargets(int& counter, int count, bool anyAnimal);
     MissionEnd missionEnd(bool won) const;
     void playClick();
     void addPlayTime();

@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SaveStatusLabel.h"
 #include "engine/ui/Text.h"
+#include "hud/ScopeHidden.h"
 #include "hud/UIController.h"
 #include "menus/Message_Popup.h"
 
@@ -106,20 +107,24 @@ engine::Image& solid(engine::Runtime& runtime, engine::Object& parent, std::stri
     return image;
 }
 
-// The crosshair while the scope is off; the scope's dark surround and fine cross while it is on.
-void buildSights(engine::Runtime& runtime, engine::Object& off, engine::Object& on) {
-    const engine::Color cross = engine::Color::fromBytes(255, 255, 255, 220);
-    solid(runtime, off, "CrosshairH", {}, {36, 3}, cross);
-    solid(runtime, off, "CrosshairV", {}, {3, 36}, cross);
-    const engine::Color dark = engine::Color::black().withAlpha(0.85f);
-    solid(runtime, on, "ScopeLeft", {-760, 0}, {400, 1080}, dark);
-    solid(runtime, on, "ScopeRight", {760, 0}, {400, 1080}, dark);
-    const engine::Color hair = engine::Color::black();
-    solid(runtime, on, "ScopeH", {}, {1120, 2}, hair);
-    solid(runtime, on, "ScopeV", {}, {2, 1080}, hair);
-}
-
 }  // namespace
+
+// The scope's clear view is a little wider than the screen is high.
+void buildSights(engine::Runtime& runtime, engine::Object& off, engine::Object& on,
+                 engine::Vec2 reference) {
+    const float unit = reference.y / 1080;
+    const engine::Color cross = engine::Color::fromBytes(255, 255, 255, 220);
+    solid(runtime, off, "CrosshairH", {}, {36 * unit, 3 * unit}, cross);
+    solid(runtime, off, "CrosshairV", {}, {3 * unit, 36 * unit}, cross);
+    const float clear = 560 * unit;  // half the width of the clear view
+    const float side = reference.x / 2 - clear;
+    const engine::Color dark = engine::Color::black().withAlpha(0.85f);
+    solid(runtime, on, "ScopeLeft", {-(clear + side / 2), 0}, {side, reference.y}, dark);
+    solid(runtime, on, "ScopeRight", {clear + side / 2, 0}, {side, reference.y}, dark);
+    const engine::Color hair = engine::Color::black();
+    solid(runtime, on, "ScopeH", {}, {2 * clear, 2 * unit}, hair);
+    solid(runtime, on, "ScopeV", {}, {2 * unit, reference.y}, hair);
+}
 
 // Fire acts while held; a click that came without a reported hold is a tap.
 void bindFireButton(engine::Object& fire, game::InputControl& input) {
@@ -154,18 +159,24 @@ void buildTouchControls(engine::Runtime& runtime, engine::Object& hud, game::Inp
     on.addComponent<engine::RectTransform>().stretch();
     on.setActive(false);
     input.ScopeZoomOn = on;
-    buildSights(runtime, off, on);
+    buildSights(runtime, off, on, {1920, 1080});
 }
 
 void buildHudLabels(engine::Runtime& runtime, engine::Object& hud, UIController& ui) {
     engine::Image& health = bar(runtime, hud, "HealthBar", {-700, 480});
     health.setColor(engine::Color::fromBytes(200, 40, 40));
     ui.HealthBar = health;
+    engine::Text& healthCaption = label(runtime, health.object(), "Caption", {});
+    healthCaption.object().getComponent<engine::RectTransform>()->sizeDelta = {300, 24};
+    healthCaption.setText("Health");
+    healthCaption.raycastTarget = false;
     ui.KillCount = label(runtime, hud, "KillCount", {0, 480});
+    ui.KillCount->object().addComponent<game::ScopeHidden>();
     ui.LevelNum = label(runtime, hud, "LevelNum", {-700, 430});
     ui.XP = label(runtime, hud, "XP", {480, 480});
     ui.BulletCount = label(runtime, hud, "BulletCount", {700, -420});
     ui.Timer = label(runtime, hud, "Timer", {0, 430});
+    ui.Timer->object().addComponent<game::ScopeHidden>();
     engine::Text& saveWarning = label(runtime, hud, "SaveWarning", {0, 380});
     saveWarning.object().addComponent<engine::SaveStatusLabel>().label = saveWarning;
     uiButton(runtime, hud, "Pause", {820, 480}, ui, &UIController::GamePauseUI);

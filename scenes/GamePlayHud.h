@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Template.h"
+#include "engine/ui/Vec2.h"
 
 namespace engine {
 class Object;
@@ -31,6 +32,11 @@ GamePlayHud buildGamePlayHud(engine::Runtime& runtime, game::InputControl& input
 // Makes `fire` (a button) the touch fire control of `input`: held while pressed, a tap when a
 // click comes without a press.
 void bindFireButton(engine::Object& fire, game::InputControl& input);
+
+// The crosshair under `off`, shown while the scope is off; the scope's dark surround and fine
+// cross under `on`; both laid out on a canvas of `reference` units.
+void buildSights(engine::Runtime& runtime, engine::Object& off, engine::Object& on,
+                 engine::Vec2 reference);
 
 // The parent of the enemies' markers, or nullptr in a scene without the campaign HUD.
 engine::Object* findEnemyMarkers(const engine::Runtime& runtime);

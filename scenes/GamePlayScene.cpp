@@ -40,7 +40,6 @@ constexpr engine::Vec3 kEye{0, 1.8f, 0};
 // Layouts stand side by side this far apart, so no shot or blast reaches a neighbour.
 constexpr float kLayoutSpacing = 400;
 // Where the held gun sits in front of its weapon object, clear of the camera's near plane.
-constexpr engine::Vec3 kGunModelOffset{0, -0.03f, 0.3f};
 
 // The campaign's boxes are grey ground and crates in the meshes' own colours.
 PartSupplies levelSupplies() {
@@ -84,21 +83,6 @@ game::InputControl& buildPlayer(engine::Runtime& runtime, const kit::PlayerRig& 
     mark.setTag("HitMark");
     mark.transform().setLocalPosition({0, -0.3f, 0});
     return input;
-}
-
-// Each stock gun shows the rifle mesh while it is held (its object is active only then).
-void buildGunModels(engine::Runtime& runtime, const kit::PlayerRig& rig) {
-    for (engine::Transform* gun : rig.weapon->transform().children()) {
-        if (!gun->object().getComponent<kit::WeaponBehavior>()) continue;
-        engine::Object& model = runtime.createObject("Model", &gun->object());
-        model.transform().setLocalPosition(kGunModelOffset);
-        auto& mesh = model.addComponent<engine::MeshRenderer>();
-        mesh.mesh = "rifle";
-        mesh.shadowCastingMode = engine::ShadowCastingMode::Off;
-        auto& view = model.addComponent<WeaponModel>();
-        view.player = rig.fpsPlayer;
-        view.model = mesh;
-    }
 }
 
 // The sun, a clear sky and enough ambient light that shaded sides stay readable.

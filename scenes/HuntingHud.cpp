@@ -12,6 +12,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "hud/PauseMenu.h"
+#include "hud/ScopeHidden.h"
 #include "menus/PopUp.h"
 #include "mission/GamePlayController.h"
 #include "mission/Loading.h"
@@ -81,15 +82,18 @@ void buildControls(engine::Object& canvas, GamePlayController& controller,
                    game::InputControl& input) {
     engine::Object& controls = ui::cover(canvas, "Controls");
     controller.ControllerObj = controls;
+    // The sights first, so the buttons lie over the scope's dark surround.
+    engine::Object& off = ui::cover(controls, "ScopeOff");
+    input.ScopeZoomOff = off;
+    engine::Object& on = ui::cover(controls, "ScopeOn");
+    on.setActive(false);
+    input.ScopeZoomOn = on;
+    buildSights(controls.runtime(), off, on, ui::kReference);
     bindFireButton(ui::button(controls, "Fire", {540, -260}, kButton, "Fire", [] {}), input);
     ui::button(controls, "Scope", {540, -190}, kButton, "Scope",
                ui::call(input, &game::InputControl::Zooming));
     ui::button(controls, "Camera", {540, -120}, kButton, "Camera",
                ui::call(input, &game::InputControl::SwithcCamera));
-    input.ScopeZoomOff = ui::box(controls, "ScopeOff", {}, {});
-    engine::Object& on = ui::box(controls, "ScopeOn", {}, {});
-    on.setActive(false);
-    input.ScopeZoomOn = on;
     ui::button(controls, "Pause", {560, 320}, {110, 50}, "Pause",
                ui::call(controller, &GamePlayController::Hud, std::string("pause")));
 }
@@ -97,15 +101,17 @@ void buildControls(engine::Object& canvas, GamePlayController& controller,
 void buildLabels(engine::Object& canvas, GamePlayController& controller,
                  game::PlayerDamage& health) {
     controller.GameTimerTxt = ui::label(canvas, "Timer", {0, 320}, kLine, "", 30);
+    controller.GameTimerTxt->object().addComponent<game::ScopeHidden>();
     // One line under the timer, as wide as the message it may have to show.
     engine::Text& saveWarning = ui::label(canvas, "SaveWarning", {0, 282}, {900, 30}, "", 22);
     saveWarning.bestFit = true;
     saveWarning.object().addComponent<engine::SaveStatusLabel>().label = saveWarning;
-    controller.targetText = ui::label(canvas, "Targets", {-500, 320}, {120, 40}, "", 30);
-    controller.progressTxt = ui::label(canvas, "Progress", {-460, 285}, kLine);
-    controller.scoreTxt = ui::label(canvas, "Score", {420, 320}, {120, 40}, "0", 30);
+    controller.targetText = ui::label(canvas, "Targets", {-420, 320}, {400, 40}, "", 26);
+    controller.targetText->object().addComponent<game::ScopeHidden>();
+    controller.scoreTxt = ui::label(canvas, "Score", {400, 320}, {200, 40}, "Score 0", 26);
     controller.hitText = ui::label(canvas, "Hit", {0, 140}, kLine, "", 30);
-    health.HealthBar = ui::bar(canvas, "Health", {-460, 250}, {300, 16});
+    health.HealthBar = ui::bar(canvas, "Health", {-460, 275}, {300, 22});
+    ui::label(canvas, "HealthCaption", {-460, 275}, {300, 22}, "Health", 16).raycastTarget = false;
     engine::Image& blood = ui::image(canvas, "Blood", {}, ui::kReference);
     blood.setColor(engine::Color{0.6f, 0, 0, 0.5f});
     blood.setFadeAlpha(0);

@@ -25,6 +25,7 @@
 #include "scenes/HuntLoadout.h"
 #include "scenes/HuntingHud.h"
 #include "scenes/LevelDocument.h"
+#include "scenes/WeaponModel.h"
 #include "scenes/parts/PartBuild.h"
 
 namespace scenes {
@@ -197,6 +198,7 @@ void buildHuntingScene(engine::Runtime& runtime) {
     input.cameraconroller = rig.cameraControl;
     auto& health = rig.player->addComponent<game::PlayerDamage>();
     buildBody(runtime, rig, input);
+    buildGunModels(runtime, rig);
     game::GamePlayController& controller = buildController(runtime);
     auto& loadout = controller.object().addComponent<HuntLoadout>();
     loadout.menu = rig.player->getComponent<kit::PlayerMenu>();

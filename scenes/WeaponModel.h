@@ -6,9 +6,13 @@
 namespace engine {
 class MeshRenderer;
 }
+namespace engine {
+class Runtime;
+}
 namespace kit {
 class FPSPlayer;
-}
+struct PlayerRig;
+}  // namespace kit
 
 namespace scenes {
 
@@ -21,5 +25,9 @@ public:
 
     void lateUpdate() override;
 };
+
+// Gives each stock gun of `rig` the rifle mesh, seen while the gun is held (its object is active
+// only then); campaign and hunt alike.
+void buildGunModels(engine::Runtime& runtime, const kit::PlayerRig& rig);
 
 }  // namespace scenes

@@ -52,7 +52,7 @@ TEST_F(ScriptedMission, WinningLevelOnePaysTheRewardsAndUnlocksLevelTwo) {
         "pref curr_xp int 60\n"
         "pref player_score int 0\n"
         "pref AdCounter int 2\n"
-        "text Canvas/GameComplete/Headshot 3\n";
+        "text Canvas/GameComplete/Headshot Killed: 3\n";
     EXPECT_EQ(out, expected);
 }
 
@@ -77,7 +77,8 @@ TEST_F(ScriptedMission, AMissionIsPausedResumedReplayedAndLeft) {
     EXPECT_NE(out.find("text Canvas/GamePause/PauseObjective Three guards walk"), std::string::npos)
         << out;
     // The replay builds the level afresh: no kill is left over from the first run.
-    EXPECT_NE(out.find("scene GamePlay\ntext Canvas/Gameplay/KillCount 0/3\n"), std::string::npos)
+    EXPECT_NE(out.find("scene GamePlay\ntext Canvas/Gameplay/KillCount Enemies 0/3\n"),
+              std::string::npos)
         << out;
     EXPECT_NE(out.find("tree LoadingScreen [active]"), std::string::npos) << out;
     EXPECT_EQ(runtime->time().timeScale, 1.0f);

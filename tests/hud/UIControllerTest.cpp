@@ -99,13 +99,14 @@ TEST(UIController, TheHudShowsTheBoardAndLearnsMaxHealthAfterOneSecond) {
     hud.prefs().setInt(keys::XpNeeded, 250);
     hud.scene.manager().StartTime = 7;
     hud.scene.manager().levelManager[1].TimerCount = 30;
+    hud.scene.manager().levelManager[1].isTimeBase = true;  // the hostages' countdown shows
     hud.scene.step(0.1f);
 
-    EXPECT_EQ(hud.text(hud.ui().LevelNum), "2");
-    EXPECT_EQ(hud.text(hud.ui().XP), "40/250");
-    EXPECT_EQ(hud.text(hud.ui().KillCount), "0/2");
-    EXPECT_EQ(hud.text(hud.ui().Timer), "7:30");
-    EXPECT_EQ(hud.text(hud.ui().BulletCount), "0/0");
+    EXPECT_EQ(hud.text(hud.ui().LevelNum), "Mission 2");
+    EXPECT_EQ(hud.text(hud.ui().XP), "XP 40/250");
+    EXPECT_EQ(hud.text(hud.ui().KillCount), "Enemies 0/2");
+    EXPECT_EQ(hud.text(hud.ui().Timer), "Hostages: 23 s");
+    EXPECT_EQ(hud.text(hud.ui().BulletCount), "0 / 0");
     // Before MaxHealth is known the bar shows full.
     EXPECT_FLOAT_EQ(hud.ui().MaxHealth, 0);
     EXPECT_FLOAT_EQ(hud.ui().HealthBar->fillAmount(), 1);
@@ -118,7 +119,7 @@ TEST(UIController, TheHudShowsTheBoardAndLearnsMaxHealthAfterOneSecond) {
     hud.scene.killWithCountingHit(hud.scene.addEnemy(1));
     hud.scene.step(0.04f);
     EXPECT_FLOAT_EQ(hud.ui().HealthBar->fillAmount(), 0.75f);
-    EXPECT_EQ(hud.text(hud.ui().KillCount), "1/2");
+    EXPECT_EQ(hud.text(hud.ui().KillCount), "Enemies 1/2");
 }
 
 struct WinCase {
@@ -147,10 +148,10 @@ TEST_P(WinScreen, PaysTheMissionRewardsAndPlaysTheWinCue) {
 
     EXPECT_FALSE(hud.ui().Gameplay->activeSelf());
     EXPECT_TRUE(hud.ui().GameComplete->activeSelf());
-    EXPECT_EQ(hud.text(hud.ui().Target), "2");
-    EXPECT_EQ(hud.text(hud.ui().Headshot), "2");
-    EXPECT_EQ(hud.text(hud.ui().Rewards), "40");
-    EXPECT_EQ(hud.text(hud.ui().Score), "300");
+    EXPECT_EQ(hud.text(hud.ui().Target), "Enemies: 2");
+    EXPECT_EQ(hud.text(hud.ui().Headshot), "Killed: 2");
+    EXPECT_EQ(hud.text(hud.ui().Rewards), "XP: 40");
+    EXPECT_EQ(hud.text(hud.ui().Score), "Cash: 300");
     EXPECT_EQ(prefs.getInt(keys::TotalGold), 105);
     EXPECT_EQ(prefs.getInt(keys::TotalCash), 1800);
     EXPECT_EQ(prefs.getInt(keys::CurrXp), 50);
@@ -197,9 +198,9 @@ TEST(UIController, ThePlayersDeathShowsTheFailPanelWithAnAdEveryTime) {
 
     EXPECT_TRUE(hud.ui().GameFail->activeSelf());
     EXPECT_FALSE(hud.ui().Gameplay->activeSelf());
-    EXPECT_EQ(hud.text(hud.ui().FailTarget), "2");
-    EXPECT_EQ(hud.text(hud.ui().FailHeadshot), "1");
-    EXPECT_EQ(hud.text(hud.ui().FailRewards), "320");
+    EXPECT_EQ(hud.text(hud.ui().FailTarget), "Enemies: 2");
+    EXPECT_EQ(hud.text(hud.ui().FailHeadshot), "Killed: 1");
+    EXPECT_EQ(hud.text(hud.ui().FailRewards), "Score: 320");
     EXPECT_EQ(hud.text(hud.ui().FailTip), "You need to kill all enemies Quickly.");
     EXPECT_EQ(hud.fx->clip()->name, "fail");
     EXPECT_EQ(hud.ads->shown, 1);

@@ -39,11 +39,28 @@ protected:
     engine::Runtime runtime_;
 };
 
+TEST_F(GamePlayControllerTest, TheTargetCounterNamesTheAnimalNeverARank) {
+    const struct {
+        const char* target;
+        int left;
+        bool anyAnimal;
+        const char* text;
+    } cases[] = {{"Soldiers", 2, false, "2 deer remaining"},
+                 {"Rangers", 1, false, "1 rabbit remaining"},
+                 {"Chiefs", 3, false, "3 bears remaining"},
+                 {"Commandors", 0, false, "0 rhinos remaining"},
+                 {"Soldiers", 4, true, "4 animals remaining"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(GamePlayController::targetsLeftText(c.target, c.left, c.anyAnimal), c.text)
+            << c.target;
+    }
+}
+
 TEST_F(GamePlayControllerTest, TimerTextCountsTotalMinutes) {
     const struct {
         float seconds;
         const char* text;
-    } cases[] = {{75, "00:1:15"}, {59.9f, "00:0:59"}, {3725, "01:62:05"}, {0, "00:0:00"}};
+    } cases[] = {{75, "1:15"}, {59.9f, "0:59"}, {3725, "62:05"}, {0, "0:00"}, {238, "3:58"}};
     for (const auto& c : cases) {
         EXPECT_EQ(GamePlayController::timerText(c.seconds), c.text) << c.seconds;
     }
