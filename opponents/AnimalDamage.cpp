@@ -7,6 +7,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
+#include "hud/HitMarker.h"
 #include "mission/GamePlayController.h"
 #include "opponents/Animal.h"
 #include "opponents/KillCounter.h"
@@ -23,6 +24,7 @@ void AnimalDamage::ApplyDamage(float damage) {
     if (controller && animal)
         controller->getHitPoint(std::string(animalName(animal->TypeOfAnimal)));
     if (hitPoints <= 0) die();
+    HitMarker::report(runtime(), dead_);
 }
 
 void AnimalDamage::die() {

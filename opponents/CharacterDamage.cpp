@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/StateHash.h"
+#include "hud/HitMarker.h"
 #include "kit/FPSPlayer.h"
 #include "mission/GameManager.h"
 #include "opponents/KillCounter.h"
@@ -32,6 +33,7 @@ void CharacterDamage::ApplyDamage(float damage, engine::Vec3 attackDir, engine::
     } else {
         damageCharacter(damage, isGameOver);
     }
+    if (isPlayer) HitMarker::report(runtime(), hitPoints <= 0);
 }
 
 void CharacterDamage::damageCharacter(float damage, bool isGameOver) {

@@ -7,15 +7,18 @@
 #include <utility>
 
 #include "controls/InputControl.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Palette.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SaveStatusLabel.h"
 #include "engine/ui/Text.h"
+#include "hud/HitMarker.h"
 #include "hud/ScopeHidden.h"
 #include "hud/UIController.h"
 #include "menus/Message_Popup.h"
@@ -107,6 +110,24 @@ engine::Image& solid(engine::Runtime& runtime, engine::Object& parent, std::stri
     return image;
 }
 
+// Small marks on the crosshair's diagonals for a hit, larger red ones further out for a kill.
+void buildHitMarks(engine::Runtime& runtime, engine::Object& crosshair, float unit) {
+    auto& marker = crosshair.addComponent<game::HitMarker>();
+    marker.source = crosshair.addComponent<engine::AudioSource>();
+    marker.hitSound = engine::makeAudioClip("hit_marker", 0.12f);
+    marker.killSound = engine::makeAudioClip("kill_marker", 0.4f);
+    for (const float x : {-1.0f, 1.0f}) {
+        for (const float y : {-1.0f, 1.0f}) {
+            marker.hitMarks.emplace_back(solid(runtime, crosshair, "HitMark",
+                                               {14 * x * unit, 14 * y * unit}, {6 * unit, 6 * unit},
+                                               engine::palette::kHitMark));
+            marker.killMarks.emplace_back(
+                solid(runtime, crosshair, "KillMark", {22 * x * unit, 22 * y * unit},
+                      {10 * unit, 10 * unit}, engine::palette::kKillMark));
+        }
+    }
+}
+
 }  // namespace
 
 // The scope's clear view is a little wider than the screen is high.
@@ -116,6 +137,7 @@ void buildSights(engine::Runtime& runtime, engine::Object& off, engine::Object& 
     const engine::Color cross = engine::Color::fromBytes(255, 255, 255, 220);
     solid(runtime, off, "CrosshairH", {}, {36 * unit, 3 * unit}, cross);
     solid(runtime, off, "CrosshairV", {}, {3 * unit, 36 * unit}, cross);
+    buildHitMarks(runtime, off, unit);
     const float clear = 560 * unit;  // half the width of the clear view
     const float side = reference.x / 2 - clear;
     const engine::Color dark = engine::Color::black().withAlpha(0.85f);

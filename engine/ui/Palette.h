@@ -26,6 +26,9 @@ inline constexpr Color kSelectedMark = Color::red();
 // A slider's filled part and its knob.
 inline constexpr Color kSliderFill = Color::fromBytes(50, 110, 190);
 inline constexpr Color kSliderKnob = Color::fromBytes(235, 235, 235);
+// The crosshair's marks: a hit, and a kill in a colour of its own.
+inline constexpr Color kHitMark = Color::white();
+inline constexpr Color kKillMark = Color::fromBytes(235, 50, 40);
 // A control that cannot be pressed is drawn at this share of its opacity, over what is behind.
 inline constexpr float kDisabledOpacity = 0.35f;
 

@@ -1,17 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "controls/InputControl.h"
 #include "engine/core/Runtime.h"
-#include "engine/platform/MemoryPreferenceStore.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "kit/FPSPlayer.h"
-#include "profile/ProfileKeys.h"
-#include "scenes/Registry.h"
+#include "support/MissionScene.h"
 #include "support/NamedCases.h"
 
 namespace scenes {
@@ -41,26 +37,11 @@ bool drawn(const engine::Runtime& runtime, const std::string& path) {
 // and come back after it; the ammunition and health stay.
 TEST_P(ScopeView, HidesTheHudPartsOverTheViewAndKeepsAmmunitionAndHealth) {
     const ScopeCase& c = GetParam();
-    engine::RuntimeOptions options;
-    options.preferences = std::make_unique<engine::MemoryPreferenceStore>();
-    options.dataDir = DUNMERE_DATA_DIR;
-    options.seed = 1;
-    engine::Runtime runtime(std::move(options));
-    registerAll(runtime.scenes());
-    auto& prefs = runtime.preferences();
-    prefs.setString(game::keys::GPSeason, c.season);
-    prefs.setString(game::keys::GPSeries, c.series);
-    prefs.setInt(game::keys::seriesLevel(c.season, c.series), 1);
-    prefs.setFloat(game::keys::GPTime, 240);
-    runtime.loadSceneNow(*runtime.scenes().indexOf("GamePlay"));
+    auto mission = support::startMission(c.season, c.series, c.start);
+    engine::Runtime& runtime = *mission;
     const auto run = [&runtime](float seconds) {
         for (float t = 0; t < seconds; t += 1.0f / 60) runtime.step(1.0f / 60);
     };
-    run(2);
-    engine::Object* start = runtime.find(c.start);
-    ASSERT_NE(start, nullptr) << c.start;
-    start->getComponent<engine::Button>()->click();
-    run(3);
     auto* input = runtime.findObjectOfType<game::InputControl>();
     auto* player = runtime.findObjectOfType<kit::FPSPlayer>();
     ASSERT_TRUE(input && player);
