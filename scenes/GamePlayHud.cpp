@@ -18,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SaveStatusLabel.h"
 #include "engine/ui/Text.h"
+#include "hud/DamageDirection.h"
 #include "hud/HitMarker.h"
 #include "hud/ScopeHidden.h"
 #include "hud/UIController.h"
@@ -184,6 +185,26 @@ void buildTouchControls(engine::Runtime& runtime, engine::Object& hud, game::Inp
     buildSights(runtime, off, on, {1920, 1080});
 }
 
+// A bar on each side of the crosshair, ahead (up), right, behind (down) and left, for the side
+// a hit came from.
+void buildDamageMarks(engine::Runtime& runtime, engine::Object& hud) {
+    auto& direction = hud.addComponent<game::DamageDirection>();
+    const engine::Vec2 across{160, 12};
+    const engine::Vec2 along{12, 160};
+    const struct {
+        const char* name;
+        engine::Vec2 position;
+        engine::Vec2 size;
+    } sides[] = {{"HitFromAhead", {0, 150}, across},
+                 {"HitFromRight", {150, 0}, along},
+                 {"HitFromBehind", {0, -150}, across},
+                 {"HitFromLeft", {-150, 0}, along}};
+    for (std::size_t i = 0; i < std::size(sides); ++i) {
+        direction.marks[i] = solid(runtime, hud, sides[i].name, sides[i].position, sides[i].size,
+                                   engine::palette::kDamageMark);
+    }
+}
+
 void buildHudLabels(engine::Runtime& runtime, engine::Object& hud, UIController& ui) {
     engine::Image& health = bar(runtime, hud, "HealthBar", {-700, 480});
     health.setColor(engine::Color::fromBytes(200, 40, 40));
@@ -257,6 +278,7 @@ GamePlayHud buildGamePlayHud(engine::Runtime& runtime, game::InputControl& input
     ui.Gameplay = hud;
     engine::Object& markers = panel(runtime, hud, "Markers", true);
     buildHudLabels(runtime, hud, ui);
+    buildDamageMarks(runtime, hud);
     buildTouchControls(runtime, hud, input);
     buildResults(runtime, canvas, ui);
     buildPauseAndLoading(runtime, canvas, ui);

@@ -29,6 +29,8 @@ inline constexpr Color kSliderKnob = Color::fromBytes(235, 235, 235);
 // The crosshair's marks: a hit, and a kill in a colour of its own.
 inline constexpr Color kHitMark = Color::white();
 inline constexpr Color kKillMark = Color::fromBytes(235, 50, 40);
+// The side a hit came from, around the crosshair.
+inline constexpr Color kDamageMark = Color::fromBytes(220, 30, 30, 210);
 // A control that cannot be pressed is drawn at this share of its opacity, over what is behind.
 inline constexpr float kDisabledOpacity = 0.35f;
 

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/core/Runtime.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Graphic.h"
 #include "hud/HitMarker.h"
+#include "kit/PlayerDamageReceiver.h"
 #include "opponents/AnimalDamage.h"
 #include "opponents/CharacterDamage.h"
 #include "support/MissionScene.h"
@@ -50,6 +55,29 @@ TEST(HitMarker, AnAnimalsHitAndKillShowTheirMarksInAHuntToo) {
     EXPECT_EQ(shown(*runtime), (Shown{true, false}));
     deer->ApplyDamage(10000);
     EXPECT_EQ(shown(*runtime), (Shown{false, true}));
+}
+
+// A soldier's shot from the player's right lights the right-hand mark around the crosshair.
+TEST(DamageDirection, AHitShowsTheSideItCameFrom) {
+    auto runtime =
+        support::startMission("Dunmere", "Primary", "Canvas/StartCameraUI/Briefing/Play");
+    auto* receiver = runtime->findObjectOfType<kit::PlayerDamageReceiver>();
+    const engine::Camera* camera = engine::Camera::main(*runtime);
+    ASSERT_TRUE(receiver && camera);
+    engine::Object& shooter = runtime->createObject("Shooter");
+    shooter.transform().setPosition(camera->transform().position() +
+                                    camera->transform().right() * 20.0f);
+    receiver->applyDamage(1, &shooter.transform());
+    runtime->step(1.0f / 60);
+    const auto alpha = [&runtime](const char* side) {
+        return runtime->find(std::string("Canvas/Gameplay/") + side)
+            ->getComponent<engine::Graphic>()
+            ->fadeAlpha();
+    };
+    EXPECT_GT(alpha("HitFromRight"), 0.5f);
+    for (const char* other : {"HitFromAhead", "HitFromBehind", "HitFromLeft"}) {
+        EXPECT_EQ(alpha(other), 0) << other;
+    }
 }
 
 }  // namespace
