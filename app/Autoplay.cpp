@@ -19,6 +19,7 @@
 #include "mission/LevelCounts.h"
 #include "profile/GameDataReader.h"
 #include "profile/ProfileKeys.h"
+#include "profile/SelectedMission.h"
 
 namespace app {
 
@@ -44,16 +45,10 @@ const char* outcomeName(Outcome outcome) {
     return "timeout";
 }
 
-void presetString(engine::PreferenceStore& prefs, std::string_view key, std::string_view value) {
-    if (!prefs.hasKey(key)) prefs.setString(key, value);
-}
-
 // The level key of the selected series; --level replaces what it holds.
 std::string presetSelection(engine::PreferenceStore& prefs, const Options& options) {
-    presetString(prefs, keys::GPSeason, "Dunmere");
-    presetString(prefs, keys::GPSeries, "Primary");
-    std::string levelKey =
-        keys::seriesLevel(prefs.getString(keys::GPSeason), prefs.getString(keys::GPSeries));
+    game::SelectedMission::selectByDefault(prefs, "Dunmere", "Primary");
+    std::string levelKey = game::SelectedMission::levelKey(prefs);
     if (options.level) {
         prefs.setInt(levelKey, *options.level);
     } else if (!prefs.hasKey(levelKey)) {
@@ -72,8 +67,9 @@ void presetRewards(engine::Runtime& runtime, int level) {
     game::GameDataReader catalogue;
     catalogue.ReadingSeason(*text);
     const game::GameDataReader* reader = &catalogue;
-    const auto* season = reader->findSeason(prefs.getString(keys::GPSeason));
-    const auto* series = season ? season->findSeries(prefs.getString(keys::GPSeries)) : nullptr;
+    const auto* season = reader->findSeason(game::SelectedMission::season(prefs));
+    const auto* series =
+        season ? season->findSeries(game::SelectedMission::series(prefs)) : nullptr;
     const auto* mission = series ? series->findLevel(level) : nullptr;
     if (!mission) return;
     if (!prefs.hasKey(keys::GoldRewards)) prefs.setInt(keys::GoldRewards, mission->GoldReward);

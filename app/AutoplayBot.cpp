@@ -25,6 +25,7 @@
 #include "opponents/CharacterDamage.h"
 #include "opponents/KitPlayer.h"
 #include "profile/ProfileKeys.h"
+#include "profile/SelectedMission.h"
 #include "scenes/AnimalTemplate.h"
 
 namespace app {
@@ -101,7 +102,7 @@ std::vector<AutoplayBot::Target> AutoplayBot::candidates() const {
     }
     if (!found.empty()) return found;
     auto& prefs = runtime_.preferences();
-    const bool everyKill = prefs.getString(game::keys::GPSeries) == "Shotgun";
+    const bool everyKill = game::SelectedMission::series(prefs) == "Shotgun";
     const std::string target = prefs.getString(game::keys::GPTarget);
     for (auto* animal : runtime_.findObjectsOfType<game::AnimalDamage>()) {
         if (animal->dead()) continue;

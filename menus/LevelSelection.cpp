@@ -9,6 +9,7 @@
 #include "menus/SelectedTab.h"
 #include "menus/UIManager.h"
 #include "profile/ProfileKeys.h"
+#include "profile/SelectedMission.h"
 
 namespace game {
 
@@ -71,7 +72,7 @@ void LevelSelection::selectSeason(const std::string& name) {
     }
     if (lock != "unlocked") return;
     setValues(name);
-    prefs.setString(keys::GPSeason, chosen->name);
+    SelectedMission::setSeason(prefs, chosen->name);
     if (GC) GC->OpenMenu("LevelSelection");
     if (uiManager) uiManager->Draw("Sniper");
 }

@@ -17,6 +17,7 @@
 #include "profile/GameConstants.h"
 #include "profile/PlayTime.h"
 #include "profile/ProfileKeys.h"
+#include "profile/SelectedMission.h"
 
 namespace game {
 
@@ -79,8 +80,7 @@ void UIManager::start() {
         const std::string selected = keys::seriesLevel(kCampaignSeason, series);
         if (!prefs.hasKey(selected)) prefs.setInt(selected, 1);
     }
-    if (!prefs.hasKey(keys::GPSeries)) prefs.setString(keys::GPSeries, "Primary");
-    if (!prefs.hasKey(keys::GPSeason)) prefs.setString(keys::GPSeason, kCampaignSeason);
+    SelectedMission::selectByDefault(prefs, kCampaignSeason, "Primary");
     if (!prefs.hasKey(keys::DailyMissionTime)) {
         prefs.setString(keys::DailyMissionTime, runtime().clock().now().toStoredText());
     }
@@ -89,7 +89,7 @@ void UIManager::start() {
     }
     dailyMissionSetting();
     GameData = GameDataReader::find(runtime());
-    const std::string series = prefs.getString(keys::GPSeries);
+    const std::string series = SelectedMission::series(prefs);
     // After a hunt "GPSeries" may name a series this list's season has not: it then waits for
     // a tab instead of writing a level key for a series that does not exist.
     if (!findSeries(season(), series)) return;
@@ -99,7 +99,7 @@ void UIManager::start() {
 }
 
 std::string UIManager::season() const {
-    return Season.empty() ? runtime().preferences().getString(keys::GPSeason) : Season;
+    return Season.empty() ? SelectedMission::season(runtime().preferences()) : Season;
 }
 
 int UIManager::levelComp(const std::string& series) const {
@@ -113,7 +113,7 @@ void UIManager::select(const std::string& series, int number) {
 }
 
 void UIManager::Draw(const std::string& series) {
-    runtime().preferences().setString(keys::GPSeries, series);
+    SelectedMission::setSeries(runtime().preferences(), series);
     select(series, levelComp(series) - 1);
 }
 
@@ -264,9 +264,7 @@ bool UIManager::refusedToPlay() {
 void UIManager::startMission() {
     if (!GC->UpdateEnergy(1)) return;
     auto& prefs = runtime().preferences();
-    prefs.setString(keys::GPSeason, shownSeason_);
-    prefs.setString(keys::GPSeries, CurrentSeries);
-    prefs.setInt(keys::seriesLevel(shownSeason_, CurrentSeries), level);
+    SelectedMission::select(prefs, shownSeason_, CurrentSeries, level);
     prefs.setInt(keys::GPChiefs, Chiefs);
     prefs.setInt(keys::GPCommandors, Commandors);
     prefs.setInt(keys::GPRangers, Rangers);

@@ -13,15 +13,15 @@
 #include "mission/MissionProgress.h"
 #include "mission/RespawnController.h"
 #include "profile/ProfileKeys.h"
+#include "profile/SelectedMission.h"
 #include "profile/SoundController.h"
 
 namespace game {
 
 void GameManager::awake() {
     auto& prefs = runtime().preferences();
-    selectionKey_ =
-        keys::seriesLevel(prefs.getString(keys::GPSeason), prefs.getString(keys::GPSeries));
-    selection_ = prefs.getInt(selectionKey_);
+    selectionKey_ = SelectedMission::levelKey(prefs);
+    selection_ = SelectedMission::level(prefs);
     Level = selectedLevel();
     SetCurrectLevel(Level);
     const std::size_t index = static_cast<std::size_t>(getCurrentLevel());
@@ -41,10 +41,9 @@ void GameManager::awake() {
 // a missing key reads 0), plays the nearest layout instead of indexing past the list.
 int GameManager::selectedLevel() const {
     auto& prefs = runtime().preferences();
-    const std::string key =
-        keys::seriesLevel(prefs.getString(keys::GPSeason), prefs.getString(keys::GPSeries));
+    const std::string key = SelectedMission::levelKey(prefs);
     const int layouts = static_cast<int>(levelManager.size());
-    const int n = campaignLayoutOf(prefs.getInt(key), layouts);
+    const int n = campaignLayoutOf(SelectedMission::level(prefs), layouts);
     const int last = std::max(1, layouts);
     if (n >= 1 && n <= last) return n;
     const int nearest = std::clamp(n, 1, last);
@@ -125,7 +124,6 @@ void GameManager::GameWin() {
 }
 
 void GameManager::declareWin() {
-    isReached = false;
     isStartRunning = true;
     isGameOverCalled = true;
     recordMissionEnd(runtime(), missionEnd(true));
@@ -136,7 +134,7 @@ void GameManager::declareWin() {
 // selects level 2 next.
 MissionEnd GameManager::missionEnd(bool won) const {
     auto& prefs = runtime().preferences();
-    return {prefs.getString(keys::GPSeason), prefs.getString(keys::GPSeries),
+    return {SelectedMission::season(prefs), SelectedMission::series(prefs),
             prefs.getInt(keys::CurrentLevel), static_cast<int>(levelManager.size()), won};
 }
 
@@ -189,7 +187,6 @@ engine::Routine GameManager::GunLoadatStart() {
 }
 
 void GameManager::RestartRunning() {
-    isReached = false;
     isStartRunning = true;
 }
 

@@ -14,6 +14,7 @@
 #include "mission/Loading.h"
 #include "mission/MissionProgress.h"
 #include "profile/ProfileKeys.h"
+#include "profile/SelectedMission.h"
 
 namespace game {
 
@@ -76,17 +77,15 @@ void GamePlayController::showHint() {
 
 void GamePlayController::start() {
     auto& prefs = runtime().preferences();
-    const std::string season = prefs.getString(keys::GPSeason);
-    const std::string series = prefs.getString(keys::GPSeries);
     const std::string target = prefs.getString(keys::GPTarget);
-    runtime().log().debug(
-        "GamePlay selection: " + season + " " + series + " level " +
-        std::to_string(prefs.getInt(keys::seriesLevel(season, series))) + ", bound " +
-        std::to_string(prefs.getInt(keys::seriesLevelComp(season, series))) + ", chiefs " +
-        std::to_string(prefs.getInt(keys::GPChiefs)) + ", commandors " +
-        std::to_string(prefs.getInt(keys::GPCommandors)) + ", rangers " +
-        std::to_string(prefs.getInt(keys::GPRangers)) + ", soldiers " +
-        std::to_string(prefs.getInt(keys::GPSoldiers)) + ", target " + target);
+    runtime().log().debug("GamePlay selection: " + SelectedMission::season(prefs) + " " +
+                          SelectedMission::series(prefs) + " level " +
+                          std::to_string(SelectedMission::level(prefs)) + ", bound " +
+                          std::to_string(SelectedMission::bound(prefs)) + ", chiefs " +
+                          std::to_string(prefs.getInt(keys::GPChiefs)) + ", commandors " +
+                          std::to_string(prefs.getInt(keys::GPCommandors)) + ", rangers " +
+                          std::to_string(prefs.getInt(keys::GPRangers)) + ", soldiers " +
+                          std::to_string(prefs.getInt(keys::GPSoldiers)) + ", target " + target);
     EnableLevel();
     chiefs = prefs.getInt(keys::GPChiefs);
     soldiers = prefs.getInt(keys::GPSoldiers);
@@ -108,9 +107,8 @@ void GamePlayController::start() {
 void GamePlayController::EnableLevel() {
     if (Levels.empty()) return;
     auto& prefs = runtime().preferences();
-    const std::string key =
-        keys::seriesLevel(prefs.getString(keys::GPSeason), prefs.getString(keys::GPSeries));
-    const int n = prefs.getInt(key);
+    const std::string key = SelectedMission::levelKey(prefs);
+    const int n = SelectedMission::level(prefs);
     const int last = static_cast<int>(Levels.size());
     const int nearest = std::clamp(n, 1, last);
     if (n != nearest) {
@@ -218,10 +216,8 @@ engine::Routine GamePlayController::OnGameUp() {
 // The level played is the selection; the series' length is that of the levels the scene holds.
 MissionEnd GamePlayController::missionEnd(bool won) const {
     auto& prefs = runtime().preferences();
-    const std::string season = prefs.getString(keys::GPSeason);
-    const std::string series = prefs.getString(keys::GPSeries);
-    return {season, series, prefs.getInt(keys::seriesLevel(season, series)),
-            static_cast<int>(Levels.size()), won};
+    return {SelectedMission::season(prefs), SelectedMission::series(prefs),
+            SelectedMission::level(prefs), static_cast<int>(Levels.size()), won};
 }
 
 void GamePlayController::getHitPoint(const std::string& name) {

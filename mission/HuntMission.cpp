@@ -3,6 +3,7 @@
 #include "engine/platform/PreferenceStore.h"
 #include "profile/ParseError.h"
 #include "profile/ProfileKeys.h"
+#include "profile/SelectedMission.h"
 #include "profile/XmlText.h"
 
 namespace game {
@@ -86,9 +87,7 @@ int huntSeriesLength(const std::vector<HuntMission>& missions, std::string_view 
 
 void writeHuntSelection(engine::PreferenceStore& prefs, const HuntMission& mission,
                         const HuntRewards& rewards) {
-    prefs.setString(keys::GPSeason, mission.season);
-    prefs.setString(keys::GPSeries, mission.series);
-    prefs.setInt(keys::seriesLevel(mission.season, mission.series), mission.number);
+    SelectedMission::select(prefs, mission.season, mission.series, mission.number);
     prefs.setFloat(keys::GPTime, mission.time);
     prefs.setString(keys::GPTarget, mission.target);
     prefs.setInt(keys::GPChiefs, mission.chiefs);

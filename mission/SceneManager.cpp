@@ -4,7 +4,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
-#include "profile/ProfileKeys.h"
+#include "profile/SelectedMission.h"
 
 namespace game {
 
@@ -50,7 +50,7 @@ const engine::Methods& SceneManager::methods() const {
 void SceneManager::start() {
     if (SnowEffect) SnowEffect->stop(true);
     for (std::size_t i = 0; i < kLooks.size(); ++i) season[i] = kLooks[i].name;
-    const std::string selected = runtime().preferences().getString(keys::GPSeason);
+    const std::string selected = SelectedMission::season(runtime().preferences());
     if (selected == "Spring") {
         changeSeason(kSpringLook);
     } else if (selected == "Snow") {

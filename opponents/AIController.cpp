@@ -162,7 +162,6 @@ void AIController::listenForShots() {
 
 void AIController::becomeAlerted() {
     isAttacked = true;
-    if (GameManager* board = GameManager::Instance(runtime())) board->isAlertSoundPlay = true;
     ChangePoints = true;
     isFire = true;
     if (enemytype == EnemyType::MoveLeftRight) {
@@ -379,15 +378,12 @@ void AIController::Fire() {
 }
 
 void AIController::shoot() {
-    if (paused()) return;
     setBool("IsAware", true);
     const bool playerDown = fpsplayer && fpsplayer->dead();
     if (playerDown || gameOver() || enemytype == EnemyType::MoveLeftRight) {
         if (audiosource) audiosource->setEnabled(false);
         return;
     }
-    const GameManager* board = GameManager::Instance(runtime());
-    if (board && board->isfireBeforeHostage) return;
     if (EnemyAttack) EnemyAttack->FireNew();
 }
 
@@ -496,7 +492,7 @@ engine::Routine AIController::HideEnemy() {
 }
 
 void AIController::playAttackCue() {
-    if (AttackSounds.empty() || gameOver() || paused() || !AttackSoundsClips) return;
+    if (AttackSounds.empty() || gameOver() || !AttackSoundsClips) return;
     const int pick = runtime().random().range(0, static_cast<int>(AttackSounds.size()));
     AttackSoundsClips->setClip(AttackSounds[static_cast<std::size_t>(pick)]);
     AttackSoundsClips->setEnabled(true);
@@ -524,11 +520,6 @@ bool AIController::unhurt() const {
 bool AIController::gameOver() const {
     const GameManager* board = GameManager::Instance(runtime());
     return board && board->isGameOver;
-}
-
-bool AIController::paused() const {
-    const GameManager* board = GameManager::Instance(runtime());
-    return board && board->isPaused;
 }
 
 void AIController::setBool(const char* name, bool value) const {

@@ -189,7 +189,6 @@ private:
     void setSpeed(float speed);
     bool unhurt() const;
     bool gameOver() const;
-    bool paused() const;
     void setBool(const char* name, bool value) const;
     void setFloat(const char* name, float value) const;
     int pointCount(WaypointGroup* route) const;

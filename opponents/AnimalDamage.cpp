@@ -12,6 +12,7 @@
 #include "opponents/Animal.h"
 #include "opponents/KillCounter.h"
 #include "profile/ProfileKeys.h"
+#include "profile/SelectedMission.h"
 
 namespace game {
 
@@ -43,7 +44,7 @@ void AnimalDamage::reportKill() {
     auto* controller = GamePlayController::find(runtime());
     if (!controller) return;
     controller->addScoreBonus(score, bonus);
-    if (prefs.getString(keys::GPSeries) == "Shotgun") {
+    if (SelectedMission::series(prefs) == "Shotgun") {
         controller->getTargetKilledShotgun(1);
     } else if (prefs.getString(keys::GPTarget) == rankName(rank)) {
         controller->getTarget(1);

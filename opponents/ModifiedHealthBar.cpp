@@ -77,8 +77,8 @@ void addFill(const engine::Ref<engine::Image>& image, float amount) {
 
 // Only a scope view can aim; the projection is skipped for any other.
 bool aimedAt(const engine::ScreenProjection& view, engine::Vec3 at, float fieldOfView,
-             const GameManager& board) {
-    if (board.isGameOver || !board.isGameStart || fieldOfView > kScopeViewFov) return false;
+             const CampaignBoard& board) {
+    if (board.isGameOver || fieldOfView > kScopeViewFov) return false;
     const engine::Vec3 point = view.toScreen(at + engine::Vec3{0, kAimHeight, 0});
     const float height = view.height;
     const float dx = point.x - view.width / 2;
@@ -133,15 +133,15 @@ void ModifiedHealthBar::update() {
         measureFrom(*projection, view->fieldOfView, at);
         placePanel(*projection, at);
     }
-    if (board->isGameOver || !board->isGameStart) return;
+    if (board->isGameOver) return;
     if (isdetected && !isActiveatStart) showDetection(view);
     // The marker's own flags first: the detection image is another object to read.
     if (isdetected || isActiveatStart) return;
     if (LoadingBar && LoadingBar->fillAmount() >= 1) SetHealthOFF();
 }
 
-bool ModifiedHealthBar::markersAllowed(const GameManager& board) const {
-    const bool playing = !board.isGameOver && board.isGameStart;
+bool ModifiedHealthBar::markersAllowed(const CampaignBoard& board) const {
+    const bool playing = !board.isGameOver;
     if (isActiveatStart) return playing && board.isStartRunning;
     return playing && board.isSpooterOn;
 }

@@ -15,6 +15,7 @@ struct ScreenProjection;
 
 namespace game {
 
+struct CampaignBoard;
 class GameManager;
 
 // A screen-space marker above an enemy: its health image, a detection bar and an icon. Hidden
@@ -57,7 +58,7 @@ public:
 
 private:
     void findImages();
-    bool markersAllowed(const GameManager& board) const;
+    bool markersAllowed(const CampaignBoard& board) const;
     void CheckHealthOffset();
     void applyHealthOffset(const engine::Camera& view);
     // The offset rule for an enemy at `at` seen through `view`.

@@ -18,7 +18,6 @@
 #include "kit/PlayerDamageReceiver.h"
 #include "kit/Walker.h"
 #include "kit/WeaponEffects.h"
-#include "mission/GameManager.h"
 #include "opponents/CharacterDamage.h"
 #include "opponents/KitPlayer.h"
 
@@ -194,7 +193,6 @@ void NPCAttack::FireOneShotNew() {
 
 // Aimed at the hostage itself: a guard standing anywhere around its hostage hits it.
 void NPCAttack::ShotHostage() {
-    if (GameManager* board = GameManager::Instance(runtime())) board->isHostageFired = true;
     if (Hostages) {
         const engine::Vec3 origin = transform().position() + kGuardMuzzle;
         const engine::Vec3 direction = (Hostages->transform().position() - origin).normalized();

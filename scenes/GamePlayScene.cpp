@@ -21,7 +21,7 @@
 #include "mission/GameManager.h"
 #include "mission/LevelCounts.h"
 #include "opponents/HitRules.h"
-#include "profile/ProfileKeys.h"
+#include "profile/SelectedMission.h"
 #include "profile/SoundController.h"
 #include "scenes/GamePlayHud.h"
 #include "scenes/HuntingScene.h"
@@ -165,7 +165,7 @@ void buildCampaign(engine::Runtime& runtime) {
 }  // namespace
 
 void buildGamePlayScene(engine::Runtime& runtime) {
-    const std::string season = runtime.preferences().getString(game::keys::GPSeason);
+    const std::string season = game::SelectedMission::season(runtime.preferences());
     if (season == kCampaignSeason) {
         buildCampaign(runtime);
         return;

@@ -20,7 +20,7 @@
 #include "mission/SceneManager.h"
 #include "opponents/HitRules.h"
 #include "opponents/PlayerDamage.h"
-#include "profile/ProfileKeys.h"
+#include "profile/SelectedMission.h"
 #include "scenes/HuntLayout.h"
 #include "scenes/HuntLoadout.h"
 #include "scenes/HuntingHud.h"
@@ -45,9 +45,8 @@ struct Selection {
 
 Selection selection(engine::Runtime& runtime) {
     auto& prefs = runtime.preferences();
-    Selection wanted{prefs.getString(game::keys::GPSeason), prefs.getString(game::keys::GPSeries)};
-    wanted.level = prefs.getInt(game::keys::seriesLevel(wanted.season, wanted.series));
-    return wanted;
+    return {game::SelectedMission::season(prefs), game::SelectedMission::series(prefs),
+            game::SelectedMission::level(prefs)};
 }
 
 // The boxes share the season's materials, so a change of season changes their look.

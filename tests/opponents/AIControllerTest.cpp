@@ -55,7 +55,6 @@ TEST(AIController, ASilencedShotAlertsNobodyAndAnOpenShotAlertsEveryEnemyAtOnce)
     scene.fireOnce();
     EXPECT_FALSE(near.ai->isAttacked);
     EXPECT_FALSE(far.ai->isAttacked);
-    EXPECT_FALSE(scene.board().isAlertSoundPlay);
 
     scene.step(1);
     scene.board().isNoise = false;
@@ -63,7 +62,6 @@ TEST(AIController, ASilencedShotAlertsNobodyAndAnOpenShotAlertsEveryEnemyAtOnce)
     EXPECT_TRUE(near.ai->isAttacked);
     EXPECT_TRUE(far.ai->isAttacked);
     EXPECT_TRUE(far.ai->ChangePoints);
-    EXPECT_TRUE(scene.board().isAlertSoundPlay);
     EXPECT_TRUE(near.animator->getBool("isCrouch")) << "a static enemy crouches when alerted";
 }
 

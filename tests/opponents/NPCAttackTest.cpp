@@ -182,7 +182,6 @@ TEST_P(HostageShots, HitTheHostageWhereverItStandsAroundItsGuard) {
     scene.step(0.1f);
 
     guard.gun->FireNew();
-    EXPECT_TRUE(scene.board().isHostageFired);
     EXPECT_LT(hostage.hitPoints, 1000);
     EXPECT_EQ(impacts(scene), 0u) << "the guard's shot leaves no mark";
     EXPECT_EQ(guard.shots(), 1);
@@ -195,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(NPCAttack, HostageShots,
                                            HostageCase{"Diagonal", {-3, 0, 3}}),
                          support::CaseName());
 
-TEST(NPCAttack, AGuardWithoutAHostageInReachStillFiresAndRaisesTheFlag) {
+TEST(NPCAttack, AGuardWithoutAHostageInReachStillFires) {
     EnemiesScene scene;
     Shooter guard = addShooter(scene, {12, 0, 12});
     guard.gun->enemyAttackType = EnemyAttackType::Hostages;
@@ -205,7 +204,6 @@ TEST(NPCAttack, AGuardWithoutAHostageInReachStillFiresAndRaisesTheFlag) {
     scene.step(0.1f);
 
     guard.gun->FireNew();
-    EXPECT_TRUE(scene.board().isHostageFired);
     EXPECT_EQ(guard.shots(), 1);
     EXPECT_EQ(scene.rig.fpsPlayer->hitPoints, 100);
 }
