@@ -63,6 +63,33 @@ std::string key(std::string_view name, std::string_view texture) {
     return joined;
 }
 
+// A <Part> of a mesh in `file`.
+MeshPart readPart(const pugi::xml_node& p, const std::string& file) {
+    MeshPart part;
+    part.shape = shape(p, file);
+    part.limb = p.attribute("limb").as_string();
+    part.joint = vec3(p, "joint", {});
+    part.center = vec3(p, "center", {});
+    part.size = vec3(p, "size", engine::Vec3::one());
+    part.color = color(p);
+    part.unlit = p.attribute("unlit").as_bool();
+    return part;
+}
+
+// A <Pose>: how a clip moves each limb.
+Pose readPose(const pugi::xml_node& node) {
+    Pose pose;
+    pose.period = std::max(0.05f, node.attribute("period").as_float(1));
+    pose.lift = node.attribute("lift").as_float();
+    pose.tilt = node.attribute("tilt").as_float();
+    for (const pugi::xml_node limb : node.children("Limb")) {
+        pose.limbs[limb.attribute("name").as_string()] = {limb.attribute("angle").as_float(),
+                                                          limb.attribute("swing").as_float(),
+                                                          limb.attribute("phase").as_float()};
+    }
+    return pose;
+}
+
 }  // namespace
 
 MeshLibrary MeshLibrary::load(const std::filesystem::path& folder) {
@@ -82,15 +109,7 @@ MeshLibrary MeshLibrary::load(const std::filesystem::path& folder) {
         }
         mesh.pose = node.attribute("pose").as_string(mesh.pose.c_str());
         for (const pugi::xml_node p : node.children("Part")) {
-            MeshPart part;
-            part.shape = shape(p, meshesFile.string());
-            part.limb = p.attribute("limb").as_string();
-            part.joint = vec3(p, "joint", {});
-            part.center = vec3(p, "center", {});
-            part.size = vec3(p, "size", engine::Vec3::one());
-            part.color = color(p);
-            part.unlit = p.attribute("unlit").as_bool();
-            mesh.parts.push_back(part);
+            mesh.parts.push_back(readPart(p, meshesFile.string()));
         }
         library.meshes_[key(node.attribute("name").as_string(),
                             node.attribute("texture").as_string())] = std::move(mesh);
@@ -99,16 +118,7 @@ MeshLibrary MeshLibrary::load(const std::filesystem::path& folder) {
     const pugi::xml_document poses = open(folder / "Poses.xml");
     const pugi::xml_node root = poses.child("Poses");
     for (const pugi::xml_node node : root.children("Pose")) {
-        Pose pose;
-        pose.period = std::max(0.05f, node.attribute("period").as_float(1));
-        pose.lift = node.attribute("lift").as_float();
-        pose.tilt = node.attribute("tilt").as_float();
-        for (const pugi::xml_node limb : node.children("Limb")) {
-            pose.limbs[limb.attribute("name").as_string()] = {limb.attribute("angle").as_float(),
-                                                              limb.attribute("swing").as_float(),
-                                                              limb.attribute("phase").as_float()};
-        }
-        library.poses_[lower(node.attribute("clip").as_string())] = std::move(pose);
+        library.poses_[lower(node.attribute("clip").as_string())] = readPose(node);
     }
     for (const pugi::xml_node node : root.children("Alias")) {
         library.aliases_[lower(node.attribute("name").as_string())] =

@@ -93,15 +93,7 @@ bool PopUp::dispatchMenuAction() {
         prefs.setString(keys::Hint, "Done");
         return true;
     }
-    if (action == "energyPurchase") {
-        if (prefs.getInt(keys::TotalCash) < kEnergyPrice) return false;
-        if (prefs.getInt(keys::CurrEnergy) > kFullEnergy) {
-            setPopUp("Energy FULL", "Enjoy your hunt!", "OK", "ok");
-            return false;
-        }
-        purchaseEnergy();
-        return true;
-    }
+    if (action == "energyPurchase") return purchaseEnergy();
     if (action == "nogold" || action == "nocash") {
         openPackStore(action == "nogold" ? "GoldPacks" : "CashPacks");
         return true;
@@ -123,11 +115,19 @@ bool PopUp::dispatchMenuAction() {
     return false;
 }
 
-void PopUp::purchaseEnergy() {
+// Nothing is bought without the cash; with the energy full, the pop-up says so and stays open.
+bool PopUp::purchaseEnergy() {
+    const auto& prefs = runtime().preferences();
+    if (prefs.getInt(keys::TotalCash) < kEnergyPrice) return false;
+    if (prefs.getInt(keys::CurrEnergy) > kFullEnergy) {
+        setPopUp("Energy FULL", "Enjoy your hunt!", "OK", "ok");
+        return false;
+    }
     if (GameController* menu = runtime().findObjectOfType<GameController>()) {
         menu->UpdateCash(-kEnergyPrice);
         menu->EnergyAdd(1);
     }
+    return true;
 }
 
 void PopUp::purchaseSeason(std::string_view seasonKey) {

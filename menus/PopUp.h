@@ -43,7 +43,8 @@ public:
 private:
     bool dispatchMenuAction();
     bool dispatchGunName();
-    void purchaseEnergy();
+    // True when bought, which closes the pop-up.
+    bool purchaseEnergy();
     void purchaseSeason(std::string_view seasonKey);
     void openPackStore(std::string_view pack);
     void openStoreListing();

@@ -56,6 +56,51 @@ protected:
                "/Panel/Title\nclick Canvas/" + popUp + "/Panel/Action\nstep 1\n";
     }
     static std::string openTasks() { return "step 3\nclick Canvas/MainMenu/Tasks\nstep 2\n"; }
+
+    // Back to the menu through the win screen (the mission's time counts as play time), the
+    // first day's kill task and five-minute task claimed, then the achievement: reached at a
+    // redraw, claimed once, refused the second time.
+    static std::string firstDay() {
+        return "click Canvas/GameComplete/Menu\nuntil scene MainMenuQuill\n" + openTasks() +
+               "pref get Timer\npref set total_cash int 0\npref set total_gold int 0\n"
+               "text Canvas/Tasks/DailyTasks/Day\n"
+               "text " +
+               kList + "kill_target_Taskday_1/Status\n" +
+               claim(std::string(kList) + "kill_target_Taskday_1/Claim", "TaskDone") +
+               // Four minutes more of play, then the rest of the five-minute task in the menu.
+               "pref set Timer float 240\nscene load Main\n" + openTasks() + "wait 61\n" +
+               claim(std::string(kList) + "timer_Taskday_1/Claim", "TaskDone") +
+               claim(std::string(kList) + "timer_Taskday_1/Claim", "TaskClaimedDone") +
+               "pref get DailyTaskAll\n"
+               "pref set curr_lvl int 5\nbroadcast Canvas UpdateRecords\n"
+               "text Canvas/Tasks/GameAch/List/ach_level_Achi/Status\n"
+               "click Canvas/Tasks/AchievementsTab\nstep 1\n" +
+               claim("Canvas/Tasks/GameAch/List/ach_level_Achi/Claim", "AchievementDone") +
+               claim("Canvas/Tasks/GameAch/List/ach_level_Achi/Claim", "AchievementClaimedDone") +
+               "pref get total_gold\npref get total_cash\n";
+    }
+
+    // A day later: the day's play time and kills are reached (the kill task's status is shown
+    // before and after the redraw that brings the kills in) and every task of the day claimed.
+    static std::string laterDay(const std::vector<Task>& tasks) {
+        int minutes = 0;
+        int kills = 0;
+        std::string killStatus;
+        for (const Task& task : tasks) {
+            int& most = task.entry.task_type == "timer" ? minutes : kills;
+            most = std::max(most, task.entry.task_target);
+            if (task.entry.task_type != "timer")
+                killStatus = std::string("text ") + kList + task.key + "/Status\n";
+        }
+        std::string script = "clock advance " + std::to_string(kDaySeconds) +
+                             "\npref set Timer float " + std::to_string(minutes * 60) +
+                             "\nscene load Main\n" + openTasks() +
+                             "text Canvas/Tasks/DailyTasks/Day\npref set Daily_Chiefs_kills int " +
+                             std::to_string(kills) + "\n" + killStatus +
+                             "broadcast Canvas UpdateRecords\n" + killStatus;
+        for (const Task& task : tasks) script += claim(kList + task.key + "/Claim", "TaskDone");
+        return script + "pref get DailyTaskAll\n";
+    }
 };
 
 TEST_F(TasksRoad, NineDaysOfClaimsAndAnAchievementClaimedOnce) {
@@ -66,50 +111,16 @@ TEST_F(TasksRoad, NineDaysOfClaimsAndAnAchievementClaimedOnce) {
 
     const std::vector<std::vector<Task>> days = shippedDays(*runtime);
     ASSERT_EQ(days.size(), 8u);
-    // Back to the menu through the win screen; the mission's time counts as play time.
-    std::string script =
-        "click Canvas/GameComplete/Menu\nuntil scene MainMenuQuill\n" + openTasks() +
-        "pref get Timer\npref set total_cash int 0\npref set total_gold int 0\n"
-        "text Canvas/Tasks/DailyTasks/Day\n"
-        "text " +
-        kList + "kill_target_Taskday_1/Status\n" +
-        claim(std::string(kList) + "kill_target_Taskday_1/Claim", "TaskDone") +
-        // Four minutes more of play, then the rest of the five-minute task in the menu.
-        "pref set Timer float 240\nscene load Main\n" + openTasks() + "wait 61\n" +
-        claim(std::string(kList) + "timer_Taskday_1/Claim", "TaskDone") +
-        claim(std::string(kList) + "timer_Taskday_1/Claim", "TaskClaimedDone") +
-        "pref get DailyTaskAll\n"
-        // The achievement: reached at a redraw, claimed once, refused the second time.
-        "pref set curr_lvl int 5\nbroadcast Canvas UpdateRecords\n"
-        "text Canvas/Tasks/GameAch/List/ach_level_Achi/Status\n"
-        "click Canvas/Tasks/AchievementsTab\nstep 1\n" +
-        claim("Canvas/Tasks/GameAch/List/ach_level_Achi/Claim", "AchievementDone") +
-        claim("Canvas/Tasks/GameAch/List/ach_level_Achi/Claim", "AchievementClaimedDone") +
-        "pref get total_gold\npref get total_cash\n";
+    std::string script = firstDay();
     int cash = days[0][0].entry.reward_value;
     int gold = days[0][1].entry.reward_value + 20;  // and the 20 gold of reaching level 5
     // Days 2 to 8 and the ninth, which is day 1 again.
     for (int n = 2; n <= 9; ++n) {
         const std::vector<Task>& tasks = days[static_cast<std::size_t>((n - 1) % 8)];
-        int minutes = 0;
-        int kills = 0;
-        std::string killStatus;
+        script += laterDay(tasks);
         for (const Task& task : tasks) {
-            int& most = task.entry.task_type == "timer" ? minutes : kills;
-            most = std::max(most, task.entry.task_target);
-            if (task.entry.task_type != "timer")
-                killStatus = std::string("text ") + kList + task.key + "/Status\n";
-        }
-        script += "clock advance " + std::to_string(kDaySeconds) + "\npref set Timer float " +
-                  std::to_string(minutes * 60) + "\nscene load Main\n" + openTasks() +
-                  "text Canvas/Tasks/DailyTasks/Day\npref set Daily_Chiefs_kills int " +
-                  std::to_string(kills) + "\n" + killStatus + "broadcast Canvas UpdateRecords\n" +
-                  killStatus;
-        for (const Task& task : tasks) {
-            script += claim(kList + task.key + "/Claim", "TaskDone");
             (task.entry.reward_type == "cash" ? cash : gold) += task.entry.reward_value;
         }
-        script += "pref get DailyTaskAll\n";
     }
     script += "pref get total_cash\npref get total_gold\n";
     const std::string out = run(script);
