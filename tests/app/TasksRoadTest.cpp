@@ -101,6 +101,29 @@ protected:
         for (const Task& task : tasks) script += claim(kList + task.key + "/Claim", "TaskDone");
         return script + "pref get DailyTaskAll\n";
     }
+
+    // What the first day printed: the mission's time counted, its chief, then the play time;
+    // the achievement unlocked once.
+    static void expectFirstDay(const std::string& out) {
+        const auto timer = out.find("pref Timer float ");
+        ASSERT_NE(timer, std::string::npos) << out;
+        EXPECT_GT(std::stof(out.substr(timer + 17)), 1.0f) << out;
+        EXPECT_NE(out.find("text Canvas/Tasks/DailyTasks/Day Day 1\ntext " + std::string(kList) +
+                           "kill_target_Taskday_1/Status 1/1\ntext Canvas/TaskDone/Panel/Title "
+                           "Task Completed!\n"),
+                  std::string::npos)
+            << out;
+        EXPECT_NE(out.find("Title Task Completed!\ntext Canvas/TaskClaimedDone/Panel/Title Already "
+                           "Claimed\npref DailyTaskAll string Done\n"),
+                  std::string::npos)
+            << out;
+        EXPECT_NE(out.find("broadcast UpdateRecords"), std::string::npos);
+        EXPECT_NE(out.find("ach_level_Achi/Status 5/5\n"), std::string::npos) << out;
+        EXPECT_NE(out.find("AchievementDone/Panel/Title Achievement Unlocked!\ntext "
+                           "Canvas/AchievementClaimedDone/Panel/Title Already Unlocked\n"),
+                  std::string::npos)
+            << out;
+    }
 };
 
 TEST_F(TasksRoad, NineDaysOfClaimsAndAnAchievementClaimedOnce) {
@@ -125,25 +148,7 @@ TEST_F(TasksRoad, NineDaysOfClaimsAndAnAchievementClaimedOnce) {
     script += "pref get total_cash\npref get total_gold\n";
     const std::string out = run(script);
 
-    // The first day: the mission's time counted, its chief, then the play time.
-    const auto timer = out.find("pref Timer float ");
-    ASSERT_NE(timer, std::string::npos) << out;
-    EXPECT_GT(std::stof(out.substr(timer + 17)), 1.0f) << out;
-    EXPECT_NE(out.find("text Canvas/Tasks/DailyTasks/Day Day 1\ntext " + std::string(kList) +
-                       "kill_target_Taskday_1/Status 1/1\ntext Canvas/TaskDone/Panel/Title "
-                       "Task Completed!\n"),
-              std::string::npos)
-        << out;
-    EXPECT_NE(out.find("Title Task Completed!\ntext Canvas/TaskClaimedDone/Panel/Title Already "
-                       "Claimed\npref DailyTaskAll string Done\n"),
-              std::string::npos)
-        << out;
-    EXPECT_NE(out.find("broadcast UpdateRecords"), std::string::npos);
-    EXPECT_NE(out.find("ach_level_Achi/Status 5/5\n"), std::string::npos) << out;
-    EXPECT_NE(out.find("AchievementDone/Panel/Title Achievement Unlocked!\ntext "
-                       "Canvas/AchievementClaimedDone/Panel/Title Already Unlocked\n"),
-              std::string::npos)
-        << out;
+    expectFirstDay(out);
     // The kills of the day reach the list at the broadcast.
     const std::string status = "text " + std::string(kList) + "kill_target_Taskday_2/Status ";
     const auto before = out.find(status + "0/1\nbroadcast UpdateRecords ");
