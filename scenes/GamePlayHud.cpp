@@ -34,7 +34,10 @@ constexpr std::string_view kMarkersPath = "Canvas/Gameplay/Markers";
 constexpr engine::Vec2 kMarkerSize{120, 40};
 constexpr engine::Vec2 kIconSize{40, 40};
 constexpr engine::Vec2 kHealthSize{80, 10};
-constexpr engine::Color kButtonColor = engine::Color::fromBytes(18, 24, 32, 170);
+constexpr engine::Vec2 kBriefingLine{1200, 120};
+// The touch controls over the world let it show through; a panel's buttons are opaque, so no
+// model of the level shows through them.
+constexpr engine::Color kSeeThroughButton = engine::Color::fromBytes(18, 24, 32, 170);
 constexpr engine::Color kPanelColor = engine::Color::fromBytes(10, 14, 20, 200);
 
 engine::Object& panel(engine::Runtime& runtime, engine::Object& parent, std::string name,
@@ -82,7 +85,7 @@ engine::Object& button(engine::Runtime& runtime, engine::Object& parent, std::st
                        engine::Vec2 position, std::function<void()> action) {
     engine::Object& object = runtime.createObject(name, &parent);
     place(object, position, {220, 70});
-    object.addComponent<engine::Image>().setColor(kButtonColor);
+    object.addComponent<engine::Image>().setColor(engine::palette::kButton);
     object.addComponent<engine::Button>().onClick().addListener(std::move(action));
     engine::Text& caption = label(runtime, object, "Label", {});
     caption.setText(std::move(name));
@@ -99,6 +102,11 @@ engine::Object& uiButton(engine::Runtime& runtime, engine::Object& parent, std::
                   [target = engine::Ref<UIController>(ui), operation] {
                       if (target) (target.get()->*operation)();
                   });
+}
+
+engine::Object& seeThrough(engine::Object& button) {
+    button.getComponent<engine::Image>()->setColor(kSeeThroughButton);
+    return button;
 }
 
 engine::Image& solid(engine::Runtime& runtime, engine::Object& parent, std::string name,
@@ -168,13 +176,13 @@ namespace {
 
 void buildTouchControls(engine::Runtime& runtime, engine::Object& hud, game::InputControl& input) {
     const engine::Ref<game::InputControl> control(input);
-    bindFireButton(button(runtime, hud, "Fire", {760, -300}, [] {}), input);
-    button(runtime, hud, "Scope", {760, -180}, [control] {
+    bindFireButton(seeThrough(button(runtime, hud, "Fire", {760, -300}, [] {})), input);
+    seeThrough(button(runtime, hud, "Scope", {760, -180}, [control] {
         if (control) control->Zooming();
-    });
-    button(runtime, hud, "Camera", {760, -60}, [control] {
+    }));
+    seeThrough(button(runtime, hud, "Camera", {760, -60}, [control] {
         if (control) control->SwithcCamera();
-    });
+    }));
     engine::Object& off = runtime.createObject("ScopeOff", &hud);
     off.addComponent<engine::RectTransform>().stretch();
     input.ScopeZoomOff = off;
@@ -222,7 +230,7 @@ void buildHudLabels(engine::Runtime& runtime, engine::Object& hud, UIController&
     ui.Timer->object().addComponent<game::ScopeHidden>();
     engine::Text& saveWarning = label(runtime, hud, "SaveWarning", {0, 380});
     saveWarning.object().addComponent<engine::SaveStatusLabel>().label = saveWarning;
-    uiButton(runtime, hud, "Pause", {820, 480}, ui, &UIController::GamePauseUI);
+    seeThrough(uiButton(runtime, hud, "Pause", {820, 480}, ui, &UIController::GamePauseUI));
 }
 
 void buildResults(engine::Runtime& runtime, engine::Object& canvas, UIController& ui) {
@@ -319,9 +327,15 @@ void buildBriefing(engine::Runtime& runtime, const GamePlayHud& hud, engine::Obj
     popupObject.addComponent<engine::Image>().setSprite(engine::makeSprite("briefing_panel"));
     popup.POPUP = popupObject;
     popup.Title = label(runtime, popupObject, "Title", {0, 200});
+    // Both lines are typed out letter by letter: at a fixed size, in boxes that hold the whole
+    // text, so a line never shows cut and then shrinks as it grows.
     popup.Message1 = label(runtime, popupObject, "Message", {0, 80});
-    popup.Message1->object().getComponent<engine::RectTransform>()->sizeDelta = {1200, 120};
-    popup.Message2 = label(runtime, popupObject, "Hint", {0, 0});
+    popup.Message1->object().getComponent<engine::RectTransform>()->sizeDelta = kBriefingLine;
+    popup.Message1->bestFit = false;
+    popup.Message2 = label(runtime, popupObject, "Hint", {0, -50});
+    popup.Message2->object().getComponent<engine::RectTransform>()->sizeDelta = {kBriefingLine.x,
+                                                                                 80};
+    popup.Message2->bestFit = false;
     popup.CameratobeOFF = briefingCamera;
     popup.CameratobeON = playCamera;
     popup.GameplayUI = *hud.gameplay;

@@ -2,10 +2,13 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Runtime.h"
 #include "engine/nav/NavigationWorld.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "hud/UIController.h"
 #include "kit/FPSPlayer.h"
 #include "kit/PhysicsLayers.h"
@@ -18,6 +21,7 @@
 #include "opponents/HostageControll.h"
 #include "profile/ProfileKeys.h"
 #include "scenes/Registry.h"
+#include "scenes/main/MenuUi.h"
 #include "support/ShippedCounts.h"
 
 namespace scenes {
@@ -70,6 +74,25 @@ int countingEnemies(const game::LevelManager& layout) {
 // Each selection switches on its own layout only, with as many enemies as kills it asks for,
 // and puts the player at that layout's start.
 // Past the last layout, a level replays the layout as many places before.
+// The briefing's lines are typed at a fixed size: every shipped message and hint must fit its
+// box whole, or a line would show cut while it is typed.
+TEST(GamePlayScene, EveryBriefingsLinesFitTheirBoxesWhole) {
+    const Mission mission(1);
+    auto* popup = mission.runtime->findObjectOfType<game::Message_Popup>();
+    ASSERT_NE(popup, nullptr);
+    std::vector<std::string> problems;
+    for (const game::StartCameraManager& level : mission.board().startmanager) {
+        for (const auto& [line, text] :
+             {std::pair{popup->Message1, level.Message}, std::pair{popup->Message2, level.Hint}}) {
+            line->setText(text);
+            const engine::Vec2 box =
+                line->object().getComponent<engine::RectTransform>()->sizeDelta;
+            if (!ui::textFits(*line, box)) problems.push_back(level.Title + ": " + text);
+        }
+    }
+    EXPECT_TRUE(problems.empty()) << problems.front();
+}
+
 TEST(GamePlayScene, EachSelectedLevelPlaysItsOwnLayout) {
     const int layouts = support::levelCounts().campaignLayouts();
     std::vector<int> selections;
