@@ -183,6 +183,10 @@ void buildTouchControls(engine::Runtime& runtime, engine::Object& hud, game::Inp
     seeThrough(button(runtime, hud, "Camera", {760, -60}, [control] {
         if (control) control->SwithcCamera();
     }));
+}
+
+// First on the HUD, so every label and button lies over the scope's dark surround.
+void buildScopeViews(engine::Runtime& runtime, engine::Object& hud, game::InputControl& input) {
     engine::Object& off = runtime.createObject("ScopeOff", &hud);
     off.addComponent<engine::RectTransform>().stretch();
     input.ScopeZoomOff = off;
@@ -225,6 +229,7 @@ void buildHudLabels(engine::Runtime& runtime, engine::Object& hud, UIController&
     ui.KillCount->object().addComponent<game::ScopeHidden>();
     ui.LevelNum = label(runtime, hud, "LevelNum", {-700, 430});
     ui.XP = label(runtime, hud, "XP", {480, 480});
+    ui.XP->object().addComponent<game::ScopeHidden>();
     ui.BulletCount = label(runtime, hud, "BulletCount", {700, -420});
     ui.Timer = label(runtime, hud, "Timer", {0, 430});
     ui.Timer->object().addComponent<game::ScopeHidden>();
@@ -285,6 +290,7 @@ GamePlayHud buildGamePlayHud(engine::Runtime& runtime, game::InputControl& input
     engine::Object& hud = panel(runtime, canvas, "Gameplay", true);
     ui.Gameplay = hud;
     engine::Object& markers = panel(runtime, hud, "Markers", true);
+    buildScopeViews(runtime, hud, input);
     buildHudLabels(runtime, hud, ui);
     buildDamageMarks(runtime, hud);
     buildTouchControls(runtime, hud, input);
