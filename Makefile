@@ -5,7 +5,8 @@ CMAKE_ARGS ?=
 JOBS ?= $(shell nproc)
 RUN_ARGS ?=
 
-.PHONY: deps configure build run test bench lint screenshots clean power-cuts replay-check fuzz soak package
+.PHONY: deps configure build run test bench lint screenshots clean power-cuts replay-check fuzz soak \
+  package human-play
 
 deps:
 	@scripts/install-deps
@@ -63,6 +64,13 @@ replay-check:
 	@cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DDUNMERE_BENCH=OFF > /dev/null
 	@cmake --build build-release -j $(JOBS) --target dunmere
 	scripts/replay-check build-release/dunmere build-debug/dunmere build-release/dunmere
+
+# The human-model bot in a window (under Xvfb) on ten seeds of campaign levels 1-3 and Spring 1:
+# one line a run and the win rate of each mission; fails when one wins fewer than 8 of its 10.
+HUMAN_MISSIONS ?= campaign:1 campaign:2 campaign:3 Spring:1
+HUMAN_SEEDS ?= 1 2 3 4 5 6 7 8 9 10
+human-play: build
+	MIN_WINS=8 scripts/human-play $(BUILD_DIR)/dunmere "$(HUMAN_MISSIONS)" "$(HUMAN_SEEDS)" $(JOBS)
 
 clean:
 	rm -rf $(BUILD_DIR)

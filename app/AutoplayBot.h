@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/Targets.h"
 #include "engine/core/Math.h"
 #include "engine/core/Methods.h"
 
@@ -42,22 +43,10 @@ public:
     void beforeFrame();
 
 private:
-    struct Target {
-        engine::Object* object = nullptr;
-        engine::Vec3 aimPoint;
-        float tolerance = 0;  // degrees of aim error a shot is taken at
-        bool visible = false;
-        bool urgent = false;
-    };
-
     void closeDialogs() const;
     void press(engine::Component& component, std::string_view operation,
                std::vector<engine::Arg> args = {}) const;
     Target chooseTarget(const kit::CameraControl& camera) const;
-    // Living enemies of a campaign, else the wanted animals of a hunt.
-    std::vector<Target> candidates() const;
-    bool inSight(const kit::CameraControl& camera, const engine::Object& target,
-                 engine::Vec3 point) const;
     void turnTowards(const kit::CameraControl& camera, engine::Vec3 point) const;
     bool aimedAt(const kit::CameraControl& camera, engine::Vec3 point, float tolerance) const;
     bool gunReady(const kit::CameraControl& camera, const game::InputControl& input) const;

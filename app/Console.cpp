@@ -14,6 +14,7 @@
 #include "app/ScriptLine.h"
 #include "app/UiCommands.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/RenderSettings.h"
 #include "mission/LevelCounts.h"
 
 namespace app {
@@ -87,6 +88,8 @@ int Console::run(std::istream& script) {
     for (int number = 1; !quitRead_ && std::getline(script, line); ++number) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (!execute(line, number)) ++failed;
+        // A script on a pipe waits for each answer before it writes its next line.
+        out_.flush();
     }
     return failed;
 }
@@ -126,6 +129,7 @@ void Console::dispatch(const Words& words) {
         {"click", &Console::click},
         {"text", &Console::text},
         {"widget", &Console::widget},
+        {"where", &Console::where},
         {"app", &Console::app},
         {"pref", &Console::pref},
         {"scene", &Console::scene},
@@ -225,6 +229,13 @@ void Console::click(const Words& words) {
     requireWords(words, 2, 3, "click PATH [VALUE]");
     clickWidget(objectAt(runtime_, words[1]),
                 words.size() == 3 ? std::optional<std::string>(words[2]) : std::nullopt);
+}
+
+void Console::where(const Words& words) {
+    requireWords(words, 2, 2, "where PATH");
+    const int height = runtime_.state<engine::RenderSettings>().screenHeight;
+    out_ << "where " << words[1] << ' ' << widgetCentre(objectAt(runtime_, words[1]), height)
+         << '\n';
 }
 
 void Console::widget(const Words& words) {

@@ -33,6 +33,8 @@ namespace app {
 //                                   label's text
 //   widget PATH                     what shows of a widget: active, interactable, alpha, fill,
 //                                   toggle, slider, text (those that apply)
+//   where PATH                      `where PATH X Y`: the widget's centre in pixels from the
+//                                   screen's top-left corner (for window tools such as xdotool)
 //   app pause|resume|quit           the application hooks a phone sends
 //   broadcast PATH MESSAGE          the message to the object and its active descendants;
 //                                   prints `broadcast MESSAGE N` with the number of receivers
@@ -96,6 +98,7 @@ private:
     void broadcast(const Words& words);
     void text(const Words& words);
     void widget(const Words& words);
+    void where(const Words& words);
     void app(const Words& words);
     void pref(const Words& words);
     void scene(const Words& words);

@@ -148,6 +148,21 @@ constexpr OptionSpec kOptions[] = {
          o.menu = true;
          return std::string();
      }},
+    {"--human", "",
+     "with --autoplay: a model of a person plays in the window, from the start-up screen",
+     [](Options& o, std::string_view) {
+         o.human = true;
+         return std::string();
+     }},
+    {"--aim-error", "SCALE", "with --human: scale the bot's aim error (default 1)",
+     [](Options& o, std::string_view v) {
+         auto scale = parseNumber<float>(v);
+         if (!scale || !std::isfinite(*scale) || *scale < 0 || *scale > 100) {
+             return notA("a scale from 0 to 100", v);
+         }
+         o.aimError = *scale;
+         return std::string();
+     }},
     {"--dev", "", "a development run: the main menu has buttons that grant currency",
      [](Options& o, std::string_view) {
          o.dev = true;
@@ -225,6 +240,19 @@ ParsedOptions parseOptions(std::span<const std::string_view> args) {
     }
     if (parsed.ok() && parsed.options.headless && !parsed.options.screenshot.empty()) {
         parsed.error = "--screenshot needs the window; it cannot be combined with --headless";
+    }
+    const Options& o = parsed.options;
+    if (parsed.ok() && o.human && !o.autoplay) parsed.error = "--human needs --autoplay";
+    if (parsed.ok() && o.human && (o.headless || o.menu || !o.record.empty())) {
+        parsed.error =
+            "--human plays from the start-up screen in the window; it cannot be "
+            "combined with --headless, --menu or --record";
+    }
+    if (parsed.ok() && o.aimError != 1 && !o.human) parsed.error = "--aim-error needs --human";
+    if (parsed.ok() && o.autoplay && !o.human && !o.screenshot.empty()) {
+        parsed.error =
+            "--screenshot needs the window, and --autoplay plays without one unless "
+            "--human is given";
     }
     return parsed;
 }

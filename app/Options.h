@@ -37,6 +37,8 @@ struct Options {
     bool vsync = true;
     std::filesystem::path screenshot;  // a PNG of the window written at the end; empty: none
     bool menu = false;                 // --autoplay plays the road through the main menu
+    bool human = false;                // --autoplay plays as a person would, in the window
+    float aimError = 1;                // with --human: the scale of the bot's aim error
     bool dev = false;                  // a development run (free-currency menu buttons)
     std::string ads;                   // "off" or "test"; empty: as the ads settings say
     // With --autoplay: hunt instead, in the "Sniper" series of a season ("Spring", "Snow",

@@ -137,6 +137,22 @@ int runScene(engine::Runtime& runtime, const Options& options, std::istream* scr
     return exitCode;
 }
 
+// `--autoplay --human`: the bot plays in the window; without one it cannot play at all.
+int runHumanInWindow(engine::Runtime& runtime, const Options& options, std::ostream& out,
+                     std::ostream& err) {
+    std::unique_ptr<WindowSession> window = WindowSession::open(runtime, options, err);
+    if (!window) {
+        err << "dunmere: --human plays in a window, and none could be opened\n";
+        return kExitBadOptions;
+    }
+    int exitCode = window->playAsHuman(options, out);
+    if (!options.screenshot.empty() && !writeScreenshot(options, window.get(), err)) {
+        exitCode = kExitScriptFailed;
+    }
+    runtime.quit();
+    return exitCode;
+}
+
 }  // namespace
 
 std::unique_ptr<engine::Runtime> makeRuntime(const Options& options, std::ostream& err) {
@@ -194,6 +210,7 @@ int runApplication(const Options& options, std::ostream& out, std::ostream& err)
         recorder =
             std::make_unique<Recorder>(*runtime, recordFile, runtime->seed(), options.frameTime());
     }
+    if (options.autoplay && options.human) return runHumanInWindow(*runtime, options, out, err);
     if (options.autoplay) {
         // The bot plays at the fixed frame time of the headless runner.
         const int outcome = options.menu ? runMenuAutoplay(*runtime, options, out)

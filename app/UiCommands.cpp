@@ -1,5 +1,6 @@
 #include "app/UiCommands.h"
 
+#include <cmath>
 #include <sstream>
 
 #include "app/CommandError.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -84,6 +86,14 @@ std::string widgetState(const engine::Object& object) {
     }
     if (const auto* text = object.getComponent<engine::Text>()) state << " text=" << text->text();
     return state.str();
+}
+
+std::string widgetCentre(const engine::Object& object, int screenHeight) {
+    const auto* layout = object.getComponent<engine::RectTransform>();
+    if (!layout) throw CommandError("no RectTransform on '" + object.name() + "'");
+    const engine::Vec2 centre = layout->screenRect().center();
+    return std::to_string(std::lround(centre.x)) + " " +
+           std::to_string(std::lround(static_cast<float>(screenHeight) - centre.y));
 }
 
 }  // namespace app

@@ -26,7 +26,8 @@ bool named(const char* variable) {
 }  // namespace
 
 bool wantsWindow(const Options& options, bool displayNamed) {
-    return displayNamed && !options.headless && !options.autoplay && options.replay.empty();
+    return displayNamed && !options.headless && (!options.autoplay || options.human) &&
+           options.replay.empty();
 }
 
 bool displayNamed() {

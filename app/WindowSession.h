@@ -33,6 +33,8 @@ public:
     virtual void runUntilQuit() = 0;
     // Throws std::runtime_error when the PNG cannot be written.
     virtual void screenshot(const std::filesystem::path& file) = 0;
+    // `--autoplay --human` in this window (app/human/HumanAutoplay.h); returns the exit code.
+    virtual int playAsHuman(const Options& options, std::ostream& out) = 0;
 };
 
 }  // namespace app

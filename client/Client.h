@@ -77,6 +77,7 @@ public:
     int drawableWidth() const;
     int drawableHeight() const;
     InputMapper& input() { return input_; }
+    SDL_Window* window() const { return window_; }
     OpenAlDevice* audio() const { return audio_; }
     const FrameStats& stats() const { return stats_; }
 

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/human/HumanAutoplay.h"
 #include "client/Client.h"
 #include "engine/core/Runtime.h"
 
@@ -65,6 +66,11 @@ void ClientWindowSession::runUntilQuit() {
         last = now;
         step(std::clamp(elapsed, 0.0f, kLongestFrame));
     }
+}
+
+int ClientWindowSession::playAsHuman(const Options& options, std::ostream& out) {
+    return runHumanAutoplay(
+        runtime_, client_->window(), options, [this](float frameTime) { step(frameTime); }, out);
 }
 
 void ClientWindowSession::screenshot(const std::filesystem::path& file) {

@@ -20,6 +20,7 @@ public:
     void step(float frameTime) override;
     void runUntilQuit() override;
     void screenshot(const std::filesystem::path& file) override;
+    int playAsHuman(const Options& options, std::ostream& out) override;
 
 private:
     engine::Runtime& runtime_;

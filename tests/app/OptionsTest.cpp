@@ -90,6 +90,13 @@ TEST(Options, RefusesBadCommandLines) {
         {{"--replay", "a.log", "--autoplay"}, "--replay cannot be combined"},
         {{"--replay", "a.log", "--record", "b.log"}, "--replay cannot be combined"},
         {{"--record", ""}, "--record"},
+        {{"--human"}, "--human needs --autoplay"},
+        {{"--autoplay", "--human", "--headless"}, "cannot be combined with --headless"},
+        {{"--autoplay", "--human", "--menu"}, "--menu"},
+        {{"--autoplay", "--aim-error", "2"}, "--aim-error needs --human"},
+        {{"--autoplay", "--human", "--aim-error", "-1"}, "--aim-error"},
+        // Plain autoplay runs without a window, so it would write no picture.
+        {{"--autoplay", "--screenshot", "a.png"}, "unless --human"},
     };
     for (const Case& c : cases) {
         ParsedOptions parsed = parse(c.args);

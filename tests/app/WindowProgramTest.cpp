@@ -7,6 +7,7 @@
 
 #include "GameProcess.h"
 #include "app/Options.h"
+#include "app/Runner.h"
 #include "app/WindowProgram.h"
 #include "support/TempFolder.h"
 
@@ -15,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(WindowProgram, OnlyRunsThatPlayScenesWithoutHeadlessWantAWindow) {
+TEST(WindowProgram, OnlyRunsThatPlayScenesOrTheHumanBotWithoutHeadlessWantAWindow) {
     struct Case {
         std::vector<std::string_view> args;
         bool display;
@@ -29,6 +30,8 @@ TEST(WindowProgram, OnlyRunsThatPlayScenesWithoutHeadlessWantAWindow) {
         {{"--window", "800x600", "--fullscreen"}, false, false},
         {{"--headless"}, true, false},
         {{"--autoplay", "--level", "3"}, true, false},
+        {{"--autoplay", "--human", "--level", "3"}, true, true},
+        {{"--autoplay", "--human"}, false, false},
         {{"--replay", "run.log"}, true, false},
     };
     for (const Case& c : cases) {
@@ -58,6 +61,20 @@ TEST(WindowProgram, AMissingWindowProgramIsReportedBeforeAnythingIsOpened) {
     EXPECT_NE(run.err.find("--headless runs without a window"), std::string::npos) << run.err;
     EXPECT_TRUE(run.out.empty()) << run.out;
     EXPECT_FALSE(fs::exists(profile));
+}
+
+// The human-model bot plays only through a window: without a display it does not start at all.
+TEST(WindowProgram, TheHumanBotRefusesToRunWithoutAWindow) {
+    const support::TempFolder folder;
+    const support::Finished run = support::runGame(
+        folder.path(),
+        {"--profile", (folder / "p.db").string(), "--autoplay", "--human", "--level", "1"}, "",
+        {"DISPLAY=", "WAYLAND_DISPLAY="});
+    EXPECT_EQ(run.exitCode, kExitBadOptions);
+    EXPECT_NE(run.err.find("--human plays in a window, and none could be opened"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(run.out.find("human outcome"), std::string::npos) << run.out;
 }
 
 }  // namespace
