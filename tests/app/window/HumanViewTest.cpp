@@ -65,6 +65,9 @@ TEST_F(WindowTest, TheBotSeesWhichPanelCoversTheButtonItWants) {
 
 TEST_F(WindowTest, TheBotsMouseMovesTurnTheViewTheWayAMouseDoes) {
     startCampaign(1);
+    // The pointer rests on the window, as a player's does (a window mapped under a resting
+    // pointer may not hear it enter, and only a window with the pointer captures it).
+    SDL_WarpMouseInWindow(client->window(), 640, 360);
     frames(2, true);
     ASSERT_TRUE(app::HumanHand::pointerCaptured()) << "the pointer is captured in play";
     const app::HumanView view(*runtime);
