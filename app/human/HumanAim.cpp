@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "app/human/HumanHand.h"
 
@@ -39,11 +40,14 @@ float length(engine::Vec2 v) {
 }  // namespace
 
 double HumanAim::reaction() {
-    return std::uniform_real_distribution<double>(model_.reactionMin, model_.reactionMax)(random_);
+    return random_.range(static_cast<float>(model_.reactionMin),
+                         static_cast<float>(model_.reactionMax));
 }
 
+// Box and Muller's normal draw from two uniform ones.
 float HumanAim::gaussian(float sigma) {
-    return sigma <= 0 ? 0 : std::normal_distribution<float>(0, sigma)(random_);
+    const float radius = std::sqrt(-2 * std::log(1 - random_.range(0.0f, 0.999999f)));
+    return sigma * radius * std::cos(2 * std::numbers::pi_v<float> * random_.value());
 }
 
 void HumanAim::relax(HumanHand& hand) {

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <optional>
-#include <random>
 #include <vector>
 
 #include "app/human/HumanView.h"
+#include "engine/core/Random.h"
 
 namespace app {
 
@@ -59,7 +59,7 @@ private:
     float gaussian(float sigma);
 
     AimModel model_;
-    std::mt19937_64 random_;
+    engine::Random random_;
     std::optional<Lock> lock_;
     engine::Vec2 tremor_{};
     double tremorAt_ = -1;

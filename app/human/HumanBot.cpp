@@ -52,12 +52,14 @@ HumanBot::HumanBot(HumanView view, HumanHand hand, HumanGoal goal, AimModel aim,
     : view_(view),
       hand_(hand),
       goal_(std::move(goal)),
+      model_(aim),
       aim_(aim, seed ^ 0x5eed),
       random_(seed),
       out_(out) {}
 
 double HumanBot::reaction() {
-    return std::uniform_real_distribution<double>(0.25, 0.40)(random_);
+    return random_.range(static_cast<float>(model_.reactionMin),
+                         static_cast<float>(model_.reactionMax));
 }
 
 void HumanBot::later(double delay, std::function<void()> action) {

@@ -4,13 +4,13 @@
 #include <functional>
 #include <optional>
 #include <ostream>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "app/human/HumanAim.h"
 #include "app/human/HumanHand.h"
 #include "app/human/HumanView.h"
+#include "engine/core/Random.h"
 
 namespace app {
 
@@ -74,8 +74,9 @@ private:
     HumanView view_;
     HumanHand hand_;
     HumanGoal goal_;
+    AimModel model_;
     HumanAim aim_;
-    std::mt19937_64 random_;
+    engine::Random random_;
     std::ostream& out_;
     HumanResult result_;
     double now_ = 0;
