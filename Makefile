@@ -5,8 +5,8 @@ CMAKE_ARGS ?=
 JOBS ?= $(shell nproc)
 RUN_ARGS ?=
 
-.PHONY: deps configure build run test bench lint screenshots clean power-cuts replay-check fuzz soak \
-  package human-play
+.PHONY: deps configure build run test bench lint screenshots clean power-cuts kill-sweep \
+  replay-check fuzz soak package human-play
 
 deps:
 	@scripts/install-deps
@@ -56,6 +56,11 @@ PACKAGE_DIR ?= build-release
 package:
 	$(MAKE) build BUILD_DIR=$(PACKAGE_DIR) BUILD_TYPE=Release CMAKE_ARGS="-DDUNMERE_BENCH=OFF $(CMAKE_ARGS)"
 	cd $(PACKAGE_DIR) && cpack -G DEB
+
+# Every value-moving path (purchases, upgrades, claims, reward collects, energy, free cash) killed
+# at each of its profile writes and the one after; the tests kill a few points of each.
+kill-sweep: build
+	DUNMERE_KILL_SWEEP=1 $(BUILD_DIR)/tests/app_tests --gtest_filter='Paths/ValueKill*'
 
 # A recorded win of every layout replays to the same hash in a Debug and a Release build.
 replay-check:

@@ -161,6 +161,7 @@ void UIController::GameWinUI() {
 
 void UIController::payRewards() const {
     auto& prefs = runtime().preferences();
+    const engine::PreferenceTransaction pay(prefs);
     prefs.addInt(keys::TotalGold, prefs.getInt(keys::GoldRewards));
     prefs.addInt(keys::TotalCash, prefs.getInt(keys::CashRewards));
     prefs.addInt(keys::CurrXp, prefs.getInt(keys::XpRewards));

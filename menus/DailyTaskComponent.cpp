@@ -148,6 +148,7 @@ void DailyTaskComponent::ActionBtn() {
                  ? "You have claimed this reward \n already Come back tomorrow for more"
                  : "You have claimed this reward");
     } else if (current == kDone) {
+        const engine::PreferenceTransaction claim(prefs);
         const bool paid = pay(*this, GC.get(), rewardType, rewardValue);
         tell(*this, GC.get(), "TaskDone", "Task Completed!",
              paid ? congratulation(rewardType, rewardValue) : "", "CONTINUE");

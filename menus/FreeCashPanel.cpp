@@ -136,6 +136,7 @@ void FreeCashPanel::CollectTimerReward() {
         OpenPanel("TimerRewardPanel_timer_running");
         return;
     }
+    const engine::PreferenceTransaction collect(runtime().preferences());
     pay(TimerReward);
     canCollectReward = false;
     rewardTime = TimeInSecondsToRewardAfter;

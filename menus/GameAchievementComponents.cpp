@@ -103,6 +103,7 @@ void GameAchievementComponents::ActionBtn() {
         tell(*this, GC.get(), "AchievementClaimedDone", "Already Unlocked",
              "You have unlocked this Achievement.");
     } else if (current == kDone) {
+        const engine::PreferenceTransaction claim(runtime().preferences());
         const bool paid = pay(*this, GC.get(), TypeOfReward, RewardValue);
         tell(*this, GC.get(), "AchievementDone", "Achievement Unlocked!",
              paid ? congratulation(TypeOfReward, RewardValue) : "", "CONTINUE");

@@ -254,6 +254,7 @@ void GameController::refreshXp() {
 // table is the top level, where experience only accumulates.
 void GameController::levelUp() {
     auto& prefs = runtime().preferences();
+    const engine::PreferenceTransaction steps(prefs);
     while (xpNeeded > 0 && currentXp >= xpNeeded && hasLevelRow(prefs.getInt(keys::CurrLvl) + 1)) {
         prefs.setInt(keys::CurrXp, currentXp - xpNeeded);
         setHeaderUI("lvl", 1);

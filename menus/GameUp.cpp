@@ -58,6 +58,7 @@ void GameUp::start() {
 // credit it a second time at the next start.
 void GameUp::showWin() {
     auto& prefs = runtime().preferences();
+    const engine::PreferenceTransaction credit(prefs);
     show(LevelRewardCash, prefs.getInt(keys::CashReward));
     show(LevelRewardGold, prefs.getInt(keys::GoldReward));
     show(BonusRewardCash, prefs.getInt(keys::LevelBonus));
@@ -101,9 +102,12 @@ void GameUp::showCollect() {
     if (CollectButtton) CollectButtton->setActive(true);
 }
 
+// The reward paid and its keys deleted (in reset) are one commit: a crash between them would pay
+// it again at the next start.
 void GameUp::collectReward() {
     if (closed_) return;
     auto& prefs = runtime().preferences();
+    const engine::PreferenceTransaction collect(prefs);
     if (GameC) {
         GameC->UpdateCash(prefs.getInt(keys::LevelBonus) +
                           prefs.getInt(keys::CashReward) * counter);
@@ -117,6 +121,7 @@ void GameUp::collectReward() {
 void GameUp::Continue() {
     if (closed_) return;
     auto& prefs = runtime().preferences();
+    const engine::PreferenceTransaction collect(prefs);
     if (GameC) {
         GameC->UpdateCash(prefs.getInt(keys::LevelBonus));
         GameC->UpdateScore(prefs.getInt(keys::PlayerGameScore));

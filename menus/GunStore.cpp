@@ -102,6 +102,7 @@ void GunStore::openGunType(const std::string& gunType) {
 
 void GunStore::buyGun() {
     if (TypeOfGun != "Sniper" && TypeOfGun != "Rifle") return;
+    const engine::PreferenceTransaction purchase(runtime().preferences());
     const GameDataReader::MyGuns* gun = shownGun();
     if (!gun) return;
     // A gun without a status key was never bought: it is not a free gun.

@@ -175,6 +175,8 @@ void PlayModes::PlayGame() {
                                 " " + std::to_string(i + 1));
         return;
     }
+    // The energy spent and the hunt it buys are one commit.
+    const engine::PreferenceTransaction start(prefs);
     if (!GC->UpdateEnergy(1)) return;
     prefs.setInt(chosen.levelKey, i + 1);
     // The shotgun series hands on its experience reward too.

@@ -173,6 +173,7 @@ void PlayerItems::HandleUnpurchased() {
     CombatWeapons* item = selected();
     GameController* menu = controller();
     if (!item || !menu) return;
+    const engine::PreferenceTransaction purchase(runtime().preferences());
     if (menu->buyFromCash(item->PurchasePrice)) {
         runtime().preferences().setString(item->Name, kPurchased);
     } else {
@@ -191,6 +192,7 @@ void PlayerItems::HandlePurchased() {
         UpdateRecords();
         return;
     }
+    const engine::PreferenceTransaction upgrade(runtime().preferences());
     if (menu->buyFromCash(item->UpgradePrices[static_cast<std::size_t>(step)])) {
         item->IndexOfUpgrade = step + 1;
         runtime().preferences().setInt(stepKey(*item), item->IndexOfUpgrade);

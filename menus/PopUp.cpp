@@ -64,8 +64,10 @@ void PopUp::Sound(const engine::AudioClipPtr& aud) {
     playEffectSound(*this, aud);
 }
 
+// An answer that buys (energy, a season) pays and delivers in one commit.
 void PopUp::PopUpAction() {
     Sound(clicked);
+    const engine::PreferenceTransaction answer(runtime().preferences());
     if (dispatchMenuAction() || dispatchGunName()) closePopUp();
 }
 

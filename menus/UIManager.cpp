@@ -262,8 +262,10 @@ bool UIManager::refusedToPlay() {
 // The selection is written with the mission, so the gameplay scene plays exactly what the page
 // shows whatever another page selected since.
 void UIManager::startMission() {
-    if (!GC->UpdateEnergy(1)) return;
     auto& prefs = runtime().preferences();
+    // The energy spent and the mission it buys are one commit.
+    const engine::PreferenceTransaction start(prefs);
+    if (!GC->UpdateEnergy(1)) return;
     SelectedMission::select(prefs, shownSeason_, CurrentSeries, level);
     prefs.setInt(keys::GPChiefs, Chiefs);
     prefs.setInt(keys::GPCommandors, Commandors);

@@ -54,9 +54,10 @@ public:
     }
 
     // The runtime brackets every frame with these. Sets made between them are committed together
-    // when the frame ends; a set made outside a frame commits at once.
-    virtual void beginFrame() {}
-    virtual void endFrame() {}
+    // when the frame ends; a set made outside a frame and outside a PreferenceTransaction
+    // commits at once.
+    void beginFrame() { hold(); }
+    void endFrame() { release(); }
 
     // Memory-only stores are always Saved: they promise nothing more.
     virtual SaveStatus saveStatus() const { return SaveStatus::Saved; }
@@ -67,6 +68,11 @@ public:
     std::vector<std::pair<std::string, std::string>> listAll() const { return values_.listAll(); }
 
 protected:
+    // True while a frame or a transaction holds the commit back.
+    bool holding() const { return holds_ > 0; }
+    // Writes what changed since the last commit (a persistent store; called when the last hold
+    // ends, and after every change made while nothing holds).
+    virtual void commitChanges() {}
     // Called after a set or a delete changed what the map holds (nullopt: the key was deleted).
     virtual void changed(std::string_view /*key*/,
                          const std::optional<PreferenceValue>& /*value*/) {}
@@ -77,6 +83,13 @@ protected:
     }
 
 private:
+    friend class PreferenceTransaction;
+
+    void hold() { ++holds_; }
+    void release() {
+        if (--holds_ == 0) commitChanges();
+    }
+
     void set(std::string_view key, PreferenceValue value) {
         if (!values_.set(key, value)) return;
         ++version_;
@@ -85,6 +98,23 @@ private:
 
     PreferenceMap values_;
     std::uint64_t version_ = 0;
+    int holds_ = 0;
+};
+
+// Every change made while one lives reaches the file in the same commit as the others, or none
+// of them does: what moves value (a price taken and the thing bought, a reward paid and its claim
+// marked) cannot be cut in half by a crash between two sets. Nests, and inside a frame it adds
+// nothing to the frame's own commit; outside one (a console command, a pause or quit hook) it
+// is what keeps the sets together.
+class PreferenceTransaction {
+public:
+    explicit PreferenceTransaction(PreferenceStore& store) : store_(store) { store_.hold(); }
+    ~PreferenceTransaction() { store_.release(); }
+    PreferenceTransaction(const PreferenceTransaction&) = delete;
+    PreferenceTransaction& operator=(const PreferenceTransaction&) = delete;
+
+private:
+    PreferenceStore& store_;
 };
 
 }  // namespace engine

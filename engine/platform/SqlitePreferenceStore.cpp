@@ -336,15 +336,6 @@ void SqlitePreferenceStore::moveBrokenFileAside(std::string_view why) {
               target->string() + " and started a new profile");
 }
 
-void SqlitePreferenceStore::beginFrame() {
-    inFrame_ = true;
-}
-
-void SqlitePreferenceStore::endFrame() {
-    inFrame_ = false;
-    commit();
-}
-
 void SqlitePreferenceStore::changed(std::string_view key,
                                     const std::optional<PreferenceValue>& value) {
     const auto found = pending_.find(key);
@@ -353,7 +344,7 @@ void SqlitePreferenceStore::changed(std::string_view key,
     } else {
         found->second = value;
     }
-    if (!inFrame_) commit();
+    if (!holding()) commit();
 }
 
 void SqlitePreferenceStore::commit() {

@@ -32,7 +32,8 @@ struct SqliteSettings {
 
 // The player's profile in one SQLite file (WAL journal, synchronous FULL, so a commit that
 // returned survives a crash or a power cut). Reads and sets go to an in-memory mirror loaded at
-// open; the file follows at each frame end, or at once for a change made outside a frame.
+// open; the file follows at each frame end or transaction end (see PreferenceTransaction), or at
+// once for a change made outside both.
 //
 // A commit that fails (full disk, I/O error, a locked file) is rolled back, so the file keeps the
 // last committed state; the changes stay in memory and are retried at every later frame end and
@@ -63,9 +64,6 @@ public:
 
     // The profile database in the user's data folder (Runtime::userDataDir). Creates nothing.
     static std::filesystem::path defaultPath(const std::filesystem::path& userDataDir);
-
-    void beginFrame() override;
-    void endFrame() override;
 
     // False when no file could be opened and changes live in memory only.
     bool persistent() const { return db_ != nullptr; }
@@ -98,7 +96,7 @@ private:
     Statement prepare(const char* sql) const;
 
     void changed(std::string_view key, const std::optional<PreferenceValue>& value) override;
-    void commitIfOutsideFrame();
+    void commitChanges() override { commit(); }
     void commit();
     bool writePending();
     bool writeOne(const std::string& key, const std::optional<PreferenceValue>& value);
@@ -110,7 +108,6 @@ private:
     int commitsSinceCheckpoint_ = 0;
     // The latest change of each key since the last successful commit; nullopt deletes the key.
     std::map<std::string, std::optional<PreferenceValue>, std::less<>> pending_;
-    bool inFrame_ = false;
     bool failing_ = false;
     // Declared before the statements so that they are finalized before it closes.
     std::unique_ptr<sqlite3, CloseDatabase> db_;

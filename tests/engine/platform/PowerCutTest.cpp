@@ -6,9 +6,9 @@
 #include <random>
 #include <string>
 
-#include "PowerCutVfs.h"
-#include "RawProfile.h"
 #include "engine/platform/SqlitePreferenceStore.h"
+#include "support/PowerCutVfs.h"
+#include "support/RawProfile.h"
 #include "support/TempFolder.h"
 
 namespace engine {

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "RawProfile.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/MemoryPreferenceStore.h"
 #include "engine/platform/SqlitePreferenceStore.h"
 #include "support/NamedCases.h"
+#include "support/RawProfile.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -202,6 +202,32 @@ TEST_F(SqlitePreferenceStoreTest, ChangesOutsideAFrameAreCommittedAtOnce) {
     EXPECT_EQ(file.value("sens"), "0.5");
     store->deleteKey("sens");
     EXPECT_EQ(file.value("sens"), std::nullopt);
+}
+
+TEST_F(SqlitePreferenceStoreTest, ATransactionCommitsItsChangesTogetherWhenTheOutermostEnds) {
+    auto store = open();
+    test::RawProfile file(path_);
+    {
+        engine::PreferenceTransaction purchase(*store);
+        store->setInt("total_cash", 700);
+        {
+            engine::PreferenceTransaction nested(*store);
+            store->setString("AK 47_status", "purchased");
+        }
+        EXPECT_EQ(file.value("AK 47_status"), std::nullopt) << "the inner end committed";
+        EXPECT_EQ(file.value("total_cash"), std::nullopt);
+    }
+    EXPECT_EQ(file.value("total_cash"), "700");
+    EXPECT_EQ(file.value("AK 47_status"), "purchased");
+    // Inside a frame the frame's end is the commit.
+    store->beginFrame();
+    {
+        engine::PreferenceTransaction claim(*store);
+        store->setInt("total_cash", 800);
+    }
+    EXPECT_EQ(file.value("total_cash"), "700");
+    store->endFrame();
+    EXPECT_EQ(file.value("total_cash"), "800");
 }
 
 // Caps the size of every file this process writes, as a full disk would, until destroyed.

@@ -10,11 +10,11 @@
 #include <thread>
 #include <vector>
 
-#include "RawProfile.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/SqlitePreferenceStore.h"
 #include "engine/ui/SaveStatusLabel.h"
 #include "engine/ui/Text.h"
+#include "support/RawProfile.h"
 #include "support/TempFolder.h"
 
 namespace engine {

@@ -9,8 +9,8 @@
 #include <string>
 #include <thread>
 
-#include "RawProfile.h"
 #include "engine/platform/SqlitePreferenceStore.h"
+#include "support/RawProfile.h"
 #include "support/TempFolder.h"
 
 namespace {

@@ -1,6 +1,7 @@
-#include "PowerCutVfs.h"
+#include "support/PowerCutVfs.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -235,6 +236,7 @@ PowerCutVfs::~PowerCutVfs() {
 }
 
 bool PowerCutVfs::allow() {
+    if (++operations_ == killAt_) ::raise(SIGKILL);
     if (cut_) return false;
     if (countdown_ > 0 && --countdown_ == 0) cut_ = true;
     return !cut_;

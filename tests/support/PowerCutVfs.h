@@ -16,6 +16,9 @@ namespace test {
 // at that moment; `applyCut` then turns the files into what a reboot would find: each change
 // not yet synced is dropped, kept, or torn at a sector boundary, at random and independently.
 // Syncs only mark durability (no real fsync), so thousands of cuts run in seconds.
+//
+// `armKill(n)` instead kills the process (SIGKILL) just before its n-th write, truncation, sync
+// or delete: what the disk holds then is exactly what a crash at that point leaves.
 class PowerCutVfs {
 public:
     static constexpr const char* kName = "powercut";
@@ -29,6 +32,9 @@ public:
         countdown_ = operations;
         cut_ = false;
     }
+    void armKill(long operation) { killAt_ = operation; }
+    // Writes, truncations, syncs and deletes seen since this VFS was made.
+    long operations() const { return operations_; }
     bool cut() const { return cut_; }
     // Rewrites the files on disk as a reboot would find them; call once the database is closed.
     // The -shm index is not touched: the caller removes it, as it is rebuilt from the WAL.
@@ -50,6 +56,8 @@ private:
     sqlite3_vfs vfs_{};
     sqlite3_vfs* real_ = nullptr;
     long countdown_ = -1;
+    long operations_ = 0;
+    long killAt_ = 0;
     bool cut_ = false;
     std::map<std::string, std::vector<Change>> unsynced_;
 };
