@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "ads/AdSettings.h"
 #include "app/Console.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/SqlitePreferenceStore.h"
@@ -146,6 +147,8 @@ std::string serialized(const Profile& profile) {
             path, [](std::string_view) {}, settings);
         engine::Runtime runtime(std::move(options));
         runtime.state<game::UpdateSettings>().persistentFolder = noCopies.path();
+        // The rewarded video that doubles a reward plays in the test mode.
+        runtime.state<game::AdSettings>().forcedMode = game::AdMode::Test;
         scenes::registerAll(runtime.scenes());
         std::ostringstream out;
         Console console(runtime, out, 1.0f / 60);
