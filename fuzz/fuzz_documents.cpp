@@ -16,12 +16,14 @@
 
 namespace {
 
-// The built-in texts a download is checked against.
+constexpr const char* kDownloadable[] = {"PlayerLevels", "Tasks",       "Achievements",
+                                         "Inapp",        "RifleSeries", "ShotgunSeries"};
+
+// The built-in texts a download is checked against, in the order of kDownloadable.
 const std::vector<std::string>& builtIns() {
     static const std::vector<std::string> texts = [] {
         std::vector<std::string> read;
-        for (const char* name :
-             {"PlayerLevels", "Tasks", "Achievements", "Inapp", "RifleSeries", "ShotgunSeries"}) {
+        for (const char* name : kDownloadable) {
             std::ifstream in(std::string(DUNMERE_DATA_DIR) + "/CustomData/" + name + ".xml");
             std::stringstream text;
             text << in.rdbuf();
@@ -37,7 +39,9 @@ const std::vector<std::string>& builtIns() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     game::DocumentVersion::of(text);
-    for (const std::string& builtIn : builtIns()) game::DocumentCheck::problem(builtIn, text);
+    for (std::size_t k = 0; k < builtIns().size(); ++k) {
+        game::DocumentCheck::problem(kDownloadable[k], builtIns()[k], text);
+    }
     try {
         game::PlayerLevels::readLevel(text, 1, [](std::string_view, int) {});
     } catch (const game::ParseError&) {

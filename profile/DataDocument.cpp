@@ -52,8 +52,8 @@ std::optional<std::string> DataDocument::text(engine::Runtime& runtime, std::str
     const std::string name = fileName(resource);
     auto copy = persistentCopy(runtime, name);
     if (!copy) return builtIn;
-    const std::string problem =
-        builtIn ? DocumentCheck::problem(*builtIn, *copy) : DocumentVersion::of(*copy).problem;
+    const std::string problem = builtIn ? DocumentCheck::problem(name.substr(1), *builtIn, *copy)
+                                        : DocumentVersion::of(*copy).problem;
     if (problem.empty()) return copy;
     // Moved aside so that one bad copy costs one warning, not one at every later start.
     const std::string path = getPath(runtime, name) + std::string(kExtension);

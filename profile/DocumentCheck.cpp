@@ -6,6 +6,7 @@
 
 #include <pugixml.hpp>
 
+#include "profile/DocumentRules.h"
 #include "profile/DocumentVersion.h"
 #include "profile/ParseError.h"
 #include "profile/XmlText.h"
@@ -174,7 +175,8 @@ std::string checkEntries(pugi::xml_node entries, const Schema& schema) {
 
 }  // namespace
 
-std::string DocumentCheck::problem(std::string_view builtIn, std::string_view copy) {
+std::string DocumentCheck::problem(std::string_view document, std::string_view builtIn,
+                                   std::string_view copy) {
     if (const DocumentVersion shape = DocumentVersion::of(copy); !shape.version) {
         return shape.problem;
     }
@@ -184,10 +186,11 @@ std::string DocumentCheck::problem(std::string_view builtIn, std::string_view co
     } catch (const ParseError& error) {
         return std::string("the built-in text does not parse: ") + error.what();
     }
-    const pugi::xml_document document = xml::parse(copy);
+    const pugi::xml_document parsed = xml::parse(copy);
     const Schema schema = schemaOf(reference);
-    const pugi::xml_node entries = xml::root(document).last_child();
+    const pugi::xml_node entries = xml::root(parsed).last_child();
     if (std::string problem = checkEntries(entries, schema); !problem.empty()) return problem;
+    if (const DocumentRules* rules = DocumentRules::of(document)) return rules->problem(copy);
     return checkValues(entries, schema);
 }
 

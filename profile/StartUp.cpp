@@ -160,14 +160,26 @@ engine::Routine StartUp::validateVersion(std::string address) {
         fail(remote.problem);
         co_return;
     }
-    const int local = runtime().preferences().getInt(keys::documentVersion(fileName), 1);
-    if (*remote.version != local) {
+    if (newer(*remote.version)) {
         startRoutine("downloadingUpdate", downloadingUpdate(fileURL));
         co_return;
     }
     setStatus(kDownloaded);
     fillBar();
     chkFile();
+}
+
+bool StartUp::newer(int remote) {
+    int local = runtime().preferences().getInt(keys::documentVersion(fileName), 1);
+    if (!engine::files::exists(getPath(fileName) + ".xml")) {
+        const auto builtIn = runtime().resources().text("CustomData/" + fileName);
+        local = builtIn ? DocumentVersion::of(*builtIn).version.value_or(1) : 1;
+    }
+    if (remote >= 1 && remote > local) return true;
+    runtime().log().info("StartUp: " + fileName + " from " + fileURL + " is version " +
+                         std::to_string(remote) + ", not newer than version " +
+                         std::to_string(local) + "; kept the one there is");
+    return false;
 }
 
 engine::Routine StartUp::download(std::string address) {
@@ -194,11 +206,19 @@ engine::Routine StartUp::fetchAndInstall(std::string address, std::string waitin
         fail("the game has no such document");
         co_return;
     }
-    if (std::string problem = DocumentCheck::problem(*builtIn, request->text); !problem.empty()) {
+    if (std::string problem = DocumentCheck::problem(fileName, *builtIn, request->text);
+        !problem.empty()) {
         fail(problem);
         co_return;
     }
-    if (!install(request->text, *DocumentVersion::of(request->text).version)) co_return;
+    const int version = *DocumentVersion::of(request->text).version;
+    if (!newer(version)) {
+        setStatus(kDownloaded);
+        fillBar();
+        chkFile();
+        co_return;
+    }
+    if (!install(request->text, version)) co_return;
     setStatus(done);
     fillBar();
     chkFile();

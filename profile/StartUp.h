@@ -87,6 +87,10 @@ private:
     engine::Routine fetchAndInstall(std::string address, std::string waiting, std::string done);
     bool acceptable(const std::string& file) const;
     bool install(const std::string& text, int version);
+    // Whether `remote` is a version worth installing: strictly newer than what the readers read
+    // now (the installed copy's, or the built-in text's when there is no copy). An older or
+    // equal one is logged and the pass goes on to the next document.
+    bool newer(int remote);
     void fail(const std::string& reason);
     void setStatus(std::string_view message);
     void fillBar();

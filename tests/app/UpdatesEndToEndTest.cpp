@@ -25,19 +25,29 @@ std::string shipped(const std::string& name) {
     return text.str();
 }
 
+// The shipped text as the server's next version: the same values under version 2.
+std::string nextVersionOf(const std::string& name) {
+    std::string text = shipped(name);
+    const std::string current = "<version>1</version>";
+    const auto at = text.find(current);
+    if (at != std::string::npos) text.replace(at, current.size(), "<version>2</version>");
+    return text;
+}
+
 ino_t inodeOf(const fs::path& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
 }
 
-// Two starts of the game against a loopback server: the first fills the persistent folder,
-// the second finds the same versions and rewrites nothing.
+// Two starts of the game against a loopback server offering the next version of every
+// document: the first fills the persistent folder, the second finds the same versions and
+// rewrites nothing.
 TEST(UpdatesEndToEnd, TheFirstStartDownloadsEveryDocumentAndTheSecondRewritesNothing) {
     support::TempFolder folder;
     support::LoopbackServer server;
     for (const char* name : kDocuments) {
         server.serve(std::string("/") + name + ".xml",
-                     support::LoopbackServer::text(shipped(name)));
+                     support::LoopbackServer::text(nextVersionOf(name)));
     }
     const fs::path copies = folder / "xdg/dunmere";
     auto start = [&] {

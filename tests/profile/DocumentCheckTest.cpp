@@ -50,7 +50,7 @@ class DocumentCheckTest : public ::testing::TestWithParam<CheckCase> {};
 
 TEST_P(DocumentCheckTest, AcceptsOnlyWhatTheReaderCanUse) {
     const CheckCase& c = GetParam();
-    const std::string problem = DocumentCheck::problem(kBuiltIn, c.copy);
+    const std::string problem = DocumentCheck::problem("Example", kBuiltIn, c.copy);
     if (std::string(c.problem).empty()) {
         EXPECT_EQ(problem, "");
     } else {

@@ -10,6 +10,7 @@
 #include "engine/core/Runtime.h"
 #include "menus/ItemsDocument.h"
 #include "profile/DataDocument.h"
+#include "profile/DocumentRules.h"
 #include "profile/DocumentVersion.h"
 #include "profile/GameDataReader.h"
 #include "profile/PlayerLevels.h"
@@ -69,6 +70,16 @@ TEST_F(ShippedDocuments, EveryDocumentHasTheSharedShape) {
           "CustomData/Tasks", "CustomData/Achievements", "CustomData/Inapp",
           "CustomData/RifleSeries", "CustomData/ShotgunSeries", "CustomData/Items"}) {
         EXPECT_EQ(DocumentVersion::of(text(resource)).version, 1) << resource;
+    }
+}
+
+// The rules a download is held to hold for the shipped copy too.
+TEST_F(ShippedDocuments, EveryDownloadableDocumentKeepsItsRules) {
+    for (const char* name :
+         {"PlayerLevels", "Tasks", "Achievements", "Inapp", "RifleSeries", "ShotgunSeries"}) {
+        const DocumentRules* rules = DocumentRules::of(name);
+        ASSERT_NE(rules, nullptr) << name;
+        EXPECT_EQ(rules->problem(text((std::string("CustomData/") + name).c_str())), "") << name;
     }
 }
 

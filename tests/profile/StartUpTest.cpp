@@ -146,7 +146,7 @@ TEST_F(StartUpTest, WithoutDocumentsGoesStraightToTheNextScene) {
 }
 
 TEST_F(StartUpTest, FreshInstallDownloadsEveryDocumentOnceAndRecordsItsVersion) {
-    files_ = {"PlayerLevels", "Tasks", "Inapp", "Achievements"};
+    files_ = {"PlayerLevels", "Quests", "Packs", "Medals"};
     for (int k = 0; k < 4; ++k)
         server_.serve("/" + files_[k], LoopbackServer::text(document(k + 2)));
 
@@ -167,54 +167,80 @@ TEST_F(StartUpTest, FreshInstallDownloadsEveryDocumentOnceAndRecordsItsVersion) 
 }
 
 TEST_F(StartUpTest, EqualVersionDownloadsOnceAndKeepsTheCopy) {
-    files_ = {"Tasks"};
-    keepCopy("Tasks", "<local copy/>", 4);
-    server_.serve("/Tasks", LoopbackServer::text(document(4)));
+    files_ = {"Quests"};
+    keepCopy("Quests", "<local copy/>", 4);
+    server_.serve("/Quests", LoopbackServer::text(document(4)));
 
     const Pass pass = run();
 
     EXPECT_TRUE(pass.reachedNextScene);
-    EXPECT_EQ(server_.hits("/Tasks"), 1);
-    EXPECT_EQ(readCopy("Tasks"), "<local copy/>");
+    EXPECT_EQ(server_.hits("/Quests"), 1);
+    EXPECT_EQ(readCopy("Quests"), "<local copy/>");
     EXPECT_TRUE(saw(pass, "[1/1] Checking Update... "));
     EXPECT_TRUE(saw(pass, "[1/1] Downloaded"));
 }
 
 TEST_F(StartUpTest, ChangedVersionReplacesTheCopy) {
-    files_ = {"Tasks"};
-    keepCopy("Tasks", "<local copy/>", 4);
-    server_.serve("/Tasks", LoopbackServer::text(document(5)));
+    files_ = {"Quests"};
+    keepCopy("Quests", "<local copy/>", 4);
+    server_.serve("/Quests", LoopbackServer::text(document(5)));
 
     const Pass pass = run();
 
     EXPECT_TRUE(pass.reachedNextScene);
-    EXPECT_EQ(server_.hits("/Tasks"), 2) << "one fetch to compare, one to install";
-    EXPECT_EQ(readCopy("Tasks"), document(5));
-    EXPECT_EQ(versionOf("Tasks"), 5);
+    EXPECT_EQ(server_.hits("/Quests"), 2) << "one fetch to compare, one to install";
+    EXPECT_EQ(readCopy("Quests"), document(5));
+    EXPECT_EQ(versionOf("Quests"), 5);
     EXPECT_TRUE(saw(pass, "[1/1] Successfully Updated"));
 }
 
+// Only a strictly newer version, 1 or more, is installed: an older, equal, zero or negative one
+// offered over a copy, or one no newer than the built-in text on a fresh install, is skipped.
+TEST_F(StartUpTest, AVersionNoNewerThanTheOneThereIsIsSkipped) {
+    files_ = {"Quests", "Packs", "Medals", "Levels"};
+    keepCopy("Quests", "<local copy/>", 4);
+    keepCopy("Packs", "<local copy/>", 4);
+    server_.serve("/Quests", LoopbackServer::text(document(3)));
+    server_.serve("/Packs", LoopbackServer::text(document(-3)));
+    server_.serve("/Medals", LoopbackServer::text(document(1)));
+    server_.serve("/Levels", LoopbackServer::text(document(0)));
+
+    const Pass pass = run();
+
+    EXPECT_TRUE(pass.reachedNextScene);
+    EXPECT_EQ(readCopy("Quests"), "<local copy/>");
+    EXPECT_EQ(versionOf("Quests"), 4);
+    EXPECT_EQ(readCopy("Packs"), "<local copy/>");
+    EXPECT_EQ(versionOf("Packs"), 4);
+    for (const char* fresh : {"Medals", "Levels"}) {
+        EXPECT_FALSE(fs::exists(copyOf(fresh))) << fresh;
+        EXPECT_EQ(versionOf(fresh), 1) << fresh;
+    }
+    EXPECT_TRUE(
+        runtime_.log().contains(engine::LogLevel::Info, "is version -3, not newer than version 4"));
+}
+
 TEST_F(StartUpTest, ASecondStartWithTheSameVersionsRewritesNothing) {
-    files_ = {"Tasks", "Inapp"};
-    server_.serve("/Tasks", LoopbackServer::text(document(2)));
-    server_.serve("/Inapp", LoopbackServer::text(document(3)));
+    files_ = {"Quests", "Packs"};
+    server_.serve("/Quests", LoopbackServer::text(document(2)));
+    server_.serve("/Packs", LoopbackServer::text(document(3)));
     ASSERT_TRUE(run().reachedNextScene);
-    const auto written = fs::last_write_time(copyOf("Tasks"));
+    const auto written = fs::last_write_time(copyOf("Quests"));
     std::this_thread::sleep_for(10ms);
 
     ASSERT_TRUE(run().reachedNextScene);
 
-    EXPECT_EQ(fs::last_write_time(copyOf("Tasks")), written);
-    EXPECT_EQ(server_.hits("/Tasks"), 2);
-    EXPECT_EQ(server_.hits("/Inapp"), 2);
+    EXPECT_EQ(fs::last_write_time(copyOf("Quests")), written);
+    EXPECT_EQ(server_.hits("/Quests"), 2);
+    EXPECT_EQ(server_.hits("/Packs"), 2);
 }
 
 TEST_F(StartUpTest, CreationRecordsVersionOneOnlyForDocumentsWithoutAVersion) {
-    files_ = {"Tasks", "Inapp"};
-    runtime_.preferences().setInt(keys::documentVersion("Inapp"), 7);
+    files_ = {"Quests", "Packs"};
+    runtime_.preferences().setInt(keys::documentVersion("Packs"), 7);
     runtime_.loadSceneNow(0);
-    EXPECT_EQ(versionOf("Tasks"), 1);
-    EXPECT_EQ(versionOf("Inapp"), 7);
+    EXPECT_EQ(versionOf("Quests"), 1);
+    EXPECT_EQ(versionOf("Packs"), 7);
 }
 
 struct BadResponse {
@@ -228,34 +254,34 @@ class StartUpFailureTest : public StartUpTest, public ::testing::WithParamInterf
 
 // A failure shows its line, leaves the copy and its version as they were and the pass goes on.
 TEST_P(StartUpFailureTest, KeepsTheCopyAndGoesOn) {
-    files_ = {"Tasks", "Inapp"};
-    keepCopy("Tasks", "<good copy/>", 3);
-    server_.serve("/Tasks", GetParam().response);
-    server_.serve("/Inapp", LoopbackServer::text(document(2)));
+    files_ = {"Quests", "Packs"};
+    keepCopy("Quests", "<good copy/>", 3);
+    server_.serve("/Quests", GetParam().response);
+    server_.serve("/Packs", LoopbackServer::text(document(2)));
 
     const Pass pass = run();
 
     EXPECT_TRUE(saw(pass, "[1/2] Check your internet connection!"));
-    EXPECT_EQ(readCopy("Tasks"), "<good copy/>");
-    EXPECT_EQ(versionOf("Tasks"), 3);
-    EXPECT_EQ(readCopy("Inapp"), document(2)) << "the pass went on";
+    EXPECT_EQ(readCopy("Quests"), "<good copy/>");
+    EXPECT_EQ(versionOf("Quests"), 3);
+    EXPECT_EQ(readCopy("Packs"), document(2)) << "the pass went on";
     EXPECT_TRUE(pass.reachedNextScene);
-    EXPECT_TRUE(runtime_.log().contains(engine::LogLevel::Warning, "StartUp: Tasks"));
+    EXPECT_TRUE(runtime_.log().contains(engine::LogLevel::Warning, "StartUp: Quests"));
 }
 
 // The same failures on the last document of a fresh install: nothing is written and the next
 // scene still loads.
 TEST_P(StartUpFailureTest, OnTheLastDocumentStillLoadsTheNextScene) {
-    files_ = {"Inapp", "Tasks"};
-    server_.serve("/Inapp", LoopbackServer::text(document(2)));
-    server_.serve("/Tasks", GetParam().response);
+    files_ = {"Packs", "Quests"};
+    server_.serve("/Packs", LoopbackServer::text(document(2)));
+    server_.serve("/Quests", GetParam().response);
 
     const Pass pass = run();
 
     EXPECT_TRUE(pass.reachedNextScene);
     EXPECT_EQ(pass.statusLines.back(), "[2/2] Check your internet connection!");
-    EXPECT_FALSE(fs::exists(copyOf("Tasks")));
-    EXPECT_EQ(versionOf("Tasks"), 1);
+    EXPECT_FALSE(fs::exists(copyOf("Quests")));
+    EXPECT_EQ(versionOf("Quests"), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -282,22 +308,22 @@ INSTANTIATE_TEST_SUITE_P(
     support::CaseName());
 
 TEST_F(StartUpTest, RefusesANameThatLeavesTheFolderAndGoesOn) {
-    files_ = {"../escape", "Tasks"};
+    files_ = {"../escape", "Quests"};
     server_.serve("/../escape", LoopbackServer::text(document(2)));
-    server_.serve("/Tasks", LoopbackServer::text(document(2)));
+    server_.serve("/Quests", LoopbackServer::text(document(2)));
 
     const Pass pass = run();
 
     EXPECT_TRUE(pass.reachedNextScene);
     EXPECT_FALSE(fs::exists(folder_.parent_path() / "escape.xml"));
     EXPECT_TRUE(runtime_.log().contains(engine::LogLevel::Error, "'../escape' refused"));
-    EXPECT_EQ(readCopy("Tasks"), document(2));
+    EXPECT_EQ(readCopy("Quests"), document(2));
 }
 
 // However slow the server, the pass ends after its time limit and the game goes on; the
 // documents keep their copies.
 TEST_F(StartUpTest, ThePassEndsAtItsTimeLimit) {
-    files_ = {"Tasks", "Inapp", "Achievements"};
+    files_ = {"Quests", "Packs", "Medals"};
     passTimeLimit_ = 0.4;
     for (const std::string& file : files_) {
         server_.serve("/" + file, LoopbackServer::trickle(document(2), 100ms));
@@ -308,13 +334,13 @@ TEST_F(StartUpTest, ThePassEndsAtItsTimeLimit) {
 
     EXPECT_TRUE(pass.reachedNextScene);
     EXPECT_LT(std::chrono::steady_clock::now() - began, 3s);
-    EXPECT_FALSE(fs::exists(copyOf("Tasks")));
+    EXPECT_FALSE(fs::exists(copyOf("Quests")));
     EXPECT_TRUE(runtime_.log().contains(engine::LogLevel::Warning, "longer than"));
 }
 
 TEST_F(StartUpTest, ThePlayerMayGoOnAtOnce) {
-    files_ = {"Tasks"};
-    server_.serve("/Tasks", LoopbackServer::slow(document(2), 2s));
+    files_ = {"Quests"};
+    server_.serve("/Quests", LoopbackServer::slow(document(2), 2s));
     runtime_.loadSceneNow(0);
     runtime_.step(1.0f / 60);
     runtime_.find("StartUp")->getComponent<StartUp>()->goOn();
@@ -322,12 +348,12 @@ TEST_F(StartUpTest, ThePlayerMayGoOnAtOnce) {
         runtime_.step(1.0f / 60);
     }
     EXPECT_EQ(runtime_.currentSceneName(), "Next");
-    EXPECT_FALSE(fs::exists(copyOf("Tasks")));
+    EXPECT_FALSE(fs::exists(copyOf("Quests")));
 }
 
 TEST_F(StartUpTest, RemovesWritesThatNeverFinished) {
-    files_ = {"Tasks"};
-    server_.serve("/Tasks", LoopbackServer::text(document(2)));
+    files_ = {"Quests"};
+    server_.serve("/Quests", LoopbackServer::text(document(2)));
     const fs::path orphan = folder_ / ".Tasks.xml.a1B2c3";
     const fs::path unrelated = folder_ / ".hidden";
     std::ofstream(orphan) << "<half";
@@ -337,12 +363,12 @@ TEST_F(StartUpTest, RemovesWritesThatNeverFinished) {
 
     EXPECT_FALSE(fs::exists(orphan));
     EXPECT_TRUE(fs::exists(unrelated));
-    EXPECT_EQ(readCopy("Tasks"), document(2));
+    EXPECT_EQ(readCopy("Quests"), document(2));
 }
 
 TEST_F(StartUpTest, ReleasingTheBackKeyQuits) {
-    files_ = {"Tasks"};
-    server_.serve("/Tasks", LoopbackServer::slow(document(2), 2s));
+    files_ = {"Quests"};
+    server_.serve("/Quests", LoopbackServer::slow(document(2), 2s));
     runtime_.loadSceneNow(0);
     runtime_.input().setKey(engine::Key::Escape, true);
     runtime_.step(1.0f / 60);
