@@ -17,8 +17,10 @@
 #include "hud/UIController.h"
 #include "mission/GameManager.h"
 #include "mission/LevelCounts.h"
+#include "mission/MissionRefusal.h"
 #include "profile/GameDataReader.h"
 #include "profile/ProfileKeys.h"
+#include "profile/ReadOrReport.h"
 #include "profile/SelectedMission.h"
 
 namespace app {
@@ -65,7 +67,8 @@ void presetRewards(engine::Runtime& runtime, int level) {
     const auto text = runtime.resources().text("CustomData/GameData");
     if (!text) return;
     game::GameDataReader catalogue;
-    catalogue.ReadingSeason(*text);
+    const auto read = [&] { catalogue.ReadingSeason(*text); };
+    if (!game::readOrReport(runtime, "CustomData/GameData", read).empty()) return;
     const game::GameDataReader* reader = &catalogue;
     const auto* season = reader->findSeason(game::SelectedMission::season(prefs));
     const auto* series =
@@ -161,6 +164,11 @@ int runAutoplay(engine::Runtime& runtime, const Options& options, std::ostream& 
     const std::set<std::string> listedBefore = listedPrefs(prefs);
     if (recorder) recorder->command("scene load " + std::to_string(*scene));
     runtime.loadSceneNow(*scene);
+    if (const std::string refused = game::MissionRefusal::take(runtime); !refused.empty()) {
+        runtime.log().removeListener(echo);
+        out << "autoplay: the mission was refused: " << refused << '\n';
+        return 1;
+    }
     const Outcome outcome = play(runtime, options, recorder);
     report(runtime, outcome, before, listedBefore, out);
     out << "hash " << worldHashText(runtime) << '\n';

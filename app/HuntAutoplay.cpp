@@ -6,6 +6,7 @@
 #include "opponents/AnimalDamage.h"
 #include "profile/GameDataReader.h"
 #include "profile/ProfileKeys.h"
+#include "profile/ReadOrReport.h"
 
 namespace app {
 
@@ -37,7 +38,11 @@ std::optional<std::string> presetHunt(engine::Runtime& runtime, const Options& o
     auto& prefs = runtime.preferences();
     const std::optional<std::string> text = runtime.resources().text(game::kHuntsResource);
     if (!text) return std::nullopt;
-    const std::vector<game::HuntMission> missions = game::readHuntMissions(*text);
+    std::vector<game::HuntMission> missions;
+    const auto read = [&] { missions = game::readHuntMissions(*text); };
+    if (!game::readOrReport(runtime, game::kHuntsResource, read).empty()) {
+        return std::nullopt;
+    }
     const bool sniper = options.hunt != "Rifle" && options.hunt != "Shotgun";
     const std::string series = sniper ? "Sniper" : options.hunt;
     int number = 1;

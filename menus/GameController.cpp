@@ -7,6 +7,7 @@
 #include "engine/render/Color.h"
 #include "menus/PopUp.h"
 #include "mission/Loading.h"
+#include "mission/MissionRefusal.h"
 #include "profile/DataDocument.h"
 #include "profile/GameConstants.h"
 #include "profile/PlayerLevels.h"
@@ -84,6 +85,9 @@ void GameController::start() {
     if (result) {
         OpenMenu("MissionSelection");
         if (*result) runtime().instantiate(*result, &object()).setName("GameUp Menu");
+    }
+    if (const std::string refused = MissionRefusal::take(runtime()); !refused.empty()) {
+        ShowPopUp("MissionRefused", "Mission Unavailable", refused, "OK", "ok");
     }
     runtime().app().setVSyncCount(0);
 }
@@ -230,10 +234,10 @@ void GameController::setHeaderUI(const std::string& type, int value) {
         levelUp();
     } else if (type == "gold") {
         prefs.setInt(keys::TotalGold, prefs.getInt(keys::TotalGold) + value);
-        showNumber(goldTxt, prefs.getInt(keys::TotalGold));
+        showNumber(goldTxt, std::max(0, prefs.getInt(keys::TotalGold)));
     } else if (type == "cash") {
         prefs.setInt(keys::TotalCash, prefs.getInt(keys::TotalCash) + value);
-        showNumber(cashTxt, prefs.getInt(keys::TotalCash));
+        showNumber(cashTxt, std::max(0, prefs.getInt(keys::TotalCash)));
     } else if (type == "energy") {
         prefs.setInt(keys::CurrEnergy, prefs.getInt(keys::CurrEnergy) - value);
         refreshEnergy();

@@ -15,6 +15,7 @@
 #include "mission/Loading.h"
 #include "profile/DataDocument.h"
 #include "profile/ProfileKeys.h"
+#include "profile/ReadOrReport.h"
 #include "profile/XmlText.h"
 
 namespace game {
@@ -167,8 +168,14 @@ void PlayModes::PlayGame() {
     const Choice chosen = choice(seriesName != "shotgun");
     const int i = index(chosen);
     const auto text = runtime().resources().text(kHuntsResource);
-    const std::vector<HuntMission> missions =
-        text ? readHuntMissions(*text) : std::vector<HuntMission>{};
+    std::vector<HuntMission> missions;
+    const auto read = [&] {
+        if (text) missions = readHuntMissions(*text);
+    };
+    if (std::string damaged = readOrReport(runtime(), kHuntsResource, read); !damaged.empty()) {
+        GC->ShowPopUp("MissionRefused", "Mission Unavailable", std::move(damaged), "OK", "ok");
+        return;
+    }
     const HuntMission* mission = findHuntMission(missions, chosen.huntSeries, "", i + 1);
     if (!mission) {
         runtime().log().warning(std::string("PlayModes: no hunting level ") + chosen.huntSeries +

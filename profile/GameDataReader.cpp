@@ -5,6 +5,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
+#include "profile/ReadOrReport.h"
 #include "profile/XmlText.h"
 
 namespace game {
@@ -146,8 +147,10 @@ void GameDataReader::awake() {
     // The catalogue is built in and never replaced by a download.
     GameData = runtime().resources().text("CustomData/GameData");
     GunStoreData = runtime().resources().text("CustomData/GunStore");
-    if (GameData) ReadingSeason(*GameData);
-    if (GunStoreData) ReadingGunStore(*GunStoreData);
+    if (GameData) readOrReport(runtime(), "CustomData/GameData", [&] { ReadingSeason(*GameData); });
+    if (GunStoreData) {
+        readOrReport(runtime(), "CustomData/GunStore", [&] { ReadingGunStore(*GunStoreData); });
+    }
 }
 
 void GameDataReader::ReadingSeason(std::string_view file) {

@@ -89,13 +89,19 @@ pugi::xml_document parse(std::string_view text) {
     const pugi::xml_parse_result result =
         document.load_buffer(text.data(), text.size(), options, pugi::encoding_utf8);
     if (!result) {
-        throw ParseError(std::string("not an XML document: ") + result.description() +
-                         " at offset " + std::to_string(result.offset));
+        throw ParseError("line " + std::to_string(lineAt(text, result.offset)) +
+                         ": not an XML document: " + result.description());
     }
     if (depthOf(document) > kMaxDepth) {
         throw ParseError("document nested deeper than " + std::to_string(kMaxDepth) + " levels");
     }
     return document;
+}
+
+int lineAt(std::string_view text, std::ptrdiff_t offset) {
+    const auto end = static_cast<std::size_t>(
+        std::clamp<std::ptrdiff_t>(offset, 0, static_cast<std::ptrdiff_t>(text.size())));
+    return 1 + static_cast<int>(std::count(text.begin(), text.begin() + end, '\n'));
 }
 
 pugi::xml_node root(const pugi::xml_document& document) {

@@ -16,8 +16,12 @@ constexpr std::size_t kMaxDocumentBytes = std::size_t{1} << 20;
 constexpr int kMaxDepth = 32;
 
 // Comments are kept as nodes: the readers count every child node of a list as an entry. A text
-// longer than kMaxDocumentBytes or nested deeper than kMaxDepth elements is refused.
+// longer than kMaxDocumentBytes or nested deeper than kMaxDepth elements is refused; a text that
+// does not parse is refused naming the line where it stops.
 pugi::xml_document parse(std::string_view text);
+
+// The line (from 1) of the byte at `offset` in `text`, for a message a person can act on.
+int lineAt(std::string_view text, std::ptrdiff_t offset);
 
 // The document's last top-level node, its root (an XML declaration may come before it).
 pugi::xml_node root(const pugi::xml_document& document);

@@ -20,6 +20,7 @@
 #include "kit/WeaponBehavior.h"
 #include "mission/GameManager.h"
 #include "mission/LevelCounts.h"
+#include "mission/MissionRefusal.h"
 #include "opponents/HitRules.h"
 #include "profile/SelectedMission.h"
 #include "profile/SoundController.h"
@@ -130,15 +131,10 @@ void buildCameras(engine::Runtime& runtime, const kit::PlayerRig& rig, const Gam
     buildBriefing(runtime, hud, sceneCamera(runtime, "BriefingCamera"), *rig.camera);
 }
 
-void buildLevels(engine::Runtime& runtime, game::GameManager& board) {
+void buildLevels(engine::Runtime& runtime, game::GameManager& board,
+                 const std::vector<LevelLayout>& layouts) {
     const PartSupplies supplies = levelSupplies();
     auto& silencer = *board.object().getComponent<LevelSilencer>();
-    const std::vector<LevelLayout> layouts =
-        readLevelDocument(
-            runtime, game::kCampaignLayoutsResource,
-            [](const std::string& text) { return readLevelLayouts(text); },
-            "the campaign scene has no level layouts")
-            .value_or(std::vector<LevelLayout>{});
     for (std::size_t i = 0; i < layouts.size(); ++i) {
         const engine::Vec3 origin{kLayoutSpacing * static_cast<float>(i), 0, 0};
         BuiltLevel level =
@@ -149,7 +145,18 @@ void buildLevels(engine::Runtime& runtime, game::GameManager& board) {
     }
 }
 
+// Nothing of the mission is built when its layouts cannot be read: the scene only leads back.
 void buildCampaign(engine::Runtime& runtime) {
+    const auto layouts = readLevelDocument(
+        runtime, game::kCampaignLayoutsResource,
+        [](const std::string& text) { return readLevelLayouts(text); },
+        "the campaign scene has no level layouts");
+    if (!layouts) return;
+    if (layouts->empty()) {
+        game::MissionRefusal::refuse(
+            runtime, std::string(game::kCampaignLayoutsResource) + " holds no level layout");
+        return;
+    }
     game::registerHitRules(runtime);
     const kit::PlayerRig rig = kit::buildPlayerRig(runtime, kEye);
     game::InputControl& input = buildPlayer(runtime, rig);
@@ -159,7 +166,7 @@ void buildCampaign(engine::Runtime& runtime) {
     game::GameManager& board = buildBoard(runtime, rig, input);
     const GamePlayHud hud = buildGamePlayHud(runtime, input);
     buildCameras(runtime, rig, hud);
-    buildLevels(runtime, board);
+    buildLevels(runtime, board, *layouts);
 }
 
 }  // namespace

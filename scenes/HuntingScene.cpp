@@ -17,6 +17,7 @@
 #include "kit/PlayerMenu.h"
 #include "kit/PlayerRig.h"
 #include "mission/GamePlayController.h"
+#include "mission/MissionRefusal.h"
 #include "mission/SceneManager.h"
 #include "opponents/HitRules.h"
 #include "opponents/PlayerDamage.h"
@@ -63,11 +64,6 @@ void buildLevels(engine::Runtime& runtime, game::GamePlayController& controller,
                  const game::SceneManager& look) {
     const int length = data.seriesLength(wanted.series, wanted.season);
     controller.Levels.resize(static_cast<std::size_t>(length));
-    if (length == 0) {
-        runtime.log().warning("GamePlay: no hunting level of the series '" + wanted.series +
-                              "' in " + std::string(kHuntsResource));
-        return;
-    }
     const int number = std::clamp(wanted.level, 1, length);
     const HuntLevel* level = data.findLevel(wanted.series, wanted.season, number);
     if (!level) return;
@@ -189,9 +185,20 @@ game::GamePlayController& buildController(engine::Runtime& runtime) {
 
 }  // namespace
 
+// Nothing of the hunt is built when its level cannot be read: the scene only leads back.
 void buildHuntingScene(engine::Runtime& runtime) {
-    game::registerHuntingHitRules(runtime);
     const Selection wanted = selection(runtime);
+    const auto data = readLevelDocument(
+        runtime, kHuntsResource, [](const std::string& text) { return readHuntingData(text); },
+        "the hunt has no level");
+    if (!data) return;
+    if (data->seriesLength(wanted.series, wanted.season) == 0) {
+        game::MissionRefusal::refuse(runtime, std::string(kHuntsResource) +
+                                                  " has no hunting level of the " + wanted.season +
+                                                  " " + wanted.series + " series");
+        return;
+    }
+    game::registerHuntingHitRules(runtime);
     const kit::PlayerRig rig = kit::buildPlayerRig(runtime, kEye);
     auto& input = rig.player->addComponent<game::InputControl>();
     input.cameraconroller = rig.cameraControl;
@@ -205,10 +212,7 @@ void buildHuntingScene(engine::Runtime& runtime) {
     loadout.slot = wanted.series == "Shotgun" ? kAssaultSlot : kSniperSlot;
     buildHuntingHud(runtime, controller, input, health);
     const game::SceneManager& look = buildLook(runtime);
-    const auto data = readLevelDocument(
-        runtime, kHuntsResource, [](const std::string& text) { return readHuntingData(text); },
-        "the hunt has no level");
-    if (data) buildLevels(runtime, controller, *data, wanted, *rig.player, look);
+    buildLevels(runtime, controller, *data, wanted, *rig.player, look);
 }
 
 }  // namespace scenes

@@ -198,14 +198,14 @@ TEST_F(CatalogueStart, OneReaderSurvivesEverySceneLoadWithItsLists) {
     EXPECT_EQ(first.AllGuns.at(0).listOfGuns.at(0).Name, "M 107");
 }
 
-TEST_F(CatalogueStart, AMissionCatalogueErrorLeavesTheGunCatalogueUnread) {
+// A damaged mission catalogue is reported naming its file; the gun catalogue is read all the same.
+TEST_F(CatalogueStart, AMissionCatalogueErrorIsReportedAndTheGunCatalogueStillRead) {
     data.write("CustomData/GameData.xml",
                catalogue(season("Dunmere", series("Primary", level(1, "<time>soon</time>")))));
     GameDataReader& reader = sceneWithReader();
     EXPECT_TRUE(reader.AllSeason.empty());
-    EXPECT_TRUE(reader.AllGuns.empty());
-    EXPECT_TRUE(reader.GunStoreData.has_value());
-    EXPECT_TRUE(runtime->log().contains(engine::LogLevel::Error, "GameDataReader"));
+    EXPECT_FALSE(reader.AllGuns.empty());
+    EXPECT_TRUE(runtime->log().contains(engine::LogLevel::Error, "CustomData/GameData.xml, "));
 }
 
 TEST_F(CatalogueStart, AMissingResourceLeavesItsListUnset) {

@@ -40,8 +40,9 @@ struct Mission {
         registerAll(runtime->scenes());
         auto& prefs = runtime->preferences();
         prefs.setString(keys::GPSeason, season);
-        prefs.setString(keys::GPSeries, "Primary");
-        prefs.setInt(keys::seriesLevel("Dunmere", "Primary"), level);
+        const char* series = std::string_view(season) == "Dunmere" ? "Primary" : "Sniper";
+        prefs.setString(keys::GPSeries, series);
+        prefs.setInt(keys::seriesLevel(season, series), level);
         runtime->loadSceneNow(*runtime->scenes().indexOf("GamePlay"));
     }
 
