@@ -85,8 +85,15 @@ void Console::setLogEcho(bool on) {
 int Console::run(std::istream& script) {
     int failed = 0;
     std::string line;
-    for (int number = 1; !quitRead_ && std::getline(script, line); ++number) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+    for (int number = 1; !quitRead_; ++number) {
+        const LineRead read = readScriptLine(script, line);
+        if (read == LineRead::End) break;
+        if (read == LineRead::TooLong) {
+            out_ << "error: line " << number << ": longer than " << kMaxScriptLineBytes
+                 << " bytes; not run\n";
+            ++failed;
+            continue;
+        }
         if (!execute(line, number)) ++failed;
         // A script on a pipe waits for each answer before it writes its next line.
         out_.flush();

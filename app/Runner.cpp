@@ -22,6 +22,7 @@
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/SqlitePreferenceStore.h"
 #include "menus/DeveloperMode.h"
+#include "mission/ProfileBounds.h"
 #include "profile/UpdateSettings.h"
 #include "scenes/Registry.h"
 
@@ -199,6 +200,8 @@ int runApplication(const Options& options, std::ostream& out, std::ostream& err)
         err << "dunmere: " << error.what() << '\n';
         return kExitBadOptions;
     }
+    // Before anything reads the profile, and before a recorder takes it as the run's start.
+    game::keepProfileInBounds(*runtime);
     std::ofstream recordFile;
     std::unique_ptr<Recorder> recorder;
     if (!options.record.empty()) {

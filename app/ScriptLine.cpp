@@ -6,6 +6,37 @@
 
 namespace app {
 
+LineRead readScriptLine(std::istream& in, std::string& line) {
+    line.clear();
+    std::istream::sentry ready(in, true);
+    if (!ready) return LineRead::End;
+    std::streambuf& buffer = *in.rdbuf();
+    bool tooLong = false;
+    for (;;) {
+        const int next = buffer.sbumpc();
+        if (next == std::char_traits<char>::eof()) {
+            in.setstate(std::ios::eofbit);
+            if (line.empty() && !tooLong) {
+                in.setstate(std::ios::failbit);
+                return LineRead::End;
+            }
+            break;
+        }
+        if (next == '\n') break;
+        if (line.size() < kMaxScriptLineBytes) {
+            line.push_back(static_cast<char>(next));
+        } else {
+            tooLong = true;
+        }
+    }
+    if (tooLong) {
+        line.clear();
+        return LineRead::TooLong;
+    }
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return LineRead::Line;
+}
+
 namespace {
 
 bool isSpace(char c) {

@@ -26,6 +26,16 @@ void PlayerLevels::readLevel(std::string_view file, int level, const LevelValue&
     }
 }
 
+int PlayerLevels::lastLevel(std::string_view file) {
+    const pugi::xml_document document = xml::parse(file);
+    int last = 0;
+    for (int level = 1;; ++level) {
+        const std::string wanted = "xp_" + std::to_string(level);
+        if (!xml::root(document).last_child().child(wanted.c_str())) return last;
+        last = level;
+    }
+}
+
 void PlayerLevels::start() {
     if (auto text = DataDocument::text(runtime(), kResource)) readingData(*text);
 }

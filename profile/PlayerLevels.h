@@ -23,6 +23,8 @@ public:
     // passed before it stay passed.
     using LevelValue = std::function<void(std::string_view element, int value)>;
     static void readLevel(std::string_view file, int level, const LevelValue& take);
+    // The highest level the document has an entry for (0 for none); throws as readLevel does.
+    static int lastLevel(std::string_view file);
 
     void start() override;
 

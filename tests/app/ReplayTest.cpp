@@ -97,6 +97,34 @@ TEST_F(Replay, AConsoleSessionReplaysToTheSameHashes) {
     EXPECT_EQ(fs::last_write_time(profile), profileBefore);
 }
 
+// A log cut short says where it ended and fails; one cut after its end line replays.
+TEST_F(Replay, ALogCutShortEndsWithWhereItStopped) {
+    const Finished played = runGame(
+        folder,
+        {"--headless", "--profile", (folder / "p.db").string(), "--record", log, "--script", "-"},
+        "step 30\n");
+    ASSERT_EQ(played.exitCode, 0) << played.err;
+    const std::string whole = engine::files::readAllText(log).value_or("");
+    ASSERT_NE(whole.find("# end after "), std::string::npos) << whole;
+    EXPECT_EQ(replay().exitCode, 0);
+
+    std::ofstream(log) << whole.substr(0, whole.rfind("step "));
+    const Finished cut = replay();
+    EXPECT_EQ(cut.exitCode, 1);
+    EXPECT_NE(cut.err.find("the log ended early at frame "), std::string::npos) << cut.err;
+}
+
+// The header's frame time must be one a run can have: finite, from 1 ms to 1 s.
+TEST_F(Replay, AnImplausibleFrameTimeIsABadOption) {
+    for (const char* frameTime : {"0.0001", "2", "inf", "nan", "-0.016"}) {
+        std::ofstream(log) << "dunmere-replay 1\nseed 1\nclock 0\nframetime " << frameTime
+                           << "\nstep 1\n# end after 1 frames\n";
+        const Finished replayed = replay();
+        EXPECT_EQ(replayed.exitCode, 2) << frameTime;
+        EXPECT_NE(replayed.err.find("frametime"), std::string::npos) << replayed.err;
+    }
+}
+
 TEST_F(Replay, AFileThatIsNoInputLogIsABadOption) {
     std::ofstream(log) << "step 10\n";
     EXPECT_EQ(replay().exitCode, 2);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+
 #include "app/CommandError.h"
 #include "app/ScriptLine.h"
 
@@ -27,6 +30,22 @@ TEST(ScriptLine, SplitsWordsCommentsAndQuotes) {
         {"pref set e string \"\"", {"pref", "set", "e", "string", ""}},
     };
     for (const Case& c : cases) EXPECT_EQ(splitScriptLine(c.line), c.words) << c.line;
+}
+
+// A line past the limit is skipped without being held; the lines around it read as usual.
+TEST(ScriptLine, ALineOverTheLimitIsRefusedAndTheNextOneRead) {
+    std::istringstream in("step 1\r\n" + std::string(kMaxScriptLineBytes + 1, 'x') + "\n" +
+                          std::string(kMaxScriptLineBytes, 'y') + "\nquit");
+    std::string line;
+    EXPECT_EQ(readScriptLine(in, line), LineRead::Line);
+    EXPECT_EQ(line, "step 1");
+    EXPECT_EQ(readScriptLine(in, line), LineRead::TooLong);
+    EXPECT_TRUE(line.empty());
+    EXPECT_EQ(readScriptLine(in, line), LineRead::Line);
+    EXPECT_EQ(line.size(), kMaxScriptLineBytes);
+    EXPECT_EQ(readScriptLine(in, line), LineRead::Line);
+    EXPECT_EQ(line, "quit");
+    EXPECT_EQ(readScriptLine(in, line), LineRead::End);
 }
 
 TEST(ScriptLine, AnUnterminatedQuoteIsAnError) {
