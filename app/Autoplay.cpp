@@ -165,7 +165,6 @@ int runAutoplay(engine::Runtime& runtime, const Options& options, std::ostream& 
     if (recorder) recorder->command("scene load " + std::to_string(*scene));
     runtime.loadSceneNow(*scene);
     if (const std::string refused = game::MissionRefusal::take(runtime); !refused.empty()) {
-        runtime.log().removeListener(echo);
         out << "autoplay: the mission was refused: " << refused << '\n';
         return 1;
     }

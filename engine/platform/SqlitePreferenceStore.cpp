@@ -184,8 +184,8 @@ void SqlitePreferenceStore::open() {
 
 // Loads the file into the mirror; a damaged or foreign file is moved aside first.
 int SqlitePreferenceStore::openFile() {
-    std::error_code ignored;  // a folder that cannot be made shows up as a failed open below
-    if (path_.has_parent_path()) fs::create_directories(path_.parent_path(), ignored);
+    // A folder that cannot be made shows up as a failed open below.
+    if (path_.has_parent_path()) files::ensureFolder(path_.parent_path());
     int code = tryOpen();
     if (code != kForeignFile && !isBrokenFile(code)) return code;
     closeDatabase();

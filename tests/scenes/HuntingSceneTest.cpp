@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "kit/CameraControl.h"
 #include "mission/GamePlayController.h"
+#include "mission/MissionRefusal.h"
 #include "opponents/Animal.h"
 #include "opponents/AnimalDamage.h"
 #include "profile/GameDataReader.h"
@@ -104,11 +105,15 @@ TEST(HuntingLevels, AHuntUnderACampaignSeriesIsRefused) {
     EXPECT_THROW(readHuntingData(text), game::ParseError);
 }
 
-TEST(HuntingScene, ACampaignSeriesSelectedForAHuntBuildsNoLevel) {
+// A hunt with no level to play is refused, and the menu is told why; nothing of it is built.
+TEST(HuntingScene, ACampaignSeriesSelectedForAHuntIsRefused) {
     for (const char* series : {"Primary", "Support", "Daily"}) {
         const Hunt hunt(series, 1);
-        EXPECT_TRUE(hunt.controller().Levels.empty()) << series;
+        EXPECT_EQ(hunt.runtime->findObjectOfType<game::GamePlayController>(), nullptr) << series;
         EXPECT_TRUE(hunt.runtime->findObjectsOfType<game::Animal>().empty()) << series;
+        EXPECT_NE(game::MissionRefusal::take(*hunt.runtime).find("has no hunting level"),
+                  std::string::npos)
+            << series;
     }
 }
 

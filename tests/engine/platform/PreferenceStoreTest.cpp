@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <bit>
 #include <csignal>
@@ -314,11 +315,17 @@ TEST_F(SqlitePreferenceStoreTest, UnopenablePathWorksFromMemory) {
     EXPECT_EQ(errors_.size(), 1u);
 }
 
-TEST_F(SqlitePreferenceStoreTest, CreatesMissingFolders) {
+// The folders it makes are the owner's alone, whatever the umask.
+TEST_F(SqlitePreferenceStoreTest, CreatesMissingFoldersForItsOwnerOnly) {
     path_ = folder_ / "a" / "b" / "profile.db";
+    const mode_t before = ::umask(0);
     open()->setInt("k", 1);
+    ::umask(before);
     EXPECT_EQ(open()->getInt("k"), 1);
     EXPECT_TRUE(errors_.empty());
+    for (const fs::path& made : {folder_ / "a", folder_ / "a" / "b"}) {
+        EXPECT_EQ(fs::status(made).permissions() & fs::perms::all, fs::perms::owner_all) << made;
+    }
 }
 
 // The runtime takes the user's data folder from the environment only when its options name none.
