@@ -100,8 +100,10 @@ void AutoplayBot::turnTowards(const kit::CameraControl& camera, engine::Vec3 poi
     const float pitch = degrees(std::atan2(line.y, std::hypot(line.x, line.z)));
     const float turn = wrapped(yaw - camera.playerObj->transform().eulerAngles().y);
     const float tilt = pitch - look->pitch;
-    runtime_.input().setAxis("Mouse X", std::clamp(turn, -kMaxTurn, kMaxTurn) / look->sensitivityX);
-    runtime_.input().setAxis("Mouse Y", std::clamp(tilt, -kMaxTurn, kMaxTurn) / look->sensitivityY);
+    runtime_.input().setAxis("Mouse X",
+                             std::clamp(turn, -kMaxTurn, kMaxTurn) / look->degreesPerUnitX());
+    runtime_.input().setAxis("Mouse Y",
+                             std::clamp(tilt, -kMaxTurn, kMaxTurn) / look->degreesPerUnitY());
 }
 
 bool AutoplayBot::aimedAt(const kit::CameraControl& camera, engine::Vec3 point,

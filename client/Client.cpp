@@ -18,6 +18,7 @@
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/ui/PointerPanel.h"
 
 namespace client {
 
@@ -134,6 +135,9 @@ int Client::drawableHeight() const {
 }
 
 bool Client::pollEvents() {
+    // The pointer takes the mode the last frame asked for before its events are read, so that a
+    // click on a panel that just came up reaches the panel.
+    followCursorLock();
     int windowWidth = 1, windowHeight = 1;
     SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
     const InputMapper::Surface surface{
@@ -162,7 +166,11 @@ bool Client::pollEvents() {
 }
 
 void Client::followCursorLock() {
-    const bool lock = focused_ && runtime_.input().cursorLocked() && !input_.pointerFreed();
+    const bool lock = focused_ && runtime_.input().cursorLocked() && !input_.pointerFreed() &&
+                      !engine::PointerPanel::anyShown(runtime_);
+    // The game reads the mouse by the mode it chose, even where SDL cannot hide the pointer
+    // (no pointer over the window yet).
+    input_.setCaptured(lock);
     if (static_cast<bool>(SDL_GetRelativeMouseMode()) != lock) {
         SDL_SetRelativeMouseMode(lock ? SDL_TRUE : SDL_FALSE);
     }
@@ -186,7 +194,6 @@ void Client::render() {
 }
 
 void Client::present() {
-    followCursorLock();
     if (audio_) audio_->update(runtime_);
     render();
     SDL_GL_SwapWindow(window_);

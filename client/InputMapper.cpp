@@ -81,7 +81,7 @@ void InputMapper::handle(const SDL_Event& event, engine::Runtime& runtime, Surfa
             break;
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) break;
-            if (SDL_GetRelativeMouseMode()) {
+            if (captured_) {
                 mouseX_ += static_cast<float>(event.motion.xrel);
                 mouseY_ -= static_cast<float>(event.motion.yrel);
             } else {
@@ -125,8 +125,8 @@ void InputMapper::applyFrame(engine::Runtime& runtime) {
     input.setAxis("Joystick Move Y", std::clamp(keysY + stickY_, -1.0f, 1.0f));
     input.setAxis("Joystick Look X", lookX_);
     input.setAxis("Joystick Look Y", lookY_);
-    input.setAxis("Mouse X", mouseX_ * kMouseUnitsPerPixel);
-    input.setAxis("Mouse Y", mouseY_ * kMouseUnitsPerPixel);
+    input.setAxis("Mouse X", mouseX_ * kDegreesPerCount);
+    input.setAxis("Mouse Y", mouseY_ * kDegreesPerCount);
     mouseX_ = mouseY_ = 0;
 }
 
@@ -185,7 +185,7 @@ void InputMapper::mouseButton(const SDL_MouseButtonEvent& event, engine::Runtime
         return;
     }
     // With the pointer locked the button is the trigger; a free pointer presses widgets.
-    if (SDL_GetRelativeMouseMode()) {
+    if (captured_) {
         setKey(runtime, engine::Key::F, Mouse, true);
     } else if (!pointer_.press(runtime, UiPointer::kMouse, at)) {
         pointerFreed_ = false;

@@ -27,8 +27,10 @@ namespace client {
 //     weapon 1 and 2, the pad is "Xbox Dpad X"/"Xbox Dpad Y".
 class InputMapper {
 public:
-    // Degrees-per-frame units of "Mouse X" per pixel the mouse moved.
-    static constexpr float kMouseUnitsPerPixel = 0.12f;
+    // Degrees of "Mouse X" and "Mouse Y" per mouse count, the same on both axes: the view's
+    // turn at the default look speed (about 5,450 counts a full turn, a common PC shooter's
+    // feel). The player's look-speed setting multiplies it (kit::MouseLook).
+    static constexpr float kDegreesPerCount = 0.066f;
 
     // The drawable's size in pixels; `drawableScale`: drawable pixels per window point (above
     // 1 on HiDPI screens).
@@ -47,6 +49,10 @@ public:
     // Escape frees a locked pointer (to reach the on-screen buttons); a click on the game view
     // that hits no widget captures it again.
     bool pointerFreed() const { return pointerFreed_; }
+    // Whether the mouse is captured: its moves turn the view and its left button fires. The
+    // client sets it each frame from what the game asks for.
+    bool captured() const { return captured_; }
+    void setCaptured(bool captured) { captured_ = captured; }
     int controllerCount() const { return static_cast<int>(controllers_.size()); }
 
 private:
@@ -69,6 +75,7 @@ private:
     float stickX_ = 0, stickY_ = 0, lookX_ = 0, lookY_ = 0;
     float mouseX_ = 0, mouseY_ = 0;
     bool pointerFreed_ = false;
+    bool captured_ = false;
 };
 
 }  // namespace client

@@ -7,6 +7,7 @@
 #include "hud/UIController.h"
 #include "kit/CameraControl.h"
 #include "mission/GameManager.h"
+#include "profile/LookSpeed.h"
 
 namespace game {
 
@@ -55,6 +56,7 @@ float buttonAxis(bool negative, bool positive) {
 }  // namespace
 
 void InputControl::start() {
+    LookSpeed::apply(runtime());
     startRoutine("StartUp", StartUp());
 }
 

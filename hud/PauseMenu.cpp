@@ -3,27 +3,10 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
-#include "engine/ui/Slider.h"
-#include "kit/MouseLook.h"
 #include "mission/GamePlayController.h"
 #include "profile/ProfileKeys.h"
 
 namespace game {
-
-void PauseMenu::onEnable() {
-    Mouse = runtime().findObjectOfType<kit::MouseLook>();
-    if (!Mouse || !SensitivitySlider) return;
-    SensitivitySlider->setValueWithoutNotify(Mouse->sensitivityX);
-    runtime().preferences().setFloat(keys::Sens, SensitivitySlider->value());
-}
-
-void PauseMenu::setValue(float value) {
-    if (Mouse) {
-        Mouse->sensitivityX = value;
-        Mouse->sensitivityY = value;
-    }
-    runtime().preferences().setFloat(keys::Sens, value);
-}
 
 void PauseMenu::ClickButton(const std::string& name) {
     if (runtime().preferences().getString(keys::Sounds) == "True" && click) {
@@ -42,7 +25,6 @@ void PauseMenu::ClickButton(const std::string& name) {
 
 const engine::Methods& PauseMenu::methods() const {
     static const engine::Methods table{
-        engine::method("setValue", &PauseMenu::setValue),
         engine::method("ClickButton", &PauseMenu::ClickButton),
     };
     return table;

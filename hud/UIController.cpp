@@ -203,6 +203,11 @@ void UIController::GamePauseUI() {
     showAd();
 }
 
+// Closing the window mid-mission counts the mission's time like leaving it for the menu.
+void UIController::onApplicationQuit() {
+    PlayTime::addSceneTime(runtime());
+}
+
 void UIController::onApplicationPause(bool paused) {
     if (paused && Gameplay && Gameplay->activeSelf()) GamePauseUI();
 }

@@ -67,6 +67,7 @@ public:
     // A window that loses the focus pauses the mission in play (HUD shown); the player resumes
     // from the pause panel.
     void onApplicationPause(bool paused) override;
+    void onApplicationQuit() override;
 
     // Pays the mission's rewards and shows the win panel; called 2 s after the win.
     void GameWinUI() override;

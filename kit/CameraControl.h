@@ -36,11 +36,12 @@ public:
     float currentDistance = 0;
 
     void lateUpdate() override;
+    // The field of view the camera moves to: the weapon's zoom through the sights, else normal.
+    float targetFieldOfView() const;
 
 private:
     void updateMode();
     engine::Vec3 placeBehind(engine::Vec3 eye, engine::Quat view) const;
-    float targetFieldOfView() const;
 };
 
 }  // namespace kit

@@ -23,8 +23,8 @@ void MouseLook::update() {
     const PlayerInput* input = findInput(*playerObj);
     if (!input || (player && !player->inControl())) return;
     runtime().input().setCursorLocked(true);
-    horizontalDelta = input->lookX * sensitivityX;
-    pitch = std::clamp(pitch + input->lookY * sensitivityY, minimumPitch, maximumPitch);
+    horizontalDelta = input->lookX * degreesPerUnitX();
+    pitch = std::clamp(pitch + input->lookY * degreesPerUnitY(), minimumPitch, maximumPitch);
     thirdPersonIdleRotation = playerIdleInThirdPerson();
     if (thirdPersonIdleRotation) {
         orbitYaw += horizontalDelta;
@@ -38,6 +38,13 @@ void MouseLook::onDisable() {
     runtime().input().setCursorLocked(false);
     horizontalDelta = 0;
     thirdPersonIdleRotation = false;
+}
+
+// A mouse count moves the aim by the same share of the picture through the scope as without.
+float MouseLook::scopeFactor() const {
+    const CameraControl* camera = object().getComponent<CameraControl>();
+    if (!camera || camera->normalFOV <= 0) return 1;
+    return camera->targetFieldOfView() / camera->normalFOV;
 }
 
 bool MouseLook::playerIdleInThirdPerson() const {

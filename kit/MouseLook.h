@@ -16,7 +16,8 @@ namespace kit {
 // a paused game does not turn.
 class MouseLook : public engine::Component {
 public:
-    float sensitivityX = 1;  // degrees per unit of lookX
+    // The look-speed factor: lookX and lookY are degrees at the default speed.
+    float sensitivityX = 1;
     float sensitivityY = 1;
     float minimumPitch = -80;  // degrees, + looking up
     float maximumPitch = 80;
@@ -33,7 +34,13 @@ public:
     void update() override;
     void onDisable() override;
 
+    // Degrees the view turns per unit of lookX and lookY now: the factor, and through the scope
+    // less again, as much as the scope narrows the view.
+    float degreesPerUnitX() const { return sensitivityX * scopeFactor(); }
+    float degreesPerUnitY() const { return sensitivityY * scopeFactor(); }
+
 private:
+    float scopeFactor() const;
     bool playerIdleInThirdPerson() const;
     void turnPlayer(float degrees) const;
 };

@@ -371,8 +371,16 @@ void GameController::Back() {
 }
 
 void GameController::raiseExitPopUp() {
-    if (runtime().find("Exit") || loadingUnderway()) return;
+    if (exitQuestionShown() || loadingUnderway()) return;
     ShowPopUp("Exit", "Exit", "Do you want to exit?", "Yes", "quit");
+}
+
+// The main menu's own Exit button bears the question's name too: only a pop-up of that name
+// counts.
+bool GameController::exitQuestionShown() const {
+    const auto popUps = runtime().findObjectsOfType<PopUp>();
+    return std::any_of(popUps.begin(), popUps.end(),
+                       [](const PopUp* popUp) { return popUp->object().name() == "Exit"; });
 }
 
 bool GameController::loadingUnderway() const {

@@ -123,6 +123,7 @@ private:
     void startCounter(const Counter& counter, int inc);
     void count(const Counter& counter);
     void fadePages();
+    bool exitQuestionShown() const;
     bool loadingUnderway() const;
 };
 

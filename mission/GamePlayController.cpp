@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "mission/Loading.h"
 #include "mission/MissionProgress.h"
+#include "profile/PlayTime.h"
 #include "profile/ProfileKeys.h"
 #include "profile/SelectedMission.h"
 
@@ -269,9 +270,7 @@ void GamePlayController::loadThroughOverlay(const std::string& scene) {
 }
 
 void GamePlayController::addPlayTime() {
-    auto& prefs = runtime().preferences();
-    prefs.setFloat(keys::Timer, prefs.getFloat(keys::Timer) +
-                                    static_cast<float>(runtime().time().timeSinceLevelLoad()));
+    PlayTime::addSceneTime(runtime());
 }
 
 void GamePlayController::pauseButtonsAction(const std::string& type) {
@@ -294,6 +293,11 @@ void GamePlayController::Hud(const std::string& name) {
 // A window that loses the focus pauses a hunt in play; the player resumes from the pause menu.
 void GamePlayController::onApplicationPause(bool paused) {
     if (paused && isGameStarted && !isPause && !isOver(runtime())) Hud("pause");
+}
+
+// Closing the window mid-hunt counts the hunt's time like leaving it for the menu.
+void GamePlayController::onApplicationQuit() {
+    addPlayTime();
 }
 
 void GamePlayController::setPauseStatus(bool status) {

@@ -65,6 +65,7 @@ public:
     void start() override;
     void update() override;
     void onApplicationPause(bool paused) override;
+    void onApplicationQuit() override;
 
     void EnableLevel();
     // The player's health ran out.

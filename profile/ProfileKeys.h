@@ -117,6 +117,8 @@ inline constexpr std::string_view Autumn = "autumn";
 inline constexpr std::string_view Sounds = "Sounds";
 inline constexpr std::string_view Musics = "Musics";
 inline constexpr std::string_view Sens = "sens";
+// "factor" once "sens" holds the look-speed factor (profile/LookSpeed.h).
+inline constexpr std::string_view SensMeaning = "sens_meaning";
 inline constexpr std::string_view Hint = "Hint";
 inline constexpr std::string_view Tutorial = "Tutorial";
 inline constexpr std::string_view Review = "Review";

@@ -15,6 +15,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Palette.h"
+#include "engine/ui/PointerPanel.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SaveStatusLabel.h"
 #include "engine/ui/Text.h"
@@ -23,6 +24,7 @@
 #include "hud/ScopeHidden.h"
 #include "hud/UIController.h"
 #include "menus/Message_Popup.h"
+#include "scenes/LookSpeedRow.h"
 
 namespace scenes {
 
@@ -241,6 +243,7 @@ void buildHudLabels(engine::Runtime& runtime, engine::Object& hud, UIController&
 void buildResults(engine::Runtime& runtime, engine::Object& canvas, UIController& ui) {
     engine::Object& win = panel(runtime, canvas, "GameComplete", false);
     win.addComponent<engine::Image>().setColor(kPanelColor);
+    win.addComponent<engine::PointerPanel>();
     ui.GameComplete = win;
     ui.Target = label(runtime, win, "Target", {0, 120});
     ui.Headshot = label(runtime, win, "Headshot", {0, 60});
@@ -252,6 +255,7 @@ void buildResults(engine::Runtime& runtime, engine::Object& canvas, UIController
 
     engine::Object& fail = panel(runtime, canvas, "GameFail", false);
     fail.addComponent<engine::Image>().setColor(kPanelColor);
+    fail.addComponent<engine::PointerPanel>();
     ui.GameFail = fail;
     ui.FailTarget = label(runtime, fail, "FailTarget", {0, 120});
     ui.FailHeadshot = label(runtime, fail, "FailHeadshot", {0, 60});
@@ -264,9 +268,11 @@ void buildResults(engine::Runtime& runtime, engine::Object& canvas, UIController
 void buildPauseAndLoading(engine::Runtime& runtime, engine::Object& canvas, UIController& ui) {
     engine::Object& pause = panel(runtime, canvas, "GamePause", false);
     pause.addComponent<engine::Image>().setColor(kPanelColor);
+    pause.addComponent<engine::PointerPanel>();
     ui.GamePause = pause;
     ui.PauseObjective = label(runtime, pause, "PauseObjective", {0, 120});
     ui.PauseHint = label(runtime, pause, "PauseHint", {0, 60});
+    buildLookSpeedRow(pause, {0, -80});
     uiButton(runtime, pause, "Resume", {-260, -220}, ui, &UIController::Resume);
     uiButton(runtime, pause, "Replay", {0, -220}, ui, &UIController::RePlay);
     uiButton(runtime, pause, "Menu", {260, -220}, ui, &UIController::MainMenu);
@@ -328,6 +334,7 @@ void buildBriefing(engine::Runtime& runtime, const GamePlayHud& hud, engine::Obj
                    engine::Object& playCamera) {
     engine::Object& root = panel(runtime, *hud.canvas, "StartCameraUI", true);
     engine::Object& popupObject = panel(runtime, root, "Briefing", true);
+    popupObject.addComponent<engine::PointerPanel>();
     auto& popup = popupObject.addComponent<game::Message_Popup>();
     // The flicker tints the panel white; the dark is the sprite's own.
     popupObject.addComponent<engine::Image>().setSprite(engine::makeSprite("briefing_panel"));

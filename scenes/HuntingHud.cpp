@@ -7,6 +7,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PointerPanel.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SaveStatusLabel.h"
 #include "engine/ui/Slider.h"
@@ -18,6 +19,7 @@
 #include "mission/Loading.h"
 #include "opponents/PlayerDamage.h"
 #include "scenes/GamePlayHud.h"
+#include "scenes/LookSpeedRow.h"
 #include "scenes/main/MenuPages.h"
 #include "scenes/main/MenuUi.h"
 
@@ -35,17 +37,11 @@ engine::Template pauseMenuTemplate() {
                 root.addComponent<engine::RectTransform>().stretch();
                 root.addComponent<engine::Image>().setColor(engine::Color{0, 0, 0, 0.6f});
                 root.addComponent<engine::AudioSource>();
+                root.addComponent<engine::PointerPanel>();
                 auto& menu = root.addComponent<game::PauseMenu>();
                 menu.click = engine::makeAudioClip("click", 0.1f);
                 ui::label(root, "Title", {0, 200}, {400, 50}, "Paused", 36);
-                ui::label(root, "SensitivityLabel", {0, 110}, kLine, "Aiming Sensitivity");
-                engine::Slider& slider = ui::slider(root, "Sensitivity", {0, 60}, {400, 30});
-                slider.setRange(0.2f, 4);
-                slider.onValueChanged().addListener(
-                    [target = engine::Ref<game::PauseMenu>(menu)](float value) {
-                        if (target) target->setValue(value);
-                    });
-                menu.SensitivitySlider = slider;
+                buildLookSpeedRow(root, {0, 80});
                 float x = -180;
                 for (const char* name : {"resume", "replay", "main"}) {
                     ui::button(root, name, {x, -80}, kButton, name,

@@ -36,8 +36,11 @@ void Input::Edge::latch() {
     held = pending;
 }
 
+// A stick or keys hold a position in [-1, 1]; the mouse's axes are how far it moved this frame,
+// which a fast flick takes well past 1.
 void Input::setAxis(std::string_view name, float value) {
-    entryNamed(axes_, name).raw = std::clamp(value, -1.0f, 1.0f);
+    const bool motion = name.starts_with("Mouse ");
+    entryNamed(axes_, name).raw = motion ? value : std::clamp(value, -1.0f, 1.0f);
     if (listener_) listener_({InputChange::Kind::Axis, name, value});
 }
 

@@ -78,6 +78,8 @@ struct InputChange {
 // up since the previous frame, so those edges last exactly one frame.
 class Input {
 public:
+    // Clamped to [-1, 1], except the mouse's motion axes ("Mouse X", "Mouse Y", "Mouse Scroll
+    // Wheel"), which are amounts of this frame.
     void setAxis(std::string_view name, float value);
     void setButton(std::string_view name, bool held);
     void setKey(Key key, bool held);

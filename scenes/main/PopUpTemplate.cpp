@@ -2,6 +2,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PointerPanel.h"
 #include "engine/ui/RectTransform.h"
 #include "menus/GameController.h"
 #include "menus/PopUp.h"
@@ -23,6 +24,7 @@ engine::Template popUpTemplate() {
                 root.addComponent<engine::RectTransform>().stretch();
                 root.addComponent<engine::Image>().setColor(engine::Color{0, 0, 0, 0.6f});
                 root.addComponent<engine::AudioSource>();
+                root.addComponent<engine::PointerPanel>();
                 auto& popUp = root.addComponent<game::PopUp>();
                 popUp.clicked = engine::makeAudioClip("click", 0.1f);
                 popUp.popupSound = engine::makeAudioClip("popup", 0.3f);

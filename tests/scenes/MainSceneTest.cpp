@@ -17,6 +17,7 @@
 #include "profile/ProfileKeys.h"
 #include "scenes/Registry.h"
 #include "scenes/main/MenuUi.h"
+#include "support/NamedCases.h"
 
 namespace scenes {
 namespace {
@@ -146,6 +147,39 @@ TEST(MainSceneStart, OnlyADeveloperRunHasTheFreeCurrencyButtons) {
         }
     }
 }
+
+// The menu's own Exit button shares the question's name; neither the Escape key nor the button
+// may take the button for an open question. Yes on the question quits.
+struct ExitCase {
+    const char* name;
+    bool byButton;
+};
+
+class MainSceneExit : public ::testing::TestWithParam<ExitCase> {};
+
+TEST_P(MainSceneExit, AsksOnceAndItsYesQuits) {
+    MainScene menu;
+    for (int ask = 0; ask < 2; ++ask) {
+        if (GetParam().byButton) {
+            menu.find("MainMenu/Exit")->getComponent<engine::Button>()->click();
+        } else {
+            menu.runtime->input().setKey(engine::Key::Escape, true);
+            menu.step(1);
+            menu.runtime->input().setKey(engine::Key::Escape, false);
+        }
+        menu.step(2);
+    }
+    const auto questions = menu.runtime->findObjectsOfType<game::PopUp>();
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions.front()->object().name(), "Exit");
+    questions.front()->PopUpAction();
+    EXPECT_TRUE(menu.runtime->quitRequested());
+}
+
+INSTANTIATE_TEST_SUITE_P(Asks, MainSceneExit,
+                         ::testing::Values(ExitCase{"EscapeKey", false},
+                                           ExitCase{"ExitButton", true}),
+                         support::CaseName());
 
 TEST(MainSceneStart, TheLeaderboardIsBuildIndexThreeAndLeadsBackToMain) {
     MainScene menu;

@@ -46,6 +46,16 @@ protected:
         window.vsync = false;
         window.sound = false;
         client = std::make_unique<Client>(*runtime, DUNMERE_DATA_DIR, window);
+        // The X server hands the new window the pointer and the keys a moment after it shows;
+        // a test starts once it has them, as a player's window in front of them would. The
+        // pointer is put over the window first: the mouse is captured only inside it.
+        SDL_WarpMouseInWindow(SDL_GL_GetCurrentWindow(), client->drawableWidth() / 2,
+                              client->drawableHeight() / 2);
+        for (int wait = 0; wait < 1000 && !(SDL_GetMouseFocus() && SDL_GetKeyboardFocus());
+             ++wait) {
+            client->pollEvents();
+            SDL_Delay(5);
+        }
     }
 
     void TearDown() override {

@@ -2,6 +2,8 @@
 // controller's stick, a finger on the on-screen fire button.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "WindowFixture.h"
 #include "engine/ui/Button.h"
 #include "kit/EffectLog.h"
@@ -87,6 +89,26 @@ TEST_F(WindowTest, AFingerOnTheFireButtonFiresThePlayersGun) {
     pushFinger(SDL_FINGERUP, fire);
     frames(5);
     EXPECT_EQ(playerShots(), before + 1);
+}
+
+// At the default look speed a mouse count turns the view 0.066 degrees, up as much as sideways.
+TEST_F(WindowTest, AMouseCountTurnsTheViewAFixedAngleOnBothAxes) {
+    startCampaign(1);
+    frames(2);
+    ASSERT_TRUE(client->input().captured()) << "the pointer is captured in play";
+    engine::Object* player = runtime->findWithTag("Player");
+    auto* look = engine::Camera::main(*runtime)->object().getComponent<kit::MouseLook>();
+    const float yaw = player->transform().eulerAngles().y;
+    const float pitch = look->pitch;
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.xrel = 100;
+    motion.motion.yrel = -100;
+    SDL_PushEvent(&motion);
+    frames(1);
+    const float turned = std::remainder(player->transform().eulerAngles().y - yaw, 360.0f);
+    EXPECT_NEAR(turned, 6.6f, 0.01f);
+    EXPECT_NEAR(look->pitch - pitch, 6.6f, 0.01f);
 }
 
 }  // namespace

@@ -36,6 +36,17 @@ TEST(Input, SmoothedAxisApproachesTheRawValue) {
     EXPECT_NEAR(input.axis("Horizontal"), -0.3f, 1e-5);
 }
 
+// A stick holds a position; a fast flick of the mouse moves well past one unit in a frame.
+TEST(Input, StickAxesAreClampedAndTheMousesMotionIsNot) {
+    Input input;
+    input.setAxis("Joystick Look X", 3);
+    input.setAxis("Mouse X", 6.6f);
+    input.setAxis("Mouse Y", -12);
+    EXPECT_FLOAT_EQ(input.axisRaw("Joystick Look X"), 1);
+    EXPECT_FLOAT_EQ(input.axisRaw("Mouse X"), 6.6f);
+    EXPECT_FLOAT_EQ(input.axisRaw("Mouse Y"), -12);
+}
+
 TEST(Input, KeyNames) {
     EXPECT_EQ(keyFromName("F"), Key::F);
     EXPECT_EQ(keyFromName("1"), Key::Alpha1);
