@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/ReplayHeader.h"
 #include "engine/core/Methods.h"
 
 namespace engine {
@@ -27,7 +28,7 @@ namespace app {
 // Numbers are written in their shortest form that reads back to the same bits.
 class Recorder {
 public:
-    static constexpr std::string_view kFormat = "dunmere-replay 1";
+    static constexpr std::string_view kFormat = kReplayFormat;
 
     Recorder(engine::Runtime& runtime, std::ostream& out, std::uint64_t seed, float frameTime);
     ~Recorder();

@@ -1,0 +1,55 @@
+// The window client's data readers on any text: the sound recipes, and the meshes and poses of
+// a mesh folder. Each input is written as all three files of a private folder; a reader may
+// refuse it with an exception, never crash, hang or leak.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+
+#include "client/MeshLibrary.h"
+#include "client/SoundBank.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// One private folder for the whole run, removed when it ends.
+const fs::path& folder() {
+    static const fs::path made = [] {
+        std::string pattern = (fs::temp_directory_path() / "dunmere-fuzz-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+        std::atexit([] {
+            std::error_code ignored;
+            fs::remove_all(folder(), ignored);
+        });
+        return fs::path(pattern);
+    }();
+    return made;
+}
+
+void write(const fs::path& file, const std::uint8_t* data, std::size_t size) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    for (const char* name : {"Sounds.xml", "Meshes.xml", "Poses.xml"}) {
+        write(folder() / name, data, size);
+    }
+    try {
+        client::SoundBank::load(folder() / "Sounds.xml");
+    } catch (const std::exception&) {
+    }
+    try {
+        client::MeshLibrary::load(folder());
+    } catch (const std::exception&) {
+    }
+    return 0;
+}
