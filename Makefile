@@ -71,11 +71,14 @@ replay-check:
 	scripts/replay-check build-release/dunmere build-debug/dunmere build-release/dunmere
 
 # The human-model bot in a window (under Xvfb) on ten seeds of campaign levels 1-3 and Spring 1:
-# one line a run and the win rate of each mission; fails when one wins fewer than 8 of its 10.
+# one line a run and the win rate of each mission; fails when one wins fewer than 8 of its 10,
+# or when the bot with its aim error doubled still wins all ten of level 1.
 HUMAN_MISSIONS ?= campaign:1 campaign:2 campaign:3 Spring:1
 HUMAN_SEEDS ?= 1 2 3 4 5 6 7 8 9 10
 human-play: build
 	MIN_WINS=8 scripts/human-play $(BUILD_DIR)/dunmere "$(HUMAN_MISSIONS)" "$(HUMAN_SEEDS)" $(JOBS)
+	HUMAN_ARGS="--aim-error 2" MIN_WINS=0 MAX_WINS=9 \
+	  scripts/human-play $(BUILD_DIR)/dunmere campaign:1 "$(HUMAN_SEEDS)" $(JOBS)
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -181,6 +181,9 @@ void HumanAim::sweep(HumanHand& hand, const Heading& heading, double now, float 
 }
 
 void HumanAim::fire(HumanHand& hand, double now) {
+    const float sigma = model_.errorScale * model_.clickJerk;
+    hand.nudge(static_cast<int>(std::lround(gaussian(sigma) / gain_.x)),
+               static_cast<int>(std::lround(gaussian(sigma) / gain_.y)));
     hand.button(SDL_BUTTON_LEFT, true);
     releaseAt_ = now + 0.06;
     fireReadyAt_ = now + model_.shotInterval;

@@ -12,7 +12,8 @@ class HumanHand;
 
 // How a person aims a mouse, in numbers: the reaction time to a target that comes into view,
 // the turning speed of the wrist, the aim error of a flick (a share of its size) that shrinks
-// while the aim settles, and the tremor that stays. `errorScale` multiplies both errors.
+// while the aim settles, the tremor that stays, and the jerk of the mouse when the finger
+// presses the button, too late to be corrected. `errorScale` multiplies the errors.
 struct AimModel {
     double reactionMin = 0.25;  // seconds
     double reactionMax = 0.40;
@@ -21,6 +22,7 @@ struct AimModel {
     float settleTime = 0.25f;  // seconds for the flick's error to shrink to a third
     float tremor = 0.08f;      // degrees, one sigma, redrawn every tremorPeriod
     double tremorPeriod = 0.12;
+    float clickJerk = 0.3f;          // degrees, one sigma: the press of the button moves the mouse
     double settleBeforeShot = 0.15;  // seconds on target before the finger pulls
     double shotInterval = 0.9;       // seconds between pulls: a bolt-action sniper rifle
     float errorScale = 1;

@@ -24,7 +24,8 @@ TEST_F(WindowTest, APlayersShotIsHeardInTheMix) {
     auto device = std::make_unique<OpenAlDevice>(bank, OpenAlDevice::Output::Loopback);
     OpenAlDevice& mix = *device;
     runtime->state<engine::AudioOutput>().setDevice(std::move(device));
-    startCampaign(1);
+    // Level 2: no soldier there fires before the player does (level 1 has one who does).
+    startCampaign(2);
     constexpr int kTenthOfASecond = OpenAlDevice::kLoopbackRate / 10;
     mix.update(*runtime);
     const int quiet = peak(mix.render(kTenthOfASecond));
