@@ -132,8 +132,9 @@ const char* missionOutcome(engine::Runtime& runtime) {
     return outcome ? outcomeName(*outcome) : "none";
 }
 
-std::string playLoadedMission(engine::Runtime& runtime, const Options& options) {
-    return outcomeName(play(runtime, options, nullptr));
+std::string playLoadedMission(engine::Runtime& runtime, const Options& options,
+                              Recorder* recorder) {
+    return outcomeName(play(runtime, options, recorder));
 }
 
 int runAutoplay(engine::Runtime& runtime, const Options& options, std::ostream& out,

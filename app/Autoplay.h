@@ -32,7 +32,8 @@ int runAutoplay(engine::Runtime& runtime, const Options& options, std::ostream& 
 const char* missionOutcome(engine::Runtime& runtime);
 
 // Lets the bot play the mission scene that is loaded until its win or fail panel shows, or for
-// kAutoplaySeconds; returns "win", "loss" or "timeout".
-std::string playLoadedMission(engine::Runtime& runtime, const Options& options);
+// kAutoplaySeconds; returns "win", "loss" or "timeout". The bot's calls go to `recorder` when
+// there is one.
+std::string playLoadedMission(engine::Runtime& runtime, const Options& options, Recorder* recorder);
 
 }  // namespace app

@@ -6,6 +6,8 @@
 
 #include "app/Autoplay.h"
 #include "app/ObjectPath.h"
+#include "app/Recorder.h"
+#include "app/ScriptLine.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -57,31 +59,37 @@ bool reach(engine::Runtime& runtime, const Options& options, std::string_view sc
 }
 
 // Presses the button at `path` and lets the menu answer; false when there is none to press.
-bool press(engine::Runtime& runtime, const Options& options, std::string_view path) {
+bool press(engine::Runtime& runtime, const Options& options, std::string_view path,
+           Recorder* recorder) {
     engine::Object* object = findObjectByPath(runtime, path);
     auto* button = object ? object->getComponent<engine::Button>() : nullptr;
     if (!button || !button->isInteractable()) return false;
+    if (recorder) recorder->command("click " + quoteWord(path));
     button->click();
     steps(runtime, options, kSettleFrames);
     return true;
 }
 
-void closePopUps(engine::Runtime& runtime, const Options& options) {
-    for (game::PopUp* popUp : runtime.findObjectsOfType<game::PopUp>()) popUp->closePopUp();
+void closePopUps(engine::Runtime& runtime, const Options& options, Recorder* recorder) {
+    for (game::PopUp* popUp : runtime.findObjectsOfType<game::PopUp>()) {
+        if (recorder) recorder->call(*popUp, "closePopUp", {});
+        popUp->closePopUp();
+    }
     steps(runtime, options, 2);
 }
 
 // Buys and equips the gun the shown mission recommends when its type has none equipped.
-void armForMission(engine::Runtime& runtime, const Options& options, const game::UIManager& page) {
+void armForMission(engine::Runtime& runtime, const Options& options, const game::UIManager& page,
+                   Recorder* recorder) {
     const auto& prefs = runtime.preferences();
     if (prefs.getString(keys::currentGunName(page.GunTypeNeed)) != "NAN") return;
-    press(runtime, options, "Canvas/MissionSelection/Equip");
+    press(runtime, options, "Canvas/MissionSelection/Equip", recorder);
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (prefs.getString(keys::currentGunName(page.GunTypeNeed)) == page.recommendedGun) break;
-        press(runtime, options, "Canvas/GunStore/Action");
-        closePopUps(runtime, options);
+        press(runtime, options, "Canvas/GunStore/Action", recorder);
+        closePopUps(runtime, options, recorder);
     }
-    press(runtime, options, "Canvas/GunStore/Missions");
+    press(runtime, options, "Canvas/GunStore/Missions", recorder);
 }
 
 std::string headerText(engine::Runtime& runtime, std::string_view path) {
@@ -93,32 +101,34 @@ std::string headerText(engine::Runtime& runtime, std::string_view path) {
 
 }  // namespace
 
-int runMenuAutoplay(engine::Runtime& runtime, const Options& options, std::ostream& out) {
+int runMenuAutoplay(engine::Runtime& runtime, const Options& options, std::ostream& out,
+                    Recorder* recorder) {
+    if (recorder) recorder->command("scene load 0");
     runtime.loadSceneNow(0);
     if (!reach(runtime, options, "Main")) {
         out << "autoplay: the main menu was not reached\n";
         return 1;
     }
-    press(runtime, options, "Canvas/MainMenu/Campaign");
+    press(runtime, options, "Canvas/MainMenu/Campaign", recorder);
     auto* page = runtime.findObjectOfType<game::UIManager>();
     if (!page) {
         out << "autoplay: the main menu has no mission selection\n";
         return 1;
     }
-    armForMission(runtime, options, *page);
+    armForMission(runtime, options, *page, recorder);
     auto& prefs = runtime.preferences();
     const Balances before = stored(prefs);
     print(out, "before", before);
-    press(runtime, options, "Canvas/MissionSelection/Play");
+    press(runtime, options, "Canvas/MissionSelection/Play", recorder);
     const int cash = prefs.getInt(keys::CashRewards);
     const int gold = prefs.getInt(keys::GoldRewards);
     if (!reach(runtime, options, "GamePlay")) {
         out << "autoplay: the mission did not start\n";
         return 1;
     }
-    const std::string outcome = playLoadedMission(runtime, options);
+    const std::string outcome = playLoadedMission(runtime, options, recorder);
     out << "autoplay outcome " << outcome << '\n';
-    if (outcome != "win" || !press(runtime, options, "Canvas/GameComplete/Menu") ||
+    if (outcome != "win" || !press(runtime, options, "Canvas/GameComplete/Menu", recorder) ||
         !reach(runtime, options, "MainMenuQuill")) {
         return 1;
     }

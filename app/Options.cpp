@@ -232,9 +232,6 @@ ParsedOptions parseOptions(std::span<const std::string_view> args) {
         (parsed.options.autoplay || parsed.options.script || !parsed.options.record.empty())) {
         parsed.error = "--replay cannot be combined with --autoplay, --script or --record";
     }
-    if (parsed.ok() && parsed.options.menu && !parsed.options.record.empty()) {
-        parsed.error = "--record does not follow --autoplay --menu yet";
-    }
     if (parsed.ok() && parsed.options.level && !parsed.options.autoplay) {
         parsed.error = "--level needs --autoplay";
     }

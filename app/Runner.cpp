@@ -216,7 +216,7 @@ int runApplication(const Options& options, std::ostream& out, std::ostream& err)
     if (options.autoplay && options.human) return runHumanInWindow(*runtime, options, out, err);
     if (options.autoplay) {
         // The bot plays at the fixed frame time of the headless runner.
-        const int outcome = options.menu ? runMenuAutoplay(*runtime, options, out)
+        const int outcome = options.menu ? runMenuAutoplay(*runtime, options, out, recorder.get())
                                          : runAutoplay(*runtime, options, out, recorder.get());
         runtime->quit();
         return outcome;

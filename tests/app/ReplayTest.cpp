@@ -125,6 +125,26 @@ TEST_F(Replay, AnImplausibleFrameTimeIsABadOption) {
     }
 }
 
+// The menu road from start-up through a won mission and back, recorded, replays frame for frame
+// to the same hash every time.
+TEST_F(Replay, AMenuRoadRecordedFromStartUpReplays) {
+    const Finished played = runGame(folder,
+                                    {"--headless", "--autoplay", "--menu", "--profile",
+                                     (folder / "p.db").string(), "--record", log},
+                                    "");
+    ASSERT_EQ(played.exitCode, 0) << played.out;
+    const std::string recorded = engine::files::readAllText(log).value_or("");
+    const auto end = recorded.rfind("# end after ");
+    ASSERT_NE(end, std::string::npos);
+    const std::string frames = recorded.substr(end + 12, recorded.find(' ', end + 12) - end - 12);
+    const Finished first = replay();
+    const Finished second = replay();
+    EXPECT_EQ(first.exitCode, 0) << first.err;
+    EXPECT_EQ(linesStarting(first.out, "replay frames "),
+              std::vector<std::string>{"replay frames " + frames});
+    EXPECT_EQ(linesStarting(first.out, "hash "), linesStarting(second.out, "hash "));
+}
+
 TEST_F(Replay, AFileThatIsNoInputLogIsABadOption) {
     std::ofstream(log) << "step 10\n";
     EXPECT_EQ(replay().exitCode, 2);
