@@ -56,7 +56,9 @@ TEST_P(MissionProgress, TheSeriesRuleWritesTheEndOfTheMission) {
     EXPECT_EQ(prefs.getInt(levelKey), c.levelAfter == kNone ? c.level : c.levelAfter);
     EXPECT_EQ(prefs.hasKey(boundKey) ? prefs.getInt(boundKey) : kNone,
               c.boundAfter == kNone ? c.bound : c.boundAfter);
-    if (c.current != kNone) EXPECT_EQ(prefs.getInt(currentKey), c.currentAfter);
+    if (c.current != kNone) {
+        EXPECT_EQ(prefs.getInt(currentKey), c.currentAfter);
+    }
     EXPECT_EQ(GameConstants::getDailyMission(prefs), c.daily);
     EXPECT_EQ(GameConstants::getGameContracts(prefs), c.contracts);
     const bool cooldown = series == "Daily" && c.won;
