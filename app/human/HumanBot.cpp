@@ -203,8 +203,6 @@ void HumanBot::act(const Wanted& wanted, const std::vector<ShownButton>& shown) 
         // A panel without buttons (an ad playing) goes by itself.
         if (!target->coveredBy.empty()) return;
     }
-    // A captured pointer does not reach the buttons; Escape frees it.
-    if (HumanHand::pointerCaptured()) return press(SDL_SCANCODE_ESCAPE);
     click(*target);
 }
 
@@ -221,15 +219,6 @@ void HumanBot::click(const ShownButton& button) {
     later(kGlideTime + 0.01, [this] { hand_.button(SDL_BUTTON_LEFT, true); });
     later(kGlideTime + kHoldTime, [this] {
         hand_.button(SDL_BUTTON_LEFT, false);
-        readyAt_ = now_ + reaction();
-    });
-}
-
-void HumanBot::press(SDL_Scancode key) {
-    out_ << "human key " << SDL_GetScancodeName(key) << '\n';
-    hand_.key(key, true);
-    later(kHoldTime, [this, key] {
-        hand_.key(key, false);
         readyAt_ = now_ + reaction();
     });
 }

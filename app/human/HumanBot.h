@@ -65,7 +65,6 @@ private:
     std::optional<Wanted> pageChoice(const std::vector<ShownButton>& shown);
     void act(const Wanted& wanted, const std::vector<ShownButton>& shown);
     void click(const ShownButton& button);
-    void press(SDL_Scancode key);
     void later(double delay, std::function<void()> action);
     bool panelUp(const std::vector<ShownButton>& shown) const;
     HumanBalances balances() const;
