@@ -1,11 +1,20 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
 // Every key of the player profile, in one place. Values are stored as ints, floats or strings;
 // flags are strings ("True"/"False", "NotDone"/"Done"/"Claimed", "locked"/"unlocked").
 namespace game::keys {
+
+// A key built from parts. Appended, not added: GCC 12 warns falsely (-Warray-bounds, in
+// char_traits.h) on std::string + "literal" wherever such a key builder is inlined.
+inline std::string joined(std::initializer_list<std::string_view> parts) {
+    std::string key;
+    for (std::string_view part : parts) key.append(part);
+    return key;
+}
 
 // Currencies, energy, experience, level.
 inline constexpr std::string_view TotalCash = "total_cash";
@@ -27,11 +36,11 @@ inline constexpr std::string_view SnowSniperLevelComp = "SnowSniper_LevelComp";
 inline constexpr std::string_view AutumnSniperLevelComp = "AutumnSniper_LevelComp";
 // Selected level of a series: "DunmerePrimary_Level".
 inline std::string seriesLevel(std::string_view season, std::string_view series) {
-    return std::string(season) + std::string(series) + "_Level";
+    return joined({season, series, "_Level"});
 }
 // Unlock bound of a series: level n is playable while n < this value.
 inline std::string seriesLevelComp(std::string_view season, std::string_view series) {
-    return std::string(season) + std::string(series) + "_LevelComp";
+    return joined({season, series, "_LevelComp"});
 }
 
 // Mission hand-off from menu to level and back.
@@ -81,7 +90,7 @@ inline constexpr std::string_view Day = "Day";
 inline constexpr std::string_view TotalDailyTask = "TotalDailyTask";
 // Progress of one task of a day: "kill_target_Taskday_1".
 inline std::string dailyTask(std::string_view taskType, std::string_view day) {
-    return std::string(taskType) + "_Task" + std::string(day);
+    return joined({taskType, "_Task", day});
 }
 // The n-th entry (from 1) of one type on one day or in the achievement list keeps a key of its
 // own: the first keeps the plain key, so stored profiles keep their state, the second gets "_2".
@@ -91,23 +100,23 @@ inline std::string nthEntry(const std::string& key, int ordinal) {
 
 // Achievements, free cash, store.
 inline std::string achievement(std::string_view type) {
-    return std::string(type) + "_Achi";
+    return joined({type, "_Achi"});
 }
 inline constexpr std::string_view RewardTimer = "RewardTimer";
 inline constexpr std::string_view LastGameTime = "LastGameTime";
 // "M 107_status": the gun name is used verbatim, spaces included.
 inline std::string gunStatus(std::string_view gunName) {
-    return std::string(gunName) + "_status";
+    return joined({gunName, "_status"});
 }
 inline std::string gunTypeUnlocked(std::string_view gunType) {
-    return std::string(gunType) + "_Gun";
+    return joined({gunType, "_Gun"});
 }
 inline std::string currentGunName(std::string_view gunType) {
-    return std::string(gunType) + "_CurrentGunName";
+    return joined({gunType, "_CurrentGunName"});
 }
 inline constexpr std::string_view CurrentGunType = "CurrentGunType";
 inline std::string itemUpgrade(std::string_view itemName) {
-    return std::string(itemName) + "_Upgrade";
+    return joined({itemName, "_Upgrade"});
 }
 
 // Seasons, settings, one-time prompts, data documents.
@@ -126,7 +135,7 @@ inline constexpr std::string_view ReviewCount = "ReviewCount";
 inline constexpr std::string_view AdCounter = "AdCounter";
 // Version of the persistent copy of a data document: "GameData_version".
 inline std::string documentVersion(std::string_view fileName) {
-    return std::string(fileName) + "_version";
+    return joined({fileName, "_version"});
 }
 
 }  // namespace game::keys

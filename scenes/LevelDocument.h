@@ -19,15 +19,17 @@ auto readLevelDocument(engine::Runtime& runtime, std::string_view resource, Read
                        std::string_view without) -> std::optional<decltype(read(std::string{}))> {
     const std::optional<std::string> text = runtime.resources().text(resource);
     if (!text) {
-        game::MissionRefusal::refuse(
-            runtime, std::string(resource) + " is missing; " + std::string(without));
+        // Appended: GCC 12 warns falsely (-Warray-bounds) on std::string + "literal" here.
+        game::MissionRefusal::refuse(runtime,
+                                     std::string(resource).append(" is missing; ").append(without));
         return std::nullopt;
     }
     try {
         return read(*text);
     } catch (const std::exception& error) {
         game::MissionRefusal::refuse(
-            runtime, std::string(resource) + ": " + error.what() + "; " + std::string(without));
+            runtime,
+            std::string(resource).append(": ").append(error.what()).append("; ").append(without));
         return std::nullopt;
     }
 }

@@ -28,21 +28,21 @@ struct ScriptedMission : ::testing::Test, support::ScriptedGame {
 };
 
 TEST_F(ScriptedMission, WinningLevelOnePaysTheRewardsAndUnlocksLevelTwo) {
-    const std::string out = run(std::string(kSelectLevelOne) +
-                                "wait 4\n"
-                                "call GameManager GameManager GameWin\n"
-                                "call GameManager GameManager GameWin\n"
-                                "call GameManager GameManager GameWin\n"
-                                "wait 2.5\n"
-                                "pref get CurrentLevel\n"
-                                "pref get DunmerePrimary_Level\n"
-                                "pref get DunmerePrimary_LevelComp\n"
-                                "pref get total_gold\n"
-                                "pref get total_cash\n"
-                                "pref get curr_xp\n"
-                                "pref get player_score\n"
-                                "pref get AdCounter\n"
-                                "text Canvas/GameComplete/Headshot\n");
+    const std::string out = run(std::string(kSelectLevelOne)
+                                    .append("wait 4\n"
+                                            "call GameManager GameManager GameWin\n"
+                                            "call GameManager GameManager GameWin\n"
+                                            "call GameManager GameManager GameWin\n"
+                                            "wait 2.5\n"
+                                            "pref get CurrentLevel\n"
+                                            "pref get DunmerePrimary_Level\n"
+                                            "pref get DunmerePrimary_LevelComp\n"
+                                            "pref get total_gold\n"
+                                            "pref get total_cash\n"
+                                            "pref get curr_xp\n"
+                                            "pref get player_score\n"
+                                            "pref get AdCounter\n"
+                                            "text Canvas/GameComplete/Headshot\n"));
     const std::string expected =
         "pref CurrentLevel int 1\n"
         "pref DunmerePrimary_Level int 2\n"
@@ -57,23 +57,23 @@ TEST_F(ScriptedMission, WinningLevelOnePaysTheRewardsAndUnlocksLevelTwo) {
 }
 
 TEST_F(ScriptedMission, AMissionIsPausedResumedReplayedAndLeft) {
-    const std::string out = run(std::string(kSelectLevelOne) +
-                                "click Canvas/Gameplay/Pause\n"
-                                "text Canvas/GamePause/PauseObjective\n"
-                                "wait 1\n"
-                                "click Canvas/GamePause/Resume\n"
-                                "call GameManager GameManager GameWin\n"
-                                "click Canvas/Gameplay/Pause\n"
-                                "click Canvas/GamePause/Replay\n"
-                                "wait 1\n"
-                                "scene\n"
-                                "text Canvas/Gameplay/KillCount\n"
-                                "wait 1.5\n"
-                                "click Canvas/StartCameraUI/Briefing/Play\n"
-                                "click Canvas/Gameplay/Pause\n"
-                                "click Canvas/GamePause/Menu\n"
-                                "step 1\n"
-                                "tree Canvas/LoadingScreen\n");
+    const std::string out = run(std::string(kSelectLevelOne)
+                                    .append("click Canvas/Gameplay/Pause\n"
+                                            "text Canvas/GamePause/PauseObjective\n"
+                                            "wait 1\n"
+                                            "click Canvas/GamePause/Resume\n"
+                                            "call GameManager GameManager GameWin\n"
+                                            "click Canvas/Gameplay/Pause\n"
+                                            "click Canvas/GamePause/Replay\n"
+                                            "wait 1\n"
+                                            "scene\n"
+                                            "text Canvas/Gameplay/KillCount\n"
+                                            "wait 1.5\n"
+                                            "click Canvas/StartCameraUI/Briefing/Play\n"
+                                            "click Canvas/Gameplay/Pause\n"
+                                            "click Canvas/GamePause/Menu\n"
+                                            "step 1\n"
+                                            "tree Canvas/LoadingScreen\n"));
     EXPECT_NE(out.find("text Canvas/GamePause/PauseObjective Three guards walk"), std::string::npos)
         << out;
     // The replay builds the level afresh: no kill is left over from the first run.

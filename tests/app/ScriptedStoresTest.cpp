@@ -65,9 +65,12 @@ TEST_F(ScriptedStores, FreeCashComesBackAfterThirtyMinutesAndNotEarlierForAClock
         "pref get total_cash\n"
         "click Canvas/FreeCash/MainPanel/Close\n"
         "step 2\n";
-    const std::string out =
-        runInMenu(std::string("step 5\n") + kCollect + "clock set 2026-06-01T11:00:00\n" +
-                  kCollect + "clock advance 1800\n" + kCollect);
+    const std::string out = runInMenu(std::string("step 5\n")
+                                          .append(kCollect)
+                                          .append("clock set 2026-06-01T11:00:00\n")
+                                          .append(kCollect)
+                                          .append("clock advance 1800\n")
+                                          .append(kCollect));
     EXPECT_EQ(out,
               "pref total_cash int 1600\n"
               "pref total_cash int 1600\n"

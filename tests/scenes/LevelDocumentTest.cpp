@@ -39,7 +39,7 @@ struct Data {
 TEST(LevelDocument, AMissingDocumentIsAnErrorAndGivesNoLevels) {
     const Data data(nullptr);
     EXPECT_FALSE(data.read());
-    EXPECT_TRUE(data.logged(std::string("Levels/Dunmere is missing; ") + kWithout));
+    EXPECT_TRUE(data.logged(std::string("Levels/Dunmere is missing; ").append(kWithout)));
 }
 
 // The message leads from the document to the line and the attribute, and says what is lost.

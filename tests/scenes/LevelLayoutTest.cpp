@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -16,7 +17,7 @@ namespace scenes {
 namespace {
 
 std::vector<LevelLayout> shipped() {
-    std::ifstream file(std::string(DUNMERE_DATA_DIR) + "/Levels/Dunmere.xml");
+    std::ifstream file(std::filesystem::path(DUNMERE_DATA_DIR) / "Levels" / "Dunmere.xml");
     std::stringstream text;
     text << file.rdbuf();
     return readLevelLayouts(text.str());
