@@ -66,11 +66,11 @@ protected:
                "text Canvas/Tasks/DailyTasks/Day\n"
                "text " +
                kList + "kill_target_Taskday_1/Status\n" +
-               claim(std::string(kList) + "kill_target_Taskday_1/Claim", "TaskDone") +
+               claim(std::string(kList).append("kill_target_Taskday_1/Claim"), "TaskDone") +
                // Four minutes more of play, then the rest of the five-minute task in the menu.
                "pref set Timer float 240\nscene load Main\n" + openTasks() + "wait 61\n" +
-               claim(std::string(kList) + "timer_Taskday_1/Claim", "TaskDone") +
-               claim(std::string(kList) + "timer_Taskday_1/Claim", "TaskClaimedDone") +
+               claim(std::string(kList).append("timer_Taskday_1/Claim"), "TaskDone") +
+               claim(std::string(kList).append("timer_Taskday_1/Claim"), "TaskClaimedDone") +
                "pref get DailyTaskAll\n"
                "pref set curr_lvl int 5\nbroadcast Canvas UpdateRecords\n"
                "text Canvas/Tasks/GameAch/List/ach_level_Achi/Status\n"
@@ -90,7 +90,8 @@ protected:
             int& most = task.entry.task_type == "timer" ? minutes : kills;
             most = std::max(most, task.entry.task_target);
             if (task.entry.task_type != "timer")
-                killStatus = std::string("text ") + kList + task.key + "/Status\n";
+                killStatus =
+                    std::string("text ").append(kList).append(task.key).append("/Status\n");
         }
         std::string script = "clock advance " + std::to_string(kDaySeconds) +
                              "\npref set Timer float " + std::to_string(minutes * 60) +
