@@ -121,9 +121,9 @@ const DocumentRules* DocumentRules::of(std::string_view document) {
 }
 
 std::string DocumentRules::problem(std::string_view text) const {
-    const pugi::xml_document document = xml::parse(text);
+    const pugi::xml_document parsed = xml::parse(text);
     // Iterative, in document order: the parse bounded the depth, not the count.
-    pugi::xml_node node = xml::root(document);
+    pugi::xml_node node = xml::root(parsed);
     const pugi::xml_node top = node;
     while (node) {
         if (node.type() == pugi::node_element && node != top && isLeaf(node)) {
@@ -134,7 +134,7 @@ std::string DocumentRules::problem(std::string_view text) const {
             const std::string value = xml::innerText(node);
             if (!rule) {
                 return "<" + std::string(node.name()) + "> is not a value of " +
-                       std::string(this->document);
+                       std::string(document);
             }
             if (std::string broken = valueProblem(*rule, value); !broken.empty()) {
                 return "<" + std::string(node.name()) + "> \"" + value + "\": must be " + broken;

@@ -193,9 +193,12 @@ void buildHuntingScene(engine::Runtime& runtime) {
         "the hunt has no level");
     if (!data) return;
     if (data->seriesLength(wanted.series, wanted.season) == 0) {
-        game::MissionRefusal::refuse(runtime, std::string(kHuntsResource) +
-                                                  " has no hunting level of the " + wanted.season +
-                                                  " " + wanted.series + " series");
+        game::MissionRefusal::refuse(runtime, std::string(kHuntsResource)
+                                                  .append(" has no hunting level of the ")
+                                                  .append(wanted.season)
+                                                  .append(" ")
+                                                  .append(wanted.series)
+                                                  .append(" series"));
         return;
     }
     game::registerHuntingHitRules(runtime);

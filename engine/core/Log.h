@@ -32,9 +32,7 @@ public:
     // frame: no string is made for it.
     void info(std::initializer_list<std::string_view> parts) { write(LogLevel::Info, parts); }
     void warning(std::string_view text) { write(LogLevel::Warning, text); }
-    void warning(std::initializer_list<std::string_view> parts) { write(LogLevel::Warning, parts); }
     void error(std::string_view text) { write(LogLevel::Error, text); }
-    void error(std::initializer_list<std::string_view> parts) { write(LogLevel::Error, parts); }
     // Traces written every frame; dropped unless switched on, so they neither flood the kept
     // lines nor cost a listener call.
     void debug(std::string_view text) {
