@@ -306,18 +306,30 @@ void measure(benchmark::State& state, Mission& mission, std::size_t soldiers, Mo
 }
 
 // The soldiers' state a frame cannot help reading: every cache line of each one's AI, gun and
-// agent, once.
-std::uint64_t touchSoldiers(const std::vector<game::AIController*>& soldiers) {
+// agent, found before the timing starts.
+struct StateBlock {
+    const void* at;
+    std::size_t size;
+};
+
+std::vector<StateBlock> soldierState(const std::vector<game::AIController*>& soldiers) {
+    std::vector<StateBlock> blocks;
+    for (const game::AIController* soldier : soldiers) {
+        blocks.push_back({soldier, sizeof(game::AIController)});
+        blocks.push_back(
+            {soldier->object().getComponent<game::NPCAttack>(), sizeof(game::NPCAttack)});
+        blocks.push_back(
+            {soldier->object().getComponent<engine::NavMeshAgent>(), sizeof(engine::NavMeshAgent)});
+    }
+    return blocks;
+}
+
+std::uint64_t touch(const std::vector<StateBlock>& blocks) {
     constexpr std::size_t kLine = 64;
     std::uint64_t sum = 0;
-    const auto touch = [&sum](const void* object, std::size_t size) {
-        const auto* bytes = static_cast<const unsigned char*>(object);
-        for (std::size_t at = 0; at < size; at += kLine) sum += bytes[at];
-    };
-    for (const game::AIController* soldier : soldiers) {
-        touch(soldier, sizeof(game::AIController));
-        touch(soldier->object().getComponent<game::NPCAttack>(), sizeof(game::NPCAttack));
-        touch(soldier->object().getComponent<engine::NavMeshAgent>(), sizeof(engine::NavMeshAgent));
+    for (const StateBlock& block : blocks) {
+        const auto* bytes = static_cast<const unsigned char*>(block.at);
+        for (std::size_t at = 0; at < block.size; at += kLine) sum += bytes[at];
     }
     return sum;
 }
@@ -335,6 +347,7 @@ void measureFloor(benchmark::State& state, Mission& mission, std::size_t soldier
     for (int i = 0; i < kShotSampleFrames; ++i) sampled += mission.frame(true).shots;
     const int shots = static_cast<int>(sampled / kShotSampleFrames);
     const auto inPlay = mission.soldiers();
+    const std::vector<StateBlock> soldierBlocks = soldierState(inPlay);
     auto& physics = mission.runtime().system<engine::PhysicsWorld>();
     engine::NavCrowd& crowd = *mission.runtime().system<engine::NavigationWorld>().crowd();
     const engine::Vec3 target = mission.playerPosition();
@@ -360,7 +373,7 @@ void measureFloor(benchmark::State& state, Mission& mission, std::size_t soldier
         }
         const double rayUs = since(start);
         start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(touchSoldiers(inPlay));
+        benchmark::DoNotOptimize(touch(soldierBlocks));
         const double touchUs = since(start);
         crowdTimes.add(crowdUs);
         rayTimes.add(rayUs);
