@@ -1,14 +1,36 @@
 #include "client/GlProgram.h"
 
 #include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "client/render/GlslSources.h"
 
 namespace client {
 
 namespace {
 
-GLuint compile(GLenum stage, const char* source) {
+constexpr std::string_view kVersion = "#version 330 core\n";
+
+std::string named(GlProgram::Files files) {
+    std::string names;
+    for (const std::string_view file : files) {
+        if (!names.empty()) names += " + ";
+        names += file;
+    }
+    return names;
+}
+
+GLuint compile(GLenum stage, GlProgram::Files files) {
+    std::vector<const GLchar*> texts{kVersion.data()};
+    std::vector<GLint> lengths{static_cast<GLint>(kVersion.size())};
+    for (const std::string_view file : files) {
+        const std::string_view text = glslSource(file);
+        texts.push_back(text.data());
+        lengths.push_back(static_cast<GLint>(text.size()));
+    }
     const GLuint shader = glCreateShader(stage);
-    glShaderSource(shader, 1, &source, nullptr);
+    glShaderSource(shader, static_cast<GLsizei>(texts.size()), texts.data(), lengths.data());
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -16,16 +38,16 @@ GLuint compile(GLenum stage, const char* source) {
     char log[2048] = {};
     glGetShaderInfoLog(shader, sizeof log, nullptr, log);
     glDeleteShader(shader);
-    throw std::runtime_error(std::string("shader does not compile: ") + log);
+    throw std::runtime_error("shader " + named(files) + " does not compile: " + log);
 }
 
 }  // namespace
 
-GlProgram::GlProgram(const char* vertexSource, const char* fragmentSource) {
-    const GLuint vertex = compile(GL_VERTEX_SHADER, vertexSource);
+GlProgram::GlProgram(Files vertexFiles, Files fragmentFiles) {
+    const GLuint vertex = compile(GL_VERTEX_SHADER, vertexFiles);
     GLuint fragment = 0;
     try {
-        fragment = compile(GL_FRAGMENT_SHADER, fragmentSource);
+        fragment = compile(GL_FRAGMENT_SHADER, fragmentFiles);
     } catch (...) {
         glDeleteShader(vertex);
         throw;
@@ -42,7 +64,8 @@ GlProgram::GlProgram(const char* vertexSource, const char* fragmentSource) {
     char log[2048] = {};
     glGetProgramInfoLog(id_, sizeof log, nullptr, log);
     glDeleteProgram(id_);
-    throw std::runtime_error(std::string("shaders do not link: ") + log);
+    throw std::runtime_error("shaders " + named(vertexFiles) + " and " + named(fragmentFiles) +
+                             " do not link: " + log);
 }
 
 GlProgram::~GlProgram() {

@@ -2,15 +2,18 @@
 
 #include <epoxy/gl.h>
 
-#include <string>
+#include <initializer_list>
+#include <string_view>
 
 namespace client {
 
-// A linked vertex + fragment shader pair. Throws std::runtime_error with the driver's log when
-// a stage does not compile or the program does not link.
+// A linked vertex + fragment shader pair, each stage the files of client/render/shaders/ named
+// in order (shared pieces first), after one #version line. Throws std::runtime_error naming the
+// files, with the driver's log, when a stage does not compile or the program does not link.
 class GlProgram {
 public:
-    GlProgram(const char* vertexSource, const char* fragmentSource);
+    using Files = std::initializer_list<std::string_view>;
+    GlProgram(Files vertex, Files fragment);
     ~GlProgram();
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;

@@ -22,28 +22,6 @@ namespace client {
 
 namespace {
 
-constexpr const char* kVertex = R"(#version 330 core
-layout(location = 0) in vec2 aPosition;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uProjection;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-    gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);
-    vUv = aUv;
-    vColor = aColor;
-})";
-
-constexpr const char* kFragment = R"(#version 330 core
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uTexture;
-out vec4 fragColor;
-void main() {
-    fragColor = texture(uTexture, vUv) * vColor;
-})";
-
 constexpr float kPi = 3.14159265f;
 
 engine::Color times(engine::Color c, float k) {
@@ -99,7 +77,7 @@ float alignY(engine::TextAnchor anchor, engine::Rect rect, float height) {
 }  // namespace
 
 UiRenderer::UiRenderer(TextCache& texts, const std::filesystem::path& sprites)
-    : texts_(texts), program_(kVertex, kFragment) {
+    : texts_(texts), program_({"ui.vert"}, {"ui.frag"}) {
     pugi::xml_document document;
     const pugi::xml_parse_result parsed = document.load_file(sprites.c_str());
     if (!parsed) throw std::runtime_error(sprites.string() + ": " + parsed.description());

@@ -14,61 +14,6 @@ namespace client {
 
 namespace {
 
-constexpr const char* kLitVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in mat4 aModel;
-layout(location = 6) in vec4 aColor;
-layout(location = 7) in float aUnlit;
-uniform mat4 uViewProjection;
-out vec3 vNormal;
-out vec4 vColor;
-out float vUnlit;
-void main() {
-    gl_Position = uViewProjection * (aModel * vec4(aPosition, 1.0));
-    mat3 m = mat3(aModel);
-    vec3 squares = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
-    vNormal = m * (aNormal / max(squares, vec3(1e-8)));
-    vColor = aColor;
-    vUnlit = aUnlit;
-})";
-
-constexpr const char* kLitFragment = R"(#version 330 core
-in vec3 vNormal;
-in vec4 vColor;
-in float vUnlit;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-out vec4 fragColor;
-void main() {
-    float facing = max(dot(normalize(vNormal), -uLightDirection), 0.0);
-    vec3 lit = vColor.rgb * (uAmbient + uLightColor * facing);
-    fragColor = vec4(mix(lit, vColor.rgb, vUnlit), vColor.a);
-})";
-
-constexpr const char* kBillboardVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec4 aColor;
-layout(location = 2) in vec3 aCorner;
-uniform mat4 uViewProjection;
-out vec4 vColor;
-out vec3 vCorner;
-void main() {
-    gl_Position = uViewProjection * vec4(aPosition, 1.0);
-    vColor = aColor;
-    vCorner = aCorner;
-})";
-
-constexpr const char* kBillboardFragment = R"(#version 330 core
-in vec4 vColor;
-in vec3 vCorner;
-out vec4 fragColor;
-void main() {
-    float fade = vCorner.z > 0.5 ? 1.0 - smoothstep(0.4, 1.0, length(vCorner.xy)) : 1.0;
-    fragColor = vec4(vColor.rgb, vColor.a * fade);
-})";
-
 const engine::Color kDefaultSky = engine::Color::fromBytes(140, 178, 214);
 
 struct Sun {
@@ -103,8 +48,8 @@ std::vector<const engine::Camera*> activeCameras(engine::Runtime& runtime) {
 
 WorldRenderer::WorldRenderer(const MeshLibrary& meshes)
     : batches_(meshes),
-      lit_(kLitVertex, kLitFragment),
-      billboard_(kBillboardVertex, kBillboardFragment) {
+      lit_({"lit.vert"}, {"lit.frag"}),
+      billboard_({"billboard.vert"}, {"billboard.frag"}) {
     glGenBuffers(1, &instances_);
     buildShapes();
     glGenVertexArrays(1, &billboardVao_);
