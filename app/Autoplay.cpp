@@ -59,9 +59,9 @@ std::string presetSelection(engine::PreferenceStore& prefs, const Options& optio
     return levelKey;
 }
 
-// What the mission selection would have written for this level, when it has not. The catalogue
-// is read without a scene object, so the world the mission starts in is the game's own (and a
-// recording of it replays to the same objects).
+// What the mission selection would have written for this level (its rewards and time limit),
+// when it has not. The catalogue is read without a scene object, so the world the mission
+// starts in is the game's own (and a recording of it replays to the same objects).
 void presetRewards(engine::Runtime& runtime, int level) {
     auto& prefs = runtime.preferences();
     const auto text = runtime.resources().text("CustomData/GameData");
@@ -78,6 +78,7 @@ void presetRewards(engine::Runtime& runtime, int level) {
     if (!prefs.hasKey(keys::GoldRewards)) prefs.setInt(keys::GoldRewards, mission->GoldReward);
     if (!prefs.hasKey(keys::CashRewards)) prefs.setInt(keys::CashRewards, mission->CashReward);
     if (!prefs.hasKey(keys::XpRewards)) prefs.setInt(keys::XpRewards, mission->Xp);
+    if (!prefs.hasKey(keys::GPTime)) prefs.setFloat(keys::GPTime, mission->LevelTime);
 }
 
 std::set<std::string> listedPrefs(engine::PreferenceStore& prefs) {

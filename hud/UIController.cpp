@@ -6,6 +6,7 @@
 
 #include "ads/Ads.h"
 #include "mission/GameManager.h"
+#include "mission/MissionClock.h"
 #include "profile/PlayTime.h"
 #include "profile/ProfileKeys.h"
 #include "profile/SceneInstance.h"
@@ -125,18 +126,19 @@ void UIController::flyInCamera() const {
     if (CamStartPoint) view.setPosition(CamStartPoint->transform().position());
 }
 
-// The hostages' countdown, on the levels that have one: the seconds their guards still wait once
-// it runs. Elsewhere the label stays empty rather than showing a count that never moves.
+// The mission's time left, and on a timed hostage level beside it the seconds the guards still
+// wait once their countdown runs. A mission without a time limit shows no clock.
 void UIController::showTimer() const {
     const GameManager* board = manager();
     const LevelManager* layout = level();
     if (!board || !layout) return;
-    if (!layout->isTimeBase) {
-        show(Timer, "");
-        return;
+    std::string text;
+    if (board->TimeLimit > 0) text = "Time left " + clockText(board->TimeLeft);
+    if (layout->isTimeBase) {
+        const int left = std::max(0, layout->TimerCount - board->StartTime);
+        text += (text.empty() ? "" : "   ") + std::string("Hostage ") + std::to_string(left) + " s";
     }
-    const int left = std::max(0, layout->TimerCount - board->StartTime);
-    show(Timer, "Hostages: " + std::to_string(left) + " s");
+    show(Timer, text);
 }
 
 void UIController::fillResultLabels(const engine::Ref<engine::Text>& target,
@@ -185,8 +187,16 @@ void UIController::GameFailUI() {
     show(FailRewards,
          "Score: " + std::to_string(runtime().preferences().getInt(keys::PlayerGameScore)));
     show(FailTip, std::string(kFailTip));
+    show(FailReason, failReason());
     showAd();
     if (auto* sound = SoundController::Instance(runtime())) sound->GameOverSound();
+}
+
+std::string UIController::failReason() const {
+    const GameManager* board = manager();
+    if (board && board->isTimeUp) return "Time is up";
+    if (board && board->isHostage) return "The hostage was killed";
+    return "You were killed";
 }
 
 void UIController::GamePauseUI() {

@@ -44,7 +44,9 @@ public:
     engine::Ref<engine::Text> Rewards;
     engine::Ref<engine::Text> Score;
     engine::Ref<engine::Object> GameFail;
-    // Fail panel: enemy count, kills, the mission score ("PlayerGameScore") and the tip.
+    // Fail panel: why the mission was lost, enemy count, kills, the mission score
+    // ("PlayerGameScore") and the tip.
+    engine::Ref<engine::Text> FailReason;
     engine::Ref<engine::Text> FailTarget;
     engine::Ref<engine::Text> FailHeadshot;
     engine::Ref<engine::Text> FailRewards;
@@ -97,6 +99,7 @@ private:
     void showTimer() const;
     void fillResultLabels(const engine::Ref<engine::Text>& target,
                           const engine::Ref<engine::Text>& kills) const;
+    std::string failReason() const;
     void payRewards() const;
     void paceWinAds() const;
     void leaveFor(const std::string& scene);

@@ -21,6 +21,15 @@ struct CampaignBoard {
     // Seconds the hostage countdown has run. Counted up by AIController::StartTimer; read by
     // it against the layout's TimerCount and shown by UIController.
     int StartTime = 0;
+    // The mission's time limit in seconds, 0 for none: "GPTime", which the mission selection
+    // writes. Read by GameManager on awake; shown by UIController.
+    float TimeLimit = 0;
+    // Seconds of the time limit left. Counted down by GameManager's update from the moment the
+    // briefing closes, in scaled time, so a pause stops it; shown by UIController.
+    float TimeLeft = 0;
+    // The time ran out: the mission is lost. Set by GameManager's update; read by
+    // UIController's fail panel, which names the reason.
+    bool isTimeUp = false;
     // The level's weapon is silenced: shots alert nobody. Set by LevelSilencer when the scene
     // starts; read by AIController.
     bool isNoise = false;

@@ -10,6 +10,7 @@
 #include "kit/PlayerWeapons.h"
 #include "kit/WeaponBehavior.h"
 #include "mission/LevelCounts.h"
+#include "mission/MissionClock.h"
 #include "mission/MissionProgress.h"
 #include "mission/RespawnController.h"
 #include "profile/ProfileKeys.h"
@@ -22,6 +23,8 @@ void GameManager::awake() {
     auto& prefs = runtime().preferences();
     selectionKey_ = SelectedMission::levelKey(prefs);
     selection_ = SelectedMission::level(prefs);
+    TimeLimit = std::max(0.0f, prefs.getFloat(keys::GPTime));
+    TimeLeft = TimeLimit;
     Level = selectedLevel();
     SetCurrectLevel(Level);
     const std::size_t index = static_cast<std::size_t>(getCurrentLevel());
@@ -73,8 +76,23 @@ void GameManager::update() {
         fireFromKey_ = key;
     }
     // The first declared outcome stands: a death after a win or a hostage's death is ignored.
-    if (!playerComponents || !playerComponents->dead()) return;
     if (isGameFail || isGameOverCalled || isHostage) return;
+    if (playerComponents && playerComponents->dead()) {
+        loseMission();
+    } else if (countDown()) {
+        isTimeUp = true;
+        loseMission();
+    }
+}
+
+// The clock runs from the briefing's close; true once it has run out.
+bool GameManager::countDown() {
+    if (TimeLimit <= 0 || inBriefing) return false;
+    TimeLeft = std::max(0.0f, TimeLeft - runtime().time().deltaTime);
+    return timeIsUp(TimeLeft);
+}
+
+void GameManager::loseMission() {
     isGameFail = true;
     recordMissionEnd(runtime(), missionEnd(false));
     startRoutine("WaitBeforeGameFail");

@@ -96,6 +96,8 @@ private:
     std::optional<std::size_t> layoutIndex() const;
     void placePlayer(const LevelManager& layout);
     void declareWin();
+    bool countDown();
+    void loseMission();
     MissionEnd missionEnd(bool won) const;
     void bringReinforcements(LevelManager& layout);
     void hideHud();

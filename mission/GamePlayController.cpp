@@ -1,8 +1,6 @@
 #include "mission/GamePlayController.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Object.h"
@@ -12,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "mission/Loading.h"
+#include "mission/MissionClock.h"
 #include "mission/MissionProgress.h"
 #include "profile/PlayTime.h"
 #include "profile/ProfileKeys.h"
@@ -126,19 +125,11 @@ void GamePlayController::EnableLevel() {
 void GamePlayController::update() {
     if (isPause || !isGameStarted || isOver(runtime())) return;
     time -= runtime().time().deltaTime;
-    show(GameTimerTxt, "Time left " + timerText(time));
-    if (time < 1.0f) {
+    show(GameTimerTxt, "Time left " + clockText(time));
+    if (timeIsUp(time)) {
         time = 0;
         MissionLost();
     }
-}
-
-std::string GamePlayController::timerText(float seconds) {
-    const int minutes = static_cast<int>(std::floor(seconds / 60));
-    const int rest = static_cast<int>(std::floor(seconds - 60.0f * static_cast<float>(minutes)));
-    char text[32];
-    std::snprintf(text, sizeof text, "%d:%02d", minutes, rest);
-    return text;
 }
 
 void GamePlayController::PlayerDead() {

@@ -87,8 +87,6 @@ public:
     bool getPauseStatus() const { return isPause; }
     void Hud(const std::string& name);
 
-    // Total minutes and seconds: 75 s is "1:15", 3725 s "62:05".
-    static std::string timerText(float seconds);
     // What the target counter says: "2 deer remaining"; a series where every kill counts (the
     // shotgun's, `anyAnimal`) says "3 animals remaining". `target` is the rank "GPTarget" names.
     static std::string targetsLeftText(std::string_view target, int left, bool anyAnimal);

@@ -257,6 +257,7 @@ void buildResults(engine::Runtime& runtime, engine::Object& canvas, UIController
     fail.addComponent<engine::Image>().setColor(kPanelColor);
     fail.addComponent<engine::PointerPanel>();
     ui.GameFail = fail;
+    ui.FailReason = label(runtime, fail, "FailReason", {0, 200});
     ui.FailTarget = label(runtime, fail, "FailTarget", {0, 120});
     ui.FailHeadshot = label(runtime, fail, "FailHeadshot", {0, 60});
     ui.FailRewards = label(runtime, fail, "FailRewards", {0, 0});

@@ -84,5 +84,37 @@ TEST_F(ScriptedMission, AMissionIsPausedResumedReplayedAndLeft) {
     EXPECT_EQ(runtime->time().timeScale, 1.0f);
 }
 
+// Level 2 starts quiet, so nothing but the clock ends the mission.
+TEST_F(ScriptedMission, TheTimeLimitRunsFromTheBriefingsCloseStopsInThePauseAndLosesTheMission) {
+    const std::string out =
+        run("pref set GPSeason string Dunmere\n"
+            "pref set GPSeries string Primary\n"
+            "pref set DunmerePrimary_Level int 2\n"
+            "pref set GPTime float 6\n"
+            "scene load GamePlay\n"
+            "wait 3\n"
+            "text Canvas/Gameplay/Timer\n"
+            "click Canvas/StartCameraUI/Briefing/Play\n"
+            "wait 2.5\n"
+            "text Canvas/Gameplay/Timer\n"
+            "click Canvas/Gameplay/Pause\n"
+            "wait 10\n"
+            "click Canvas/GamePause/Resume\n"
+            "text Canvas/Gameplay/Timer\n"
+            "wait 4\n"
+            "tree Canvas/GameFail\n"
+            "text Canvas/GameFail/FailReason\n");
+    const std::string expected =
+        "text Canvas/Gameplay/Timer Time left 0:06\n"
+        "text Canvas/Gameplay/Timer Time left 0:03\n"
+        "text Canvas/Gameplay/Timer Time left 0:03\n"
+        "text Canvas/GameFail/FailReason Time is up\n";
+    EXPECT_NE(out.find("tree GameFail [active]"), std::string::npos) << out;
+    const std::size_t tree = out.find("tree");
+    const std::size_t reason = out.find("text Canvas/GameFail");
+    ASSERT_NE(reason, std::string::npos) << out;
+    EXPECT_EQ(out.substr(0, tree) + out.substr(reason), expected);
+}
+
 }  // namespace
 }  // namespace app

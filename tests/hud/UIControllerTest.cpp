@@ -32,7 +32,7 @@ public:
         for (auto* label :
              {&ui.KillCount, &ui.LevelNum, &ui.XP, &ui.BulletCount, &ui.Timer, &ui.Target,
               &ui.Headshot, &ui.Rewards, &ui.Score, &ui.FailTarget, &ui.FailHeadshot,
-              &ui.FailRewards, &ui.FailTip, &ui.PauseObjective, &ui.PauseHint}) {
+              &ui.FailRewards, &ui.FailTip, &ui.FailReason, &ui.PauseObjective, &ui.PauseHint}) {
             *label = scene.runtime.createObject("Label", &ui.object()).addComponent<engine::Text>();
         }
         for (auto* panel : {&ui.GameComplete, &ui.GameFail, &ui.GamePause, &ui.LoadingScreen}) {
@@ -100,12 +100,14 @@ TEST(UIController, TheHudShowsTheBoardAndLearnsMaxHealthAfterOneSecond) {
     hud.scene.manager().StartTime = 7;
     hud.scene.manager().levelManager[1].TimerCount = 30;
     hud.scene.manager().levelManager[1].isTimeBase = true;  // the hostages' countdown shows
+    hud.scene.manager().TimeLimit = 180;                    // and beside it the mission's clock
+    hud.scene.manager().TimeLeft = 161.5f;
     hud.scene.step(0.1f);
 
     EXPECT_EQ(hud.text(hud.ui().LevelNum), "Mission 2");
     EXPECT_EQ(hud.text(hud.ui().XP), "XP 40/250");
     EXPECT_EQ(hud.text(hud.ui().KillCount), "Enemies 0/2");
-    EXPECT_EQ(hud.text(hud.ui().Timer), "Hostages: 23 s");
+    EXPECT_EQ(hud.text(hud.ui().Timer), "Time left 2:41   Hostage 23 s");
     EXPECT_EQ(hud.text(hud.ui().BulletCount), "0 / 0");
     // Before MaxHealth is known the bar shows full.
     EXPECT_FLOAT_EQ(hud.ui().MaxHealth, 0);
@@ -202,6 +204,7 @@ TEST(UIController, ThePlayersDeathShowsTheFailPanelWithAnAdEveryTime) {
     EXPECT_EQ(hud.text(hud.ui().FailHeadshot), "Killed: 1");
     EXPECT_EQ(hud.text(hud.ui().FailRewards), "Score: 320");
     EXPECT_EQ(hud.text(hud.ui().FailTip), "You need to kill all enemies Quickly.");
+    EXPECT_EQ(hud.text(hud.ui().FailReason), "You were killed");
     EXPECT_EQ(hud.fx->clip()->name, "fail");
     EXPECT_EQ(hud.ads->shown, 1);
     hud.ui().GameFailUI();

@@ -56,16 +56,6 @@ TEST_F(GamePlayControllerTest, TheTargetCounterNamesTheAnimalNeverARank) {
     }
 }
 
-TEST_F(GamePlayControllerTest, TimerTextCountsTotalMinutes) {
-    const struct {
-        float seconds;
-        const char* text;
-    } cases[] = {{75, "1:15"}, {59.9f, "0:59"}, {3725, "62:05"}, {0, "0:00"}, {238, "3:58"}};
-    for (const auto& c : cases) {
-        EXPECT_EQ(GamePlayController::timerText(c.seconds), c.text) << c.seconds;
-    }
-}
-
 TEST_F(GamePlayControllerTest, ATimeUnderOneSecondIsLostOnTheFirstRunningFrame) {
     GamePlayController& controller = start(0.5f);
     runtime_.step(kFrame);
