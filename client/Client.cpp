@@ -15,8 +15,11 @@
 #include "client/TextCache.h"
 #include "client/UiRenderer.h"
 #include "client/WorldRenderer.h"
+#include "client/texture/TextureCache.h"
+#include "client/texture/TextureLibrary.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/FileSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/PointerPanel.h"
 
@@ -52,7 +55,7 @@ bool Client::displayAvailable() {
 }
 
 Client::Client(engine::Runtime& runtime, const std::filesystem::path& dataDir,
-               WindowOptions options)
+               const WindowOptions& options)
     : runtime_(runtime) {
     // Fingers arrive as finger events only; SDL would also make mouse clicks of them.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -85,7 +88,15 @@ Client::Client(engine::Runtime& runtime, const std::filesystem::path& dataDir,
         meshes_ = std::make_unique<MeshLibrary>(MeshLibrary::load(dataDir / "Meshes"));
         texts_ = std::make_unique<TextCache>(DUNMERE_FONT);
         world_ = std::make_unique<WorldRenderer>(*meshes_);
-        ui_ = std::make_unique<UiRenderer>(*texts_, dataDir / "Sprites" / "Sprites.xml");
+        textureCache_ = std::make_unique<texture::TextureCache>(
+            options.cacheFolder.empty()
+                ? engine::files::userFolder(engine::files::UserFolder::Cache) / "textures"
+                : options.cacheFolder,
+            runtime_.log());
+        pictures_ = std::make_unique<texture::TextureLibrary>(
+            texture::readRecipeFile(dataDir / "Sprites" / "Sprites.xml", "Sprites", "Sprite"),
+            *textureCache_, texture::Sampling{.repeat = false, .srgb = false});
+        ui_ = std::make_unique<UiRenderer>(*texts_, *pictures_);
         if (options.sound) {
             auto bank = std::make_shared<const SoundBank>(
                 SoundBank::load(dataDir / "Sounds" / "Sounds.xml"));
@@ -101,6 +112,7 @@ Client::Client(engine::Runtime& runtime, const std::filesystem::path& dataDir,
         }
     } catch (...) {
         ui_.reset();
+        pictures_.reset();
         world_.reset();
         texts_.reset();
         SDL_GL_DeleteContext(context_);
@@ -113,6 +125,7 @@ Client::Client(engine::Runtime& runtime, const std::filesystem::path& dataDir,
 Client::~Client() {
     if (audio_) runtime_.state<engine::AudioOutput>().setDevice(nullptr);
     ui_.reset();
+    pictures_.reset();
     world_.reset();
     texts_.reset();
     SDL_SetRelativeMouseMode(SDL_FALSE);

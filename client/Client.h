@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "client/InputMapper.h"
+#include "client/Picture.h"
 
 namespace engine {
 class Runtime;
@@ -16,6 +17,10 @@ class Runtime;
 namespace client {
 
 class MeshLibrary;
+namespace texture {
+class TextureCache;
+class TextureLibrary;
+}  // namespace texture
 class OpenAlDevice;
 class TextCache;
 class UiRenderer;
@@ -27,18 +32,8 @@ struct WindowOptions {
     bool fullscreen = false;
     bool vsync = true;
     bool sound = true;  // false: the runtime keeps its silent device
-};
-
-// A drawn frame read back: opaque RGBA rows, the top row first.
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> rgba;
-
-    // The pixel `x` from the left, `y` from the bottom (the UI's and the camera's convention).
-    const unsigned char* at(int x, int y) const {
-        return rgba.data() + (static_cast<std::size_t>(height - 1 - y) * width + x) * 4;
-    }
+    // Where generated textures are kept between runs; empty: the user's cache folder.
+    std::filesystem::path cacheFolder;
 };
 
 // What the last frame cost.
@@ -55,9 +50,11 @@ public:
     // Whether a window can be opened here: a display is named and SDL's video starts.
     static bool displayAvailable();
 
-    // Opens the window and reads the meshes, poses and sound recipes under `dataDir`. Throws
+    // Opens the window and reads the meshes, poses, picture and sound recipes under `dataDir`
+    // (pictures come from the texture cache, or are generated and stored there). Throws
     // std::runtime_error saying what failed (no display, no OpenGL 3.3, a broken data file).
-    Client(engine::Runtime& runtime, const std::filesystem::path& dataDir, WindowOptions options);
+    Client(engine::Runtime& runtime, const std::filesystem::path& dataDir,
+           const WindowOptions& options);
     ~Client();
     Client(const Client&) = delete;
     Client& operator=(const Client&) = delete;
@@ -90,6 +87,8 @@ private:
     SDL_GLContext context_ = nullptr;
     std::unique_ptr<MeshLibrary> meshes_;
     std::unique_ptr<TextCache> texts_;
+    std::unique_ptr<texture::TextureCache> textureCache_;
+    std::unique_ptr<texture::TextureLibrary> pictures_;
     std::unique_ptr<WorldRenderer> world_;
     std::unique_ptr<UiRenderer> ui_;
     InputMapper input_;

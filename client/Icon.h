@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/Client.h"
+#include "client/Picture.h"
 
 namespace client {
 

@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <pugixml.hpp>
-#include <sstream>
-#include <stdexcept>
 
 #include "client/Mat4.h"
 #include "engine/core/Runtime.h"
@@ -76,19 +73,11 @@ float alignY(engine::TextAnchor anchor, engine::Rect rect, float height) {
 
 }  // namespace
 
-UiRenderer::UiRenderer(TextCache& texts, const std::filesystem::path& sprites)
-    : texts_(texts), program_({"ui.vert"}, {"ui.frag"}) {
-    pugi::xml_document document;
-    const pugi::xml_parse_result parsed = document.load_file(sprites.c_str());
-    if (!parsed) throw std::runtime_error(sprites.string() + ": " + parsed.description());
-    for (const pugi::xml_node sprite : document.child("Sprites").children("Sprite")) {
-        std::istringstream in(sprite.attribute("color").as_string("255 255 255"));
-        int r = 255, g = 255, b = 255, a = 255;
-        in >> r >> g >> b;
-        if (!(in >> a)) a = 255;
-        sprites_[sprite.attribute("name").as_string()] = {r / 255.0f, g / 255.0f, b / 255.0f,
-                                                          a / 255.0f};
-    }
+UiRenderer::UiRenderer(TextCache& texts, const texture::TextureLibrary& pictures)
+    : texts_(texts),
+      pictures_(pictures),
+      program_({"ui.vert"}, {"ui.frag"}),
+      white_(pictures.white()) {
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &buffer_);
     glBindVertexArray(vao_);
@@ -103,18 +92,11 @@ UiRenderer::UiRenderer(TextCache& texts, const std::filesystem::path& sprites)
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(offsetof(Vertex, color)));
     glBindVertexArray(0);
-    const unsigned char pixel[4] = {255, 255, 255, 255};
-    glGenTextures(1, &white_);
-    glBindTexture(GL_TEXTURE_2D, white_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 }
 
 UiRenderer::~UiRenderer() {
     glDeleteVertexArrays(1, &vao_);
     glDeleteBuffers(1, &buffer_);
-    glDeleteTextures(1, &white_);
 }
 
 int UiRenderer::draw(engine::Runtime& runtime, int width, int height,
@@ -186,11 +168,11 @@ void UiRenderer::widget(const engine::Object& object, const UiPlacement& placeme
         engine::Color color = times(graphic->color(), look);
         color.a = graphic->visibleAlpha() * opacity;
         if (color.a <= 0) continue;
-        use(white_, placement.clip);
-        if (const auto* picture = dynamic_cast<const engine::Image*>(graphic)) {
-            const engine::Color tint = spriteColor(*picture);
-            image(*picture, placement.rect,
-                  {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a});
+        if (const auto* shown = dynamic_cast<const engine::Image*>(graphic)) {
+            const texture::Texture* picture =
+                shown->sprite() ? pictures_.find(shown->sprite()->name) : nullptr;
+            use(picture ? picture->id : white_, placement.clip);
+            image(*shown, placement.rect, color, picture);
         } else if (const auto* label = dynamic_cast<const engine::Text*>(graphic)) {
             text(*label, placement.rect, color);
         }
@@ -217,21 +199,25 @@ void UiRenderer::widget(const engine::Object& object, const UiPlacement& placeme
     }
 }
 
-engine::Color UiRenderer::spriteColor(const engine::Image& picture) const {
-    if (!picture.sprite()) return engine::Color::white();
-    const auto found = sprites_.find(picture.sprite()->name);
-    return found == sprites_.end() ? engine::Color::white() : found->second;
-}
-
-void UiRenderer::image(const engine::Image& picture, engine::Rect r, engine::Color color) {
-    if (picture.type != engine::ImageType::Filled) return rect(r, color);
-    const float fill = picture.fillAmount();
+void UiRenderer::image(const engine::Image& shown, engine::Rect r, engine::Color color,
+                       const texture::Texture* picture) {
+    if (picture && shown.preserveAspect && picture->height > 0 && r.size.y > 0) {
+        // The picture's own proportions, as large as fits, centred in the rectangle.
+        const float aspect =
+            static_cast<float>(picture->width) / static_cast<float>(picture->height);
+        const engine::Vec2 size = r.size.x / r.size.y > aspect
+                                      ? engine::Vec2{r.size.y * aspect, r.size.y}
+                                      : engine::Vec2{r.size.x, r.size.x / aspect};
+        r = {r.center() - size * 0.5f, size};
+    }
+    if (shown.type != engine::ImageType::Filled) return rect(r, color);
+    const float fill = shown.fillAmount();
     if (fill <= 0) return;
-    switch (picture.fillMethod) {
+    switch (shown.fillMethod) {
         case engine::FillMethod::Horizontal:
-            return rect({r.min, {r.size.x * fill, r.size.y}}, color);
+            return rect({r.min, {r.size.x * fill, r.size.y}}, color, {{0, 1}, {fill, -1}});
         case engine::FillMethod::Vertical:
-            return rect({r.min, {r.size.x, r.size.y * fill}}, color);
+            return rect({r.min, {r.size.x, r.size.y * fill}}, color, {{0, 1}, {1, -fill}});
         case engine::FillMethod::Radial360:
             break;
     }
@@ -250,7 +236,7 @@ void UiRenderer::image(const engine::Image& picture, engine::Rect r, engine::Col
     for (int i = 0; i < steps; ++i) {
         const float a = fill * static_cast<float>(i) / static_cast<float>(steps);
         const float b = fill * static_cast<float>(i + 1) / static_cast<float>(steps);
-        triangle(center, at(a), at(b), color);
+        triangle(center, at(a), at(b), r, color);
     }
 }
 
@@ -271,20 +257,26 @@ void UiRenderer::text(const engine::Text& label, engine::Rect r, engine::Color c
     const engine::Vec2 low{std::round(alignX(label.alignment, r, w)),
                            std::round(alignY(label.alignment, r, h))};
     use(rendered.texture, clip_);
-    rect({low, {w, h}}, color, true);
+    rect({low, {w, h}}, color);
 }
 
-void UiRenderer::rect(engine::Rect r, engine::Color color, bool flipV) {
-    const float v0 = flipV ? 1.0f : 0.0f, v1 = flipV ? 0.0f : 1.0f;
-    const Vertex a{r.min.x, r.min.y, 0, v0, color}, b{r.max().x, r.min.y, 1, v0, color};
-    const Vertex c{r.max().x, r.max().y, 1, v1, color}, d{r.min.x, r.max().y, 0, v1, color};
+void UiRenderer::rect(engine::Rect r, engine::Color color, engine::Rect uv) {
+    const engine::Vec2 t0 = uv.min, t1 = uv.max();
+    const Vertex a{r.min.x, r.min.y, t0.x, t0.y, color}, b{r.max().x, r.min.y, t1.x, t0.y, color};
+    const Vertex c{r.max().x, r.max().y, t1.x, t1.y, color};
+    const Vertex d{r.min.x, r.max().y, t0.x, t1.y, color};
     vertices_.insert(vertices_.end(), {a, b, c, a, c, d});
 }
 
-void UiRenderer::triangle(engine::Vec2 a, engine::Vec2 b, engine::Vec2 c, engine::Color color) {
-    vertices_.insert(vertices_.end(),
-                     {Vertex{a.x, a.y, 0.5f, 0.5f, color}, Vertex{b.x, b.y, 0.5f, 0.5f, color},
-                      Vertex{c.x, c.y, 0.5f, 0.5f, color}});
+// A corner of a filled fan takes the texture's coordinates of its place in `whole`.
+void UiRenderer::triangle(engine::Vec2 a, engine::Vec2 b, engine::Vec2 c, engine::Rect whole,
+                          engine::Color color) {
+    auto vertex = [&](engine::Vec2 p) {
+        const float u = whole.size.x > 0 ? (p.x - whole.min.x) / whole.size.x : 0.5f;
+        const float v = whole.size.y > 0 ? (p.y - whole.min.y) / whole.size.y : 0.5f;
+        return Vertex{p.x, p.y, u, 1 - v, color};
+    };
+    vertices_.insert(vertices_.end(), {vertex(a), vertex(b), vertex(c)});
 }
 
 // Starts a new batch when the texture or the clip changes.

@@ -10,6 +10,7 @@
 #include "client/GlProgram.h"
 #include "client/TextCache.h"
 #include "client/UiTree.h"
+#include "client/texture/TextureLibrary.h"
 #include "engine/render/Color.h"
 
 namespace engine {
@@ -21,14 +22,14 @@ class Text;
 
 namespace client {
 
-// Draws the widgets of the screen-space canvases over the world: images as tinted quads
-// (filled ones in part), texts rasterised by SDL_ttf, toggles' checks and sliders' fills, with
-// the pressed and disabled looks of selectables. Consecutive quads of one texture are one call.
+// Draws the widgets of the screen-space canvases over the world: images as their sprite's
+// picture (or plain quads of their colour), filled ones in part, texts rasterised by SDL_ttf,
+// toggles' checks and sliders' fills, with the pressed and disabled looks of selectables.
+// Consecutive quads of one texture are one call.
 class UiRenderer {
 public:
-    // `sprites`: the Sprites.xml of colours by sprite name; throws std::runtime_error when it
-    // is malformed.
-    UiRenderer(TextCache& texts, const std::filesystem::path& sprites);
+    // `pictures`: the sprites' pictures by sprite name (data/Sprites/Sprites.xml).
+    UiRenderer(TextCache& texts, const texture::TextureLibrary& pictures);
     ~UiRenderer();
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
@@ -45,11 +46,14 @@ private:
     };
     void widget(const engine::Object& object, const UiPlacement& placement,
                 const engine::Object* pressed);
-    void image(const engine::Image& image, engine::Rect rect, engine::Color color);
+    void image(const engine::Image& image, engine::Rect rect, engine::Color color,
+               const texture::Texture* picture);
     void text(const engine::Text& text, engine::Rect rect, engine::Color color);
-    // `flipV`: the texture's rows run top down (SDL surfaces).
-    void rect(engine::Rect rect, engine::Color color, bool flipV = false);
-    void triangle(engine::Vec2 a, engine::Vec2 b, engine::Vec2 c, engine::Color color);
+    // `uv`: the texture's coordinates at the rectangle's lower left corner and their span (a
+    // texture whose rows run top down, as SDL's surfaces and our pictures do, spans -1 in v).
+    void rect(engine::Rect rect, engine::Color color, engine::Rect uv = {{0, 1}, {1, -1}});
+    void triangle(engine::Vec2 a, engine::Vec2 b, engine::Vec2 c, engine::Rect whole,
+                  engine::Color color);
     void use(GLuint texture, const std::optional<engine::Rect>& clip);
     // Ends the running batch.
     void close();
@@ -62,12 +66,11 @@ private:
         std::size_t count;
     };
 
-    engine::Color spriteColor(const engine::Image& image) const;
-
     TextCache& texts_;
-    std::unordered_map<std::string, engine::Color> sprites_;
+    const texture::TextureLibrary& pictures_;
     GlProgram program_;
-    GLuint vao_ = 0, buffer_ = 0, white_ = 0;
+    GLuint vao_ = 0, buffer_ = 0;
+    GLuint white_;  // the pictures' own
     std::vector<Vertex> vertices_;
     GLuint texture_ = 0;
     std::optional<engine::Rect> clip_;

@@ -71,9 +71,9 @@ void buildGunStorePage(const MainMenu& menu, engine::Object& page) {
     ui::button(page, "Rifle", {-230, 170}, {200, 56}, "Rifle",
                ui::call(store, &game::GunStore::openGunType, std::string("Rifle")));
     buildGunRow(store, page);
-    store.GunImg = ui::image(page, "GunImage", {-300, -80}, {500, 220});
+    store.GunImg = ui::picture(page, "GunImage", {-300, -80}, {500, 220});
     store.CurrentGunName = ui::label(page, "GunName", {250, 20}, {500, 50}, "", 30);
-    store.priceIcon = ui::image(page, "PriceIcon", {60, -40}, {40, 40});
+    store.priceIcon = ui::picture(page, "PriceIcon", {60, -40}, {40, 40});
     store.CurrentGunPrice = ui::label(page, "Price", {200, -40}, {200, 40});
     buildStats(store, page);
     store.buyBtn = ui::button(page, "Action", {380, -275}, {240, 60}, "Buy",

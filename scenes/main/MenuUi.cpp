@@ -50,6 +50,13 @@ engine::Image& image(engine::Object& parent, std::string name, engine::Vec2 posi
     return picture;
 }
 
+engine::Image& picture(engine::Object& parent, std::string name, engine::Vec2 position,
+                       engine::Vec2 size, bool keepAspect) {
+    auto& shown = box(parent, std::move(name), position, size).addComponent<engine::Image>();
+    shown.preserveAspect = keepAspect;
+    return shown;
+}
+
 engine::Image& bar(engine::Object& parent, std::string name, engine::Vec2 position,
                    engine::Vec2 size, float fill) {
     engine::Image& filled = image(parent, std::move(name), position, size);

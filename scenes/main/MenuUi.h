@@ -35,6 +35,10 @@ engine::Text& label(engine::Object& parent, std::string name, engine::Vec2 posit
                     engine::Vec2 size, std::string text = {}, int fontSize = kFontSize);
 engine::Image& image(engine::Object& parent, std::string name, engine::Vec2 position,
                      engine::Vec2 size);
+// A slot for a sprite's picture (a gun, a season, a currency): untinted, so the picture shows
+// its own colours. `keepAspect`: the picture keeps its proportions inside the slot.
+engine::Image& picture(engine::Object& parent, std::string name, engine::Vec2 position,
+                       engine::Vec2 size, bool keepAspect = false);
 // A filled image, with its fill amount.
 engine::Image& bar(engine::Object& parent, std::string name, engine::Vec2 position,
                    engine::Vec2 size, float fill = 1);

@@ -59,7 +59,7 @@ void buildDetails(UIManager& missions, engine::Object& page) {
     missions.SEASON = ui::label(page, "Season", {-480, 100}, {240, 40});
     missions.SERIES = ui::label(page, "Series", {-220, 100}, {240, 40});
     missions.OBJECTIVE = ui::label(page, "Objective", {-330, 10}, {560, 120}, "", ui::kSmallFont);
-    missions.GUN_IMG = ui::image(page, "GunImage", {-420, -160}, {200, 100});
+    missions.GUN_IMG = ui::picture(page, "GunImage", {-420, -160}, {200, 100});
     missions.GUN = ui::label(page, "Gun", {-180, -160}, {240, 44});
     for (std::size_t i = 0; i < std::size(kRows); ++i) {
         const float y = kRowTop - kRowStep * static_cast<float>(i);

@@ -57,7 +57,7 @@ void buildWindow(game::PlayerStore& store, engine::Object& page, game::ItemWindo
     float x = -300 - step * static_cast<float>(content.items.size() - 1) / 2;
     std::vector<engine::Ref<engine::CanvasGroup>> shown;
     for (const auto& item : content.items) {
-        engine::Image& picture = ui::image(pictures, item.Name, {}, {500, 260});
+        engine::Image& picture = ui::picture(pictures, item.Name, {}, {500, 260});
         picture.setSprite(item.Display);
         shown.emplace_back(picture.object().addComponent<engine::CanvasGroup>());
         shown.back()->setAlpha(shown.size() == 1 ? 1 : 0);
@@ -70,7 +70,7 @@ void buildWindow(game::PlayerStore& store, engine::Object& page, game::ItemWindo
             if (shown[i]) shown[i]->setAlpha(static_cast<int>(i) == current ? 1 : 0);
         }
     });
-    items.ItemIcon = ui::image(window, "Icon", {150, 60}, {80, 80});
+    items.ItemIcon = ui::picture(window, "Icon", {150, 60}, {80, 80}, true);
     items.ItemNameTxt = ui::label(window, "Name", {400, 60}, {360, 50}, "", 30);
     buildBars(items, window);
     ui::button(window, "Prev", {-590, 20}, {60, 60}, "<",

@@ -49,33 +49,34 @@ constexpr ItemLayout kAchievement{
 
 template <class Item>
 engine::Template itemTemplate(const char* name, const ItemLayout& layout) {
-    return {
-        name, [&layout](engine::Object& root) {
-            root.addComponent<engine::RectTransform>().sizeDelta = layout.size;
-            root.addComponent<engine::AudioSource>();
-            root.addComponent<engine::Image>().setColor(kCard);
-            Item& item = root.addComponent<Item>();
-            item.TaskTitle = ui::label(root, "Title", layout.title.position, layout.title.size, "",
-                                       layout.titleFont);
-            engine::Image& track = ui::image(root, "BarBack", layout.bar.position, layout.bar.size);
-            track.setColor(kTrack);
-            item.bar = ui::bar(track.object(), "Bar", {}, layout.bar.size, 0);
-            item.bar->setColor(kProgress);
-            item.taskStatus = ui::label(root, "Status", layout.status.position, layout.status.size,
-                                        "", layout.font);
-            item.RewardIcon = ui::image(root, "RewardIcon", layout.icon.position, layout.icon.size);
-            item.rewardText = ui::label(root, "Reward", layout.reward.position, layout.reward.size,
-                                        "", layout.font);
-            engine::Object& button =
-                ui::button(root, "Claim", layout.button.position, layout.button.size, "In Progress",
-                           ui::call(item, &Item::ActionBtn), layout.font);
-            item.btn = button.getComponent<engine::Button>();
-            item.iconCash = engine::makeSprite("cash");
-            item.icooGold = engine::makeSprite("gold");
-            item.clicked = engine::makeAudioClip("click", 0.1f);
-            item.Completed = engine::makeAudioClip("task_completed", 0.6f);
-            item.Collected = engine::makeAudioClip("reward_collected", 0.8f);
-        }};
+    return {name, [&layout](engine::Object& root) {
+                root.addComponent<engine::RectTransform>().sizeDelta = layout.size;
+                root.addComponent<engine::AudioSource>();
+                root.addComponent<engine::Image>().setColor(kCard);
+                Item& item = root.addComponent<Item>();
+                item.TaskTitle = ui::label(root, "Title", layout.title.position, layout.title.size,
+                                           "", layout.titleFont);
+                engine::Image& track =
+                    ui::image(root, "BarBack", layout.bar.position, layout.bar.size);
+                track.setColor(kTrack);
+                item.bar = ui::bar(track.object(), "Bar", {}, layout.bar.size, 0);
+                item.bar->setColor(kProgress);
+                item.taskStatus = ui::label(root, "Status", layout.status.position,
+                                            layout.status.size, "", layout.font);
+                item.RewardIcon =
+                    ui::picture(root, "RewardIcon", layout.icon.position, layout.icon.size);
+                item.rewardText = ui::label(root, "Reward", layout.reward.position,
+                                            layout.reward.size, "", layout.font);
+                engine::Object& button =
+                    ui::button(root, "Claim", layout.button.position, layout.button.size,
+                               "In Progress", ui::call(item, &Item::ActionBtn), layout.font);
+                item.btn = button.getComponent<engine::Button>();
+                item.iconCash = engine::makeSprite("cash");
+                item.icooGold = engine::makeSprite("gold");
+                item.clicked = engine::makeAudioClip("click", 0.1f);
+                item.Completed = engine::makeAudioClip("task_completed", 0.6f);
+                item.Collected = engine::makeAudioClip("reward_collected", 0.8f);
+            }};
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ void buildSeasons(engine::Object& page, LevelSelection& seasons) {
     seasons.springImage = engine::makeSprite("season_spring");
     seasons.snowImage = engine::makeSprite("season_snow");
     seasons.autumnImage = engine::makeSprite("season_autumn");
-    seasons.seasonImage = ui::image(page, "SeasonImage", {-320, 30}, {520, 180});
+    seasons.seasonImage = ui::picture(page, "SeasonImage", {-320, 30}, {520, 180});
     const std::pair<const char*, engine::Ref<engine::Text> LevelSelection::*> rows[] = {
         {"Temperature", &LevelSelection::temperatureText},
         {"Visibility", &LevelSelection::visibilityText},
@@ -65,8 +65,8 @@ void buildSeries(engine::Object& page, PlayModes& modes) {
     shown.panel_currentCashRewardText = ui::label(panel, "Cash", {-80, -25}, {100, 32});
     ui::label(panel, "GoldCaption", {40, -25}, {100, 32}, "Gold", ui::kSmallFont);
     shown.panel_currentGoldRewardText = ui::label(panel, "Gold", {140, -25}, {100, 32});
-    shown.weatherIcon = ui::image(panel, "Weather", {230, 85}, {48, 48});
-    shown.panel_currentGun = ui::image(panel, "GunImage", {-150, -90}, {160, 70});
+    shown.weatherIcon = ui::picture(panel, "Weather", {230, 85}, {48, 48});
+    shown.panel_currentGun = ui::picture(panel, "GunImage", {-150, -90}, {160, 70});
     shown.panel_currentGunText = ui::label(panel, "Gun", {80, -90}, {280, 32});
     for (std::string_view gun : game::GunStore::kKnownGuns) {
         shown.myGuns.push_back(engine::makeSprite(std::string(gun)));
