@@ -1,6 +1,7 @@
 #include "opponents/AIController.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,10 @@ constexpr double kFirstShotDelay = 1;
 constexpr double kSniperAim = 2;
 constexpr std::string_view kPauseRoutine = "WaitAfterReachingTarget";
 constexpr double kPauseFirstWait = 1;
+// A soldier already facing its target to within this angle stays as it is: turning after every
+// small step of the player would move its collider in physics each frame for nothing to see.
+constexpr float kTurnDegrees = 1;
+const float kFacingCos = std::cos(kTurnDegrees * engine::kDegToRad);
 
 enum class Sweep { Stop, Left, Right };
 // What the sweep does after each hold; then the pattern starts again.
@@ -181,8 +186,10 @@ void AIController::lookAtTarget() {
         target = camera_ ? camera_->TargetPos.get() : nullptr;
     }
     if (!target) return;
-    const engine::Vec3 point = target->transform().position();
-    if (engine::distance(point, transform().position()) > 1e-4f) transform().lookAt(point);
+    const engine::Vec3 way = target->transform().position() - transform().position();
+    const float length = way.length();
+    if (length <= 1e-4f || engine::dot(transform().forward(), way) >= kFacingCos * length) return;
+    transform().lookAt(target->transform().position());
 }
 
 // The first hostage guard to see the start signal takes it.

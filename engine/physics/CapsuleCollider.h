@@ -22,6 +22,7 @@ public:
 
 protected:
     std::unique_ptr<btCollisionShape> buildShape(Vec3 scale) const override;
+    bool roundAboutUp() const override { return center_.x == 0 && center_.z == 0; }
 
 private:
     struct Size {

@@ -78,6 +78,11 @@ bool Collider::pushPlacement() {
     Vec3 position = transform().position();
     Quat rotation = transform().rotation();
     if (position == pushedPosition_ && rotation == pushedRotation_) return false;
+    // A soldier turning where it stands: Bullet keeps the rotation it has, the same shape.
+    if (position == pushedPosition_ && roundAboutUp() &&
+        rotation * Vec3::up() == pushedRotation_ * Vec3::up()) {
+        return false;
+    }
     pushedPosition_ = position;
     pushedRotation_ = rotation;
     moved_ = true;

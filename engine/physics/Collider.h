@@ -49,6 +49,9 @@ protected:
     virtual Vec3 center() const { return {}; }
     // Concave shapes stay static even on an object with a Rigidbody.
     virtual bool canMoveWithBody() const { return true; }
+    // True when turning the object about its own y axis leaves the shape where it was (a shape
+    // round about that axis, centred on it).
+    virtual bool roundAboutUp() const { return false; }
     // Setters of the shape's values call this so the world rebuilds the shape.
     void shapeChanged();
 
@@ -70,7 +73,6 @@ private:
 
     bool isTrigger_ = false;
     bool registered_ = false;
-    std::uint64_t registration_ = 0;       // when it joined physics: the world's order of colliders
     std::uint64_t gatheredIn_ = 0;         // the last sync that queued it for a push
     Collider* nextOnTransform_ = nullptr;  // the next collider watching the same transform
     bool moved_ = false;                   // its object moved after it joined physics

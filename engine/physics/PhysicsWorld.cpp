@@ -111,7 +111,7 @@ void PhysicsWorld::syncTransforms() {
 }
 
 // Only colliders on the transforms that moved since the last push, or below them, can be
-// elsewhere; they are pushed in the order they joined, as a pass over all of them would.
+// elsewhere; they are pushed in the order their transforms first moved, which a replay repeats.
 void PhysicsWorld::pushColliders() {
     const bool first = syncedVersion_ == std::numeric_limits<std::uint64_t>::max();
     RuntimeInternals::takeWatchedMoves(runtime_, moved_);
@@ -121,8 +121,8 @@ void PhysicsWorld::pushColliders() {
     }
     gatherMovedColliders();
     for (std::size_t i = 0, n = movedColliders_.size(); i < n; ++i) {
-        if (i + kPrefetchAhead < n) prefetch(movedColliders_[i + kPrefetchAhead].second);
-        pushCollider(*movedColliders_[i].second);
+        if (i + kPrefetchAhead < n) prefetch(movedColliders_[i + kPrefetchAhead]);
+        pushCollider(*movedColliders_[i]);
     }
 }
 
@@ -139,7 +139,7 @@ void PhysicsWorld::gatherMovedColliders() {
                  collider = collider->nextOnTransform_) {
                 if (collider->gatheredIn_ == syncs_) continue;
                 collider->gatheredIn_ = syncs_;
-                movedColliders_.emplace_back(collider->registration_, collider);
+                movedColliders_.push_back(collider);
             }
             // Looking at the children costs a cache miss each; skip it when none is watched.
             if (at->watchesInSubtree() == at->watchesHere()) continue;
@@ -148,9 +148,6 @@ void PhysicsWorld::gatherMovedColliders() {
             }
         }
     }
-    // Registrations are unique: the order is the same as by the colliders themselves.
-    std::sort(movedColliders_.begin(), movedColliders_.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
 }
 
 void PhysicsWorld::pushCollider(Collider& collider) {
@@ -260,7 +257,6 @@ RaycastHit PhysicsWorld::makeHit(Vec3 origin, Vec3 direction, float length, Coll
 void PhysicsWorld::addCollider(Collider& collider) {
     if (collider.registered_) return;
     collider.registered_ = true;
-    collider.registration_ = registrations_++;
     colliders_.push_back(&collider);
     watch(collider);
     attach(collider);

@@ -133,13 +133,11 @@ private:
     std::unique_ptr<RayScratch> rayScratch_;
     TriggerTracker triggers_;
     std::vector<Collider*> colliders_;  // in the order they joined
-    std::uint64_t registrations_ = 0;
     std::uint64_t syncs_ = 0;
     // Scratch of pushColliders, kept so a sync allocates nothing.
     std::vector<Transform*> moved_;
     std::vector<Transform*> walk_;
-    // With each collider its place in the world's order, so that sorting them reads no collider.
-    std::vector<std::pair<std::uint64_t, Collider*>> movedColliders_;
+    std::vector<Collider*> movedColliders_;
     std::vector<Rigidbody*> bodies_;
     Vec3 gravity_{0, -9.81f, 0};
     double accumulated_ = 0;

@@ -113,6 +113,35 @@ TEST_F(Raycast, GrazingACapsuleHitsExactlyWhereItsShapeIs) {
     }
 }
 
+// A capsule turned about its own axis is not pushed again: the rays must still find it where
+// it stands, and one turned any other way (or centred off its axis) where it has gone.
+TEST_F(Raycast, ATurnedCapsuleIsFoundWhereItsShapeIs) {
+    struct Case {
+        const char* name;
+        Vec3 center;
+        Vec3 turn;  // euler degrees, applied after the capsule joined physics
+        Vec3 from;
+        bool hits;
+    };
+    const Case cases[] = {
+        {"turned about its axis, top", {0, 1, 0}, {0, 70, 0}, {0, 12.4f, -5}, true},
+        {"turned about its axis, beside", {0, 1, 0}, {0, 70, 0}, {0.6f, 11, -5}, false},
+        {"tipped over, where its top was", {0, 1, 0}, {0, 0, 90}, {0, 12.4f, -5}, false},
+        {"tipped over, its side", {0, 1, 0}, {0, 0, 90}, {-2, 10, -5}, true},
+        {"off its axis, turned, where it was", {1, 0, 0}, {0, 180, 0}, {1, 10, -5}, false},
+        {"off its axis, turned, where it went", {1, 0, 0}, {0, 180, 0}, {-1, 10, -5}, true},
+    };
+    for (const Case& c : cases) {
+        Object& holder = place("Capsule", {0, 10, 0});
+        holder.addComponent<CapsuleCollider>(0.5f, 3.0f, c.center);
+        ASSERT_TRUE(world().raycast({c.center.x, 10 + c.center.y, -5}, {0, 0, 1}, 10)) << c.name;
+        holder.transform().setEulerAngles(c.turn);
+        EXPECT_EQ(world().raycast(c.from, {0, 0, 1}, 10).has_value(), c.hits) << c.name;
+        runtime.destroy(holder);
+        runtime.step(0.02f);
+    }
+}
+
 TEST_F(Raycast, MaxDistanceAndDirectionLimitTheRay) {
     box("Near", {0, 0, 3});
     box("Far", {0, 0, 30});
