@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 #include <epoxy/gl.h>
 
+#include <chrono>
 #include <cstring>
 #include <stdexcept>
 #include <vector>
@@ -93,9 +94,17 @@ Client::Client(engine::Runtime& runtime, const std::filesystem::path& dataDir,
                 ? engine::files::userFolder(engine::files::UserFolder::Cache) / "textures"
                 : options.cacheFolder,
             runtime_.log());
+        const auto started = std::chrono::steady_clock::now();
         pictures_ = std::make_unique<texture::TextureLibrary>(
             texture::readRecipeFile(dataDir / "Sprites" / "Sprites.xml", "Sprites", "Sprite"),
             *textureCache_, texture::Sampling{.repeat = false, .srgb = false});
+        const auto& counts = textureCache_->counts();
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            std::chrono::steady_clock::now() - started)
+                            .count();
+        runtime_.log().info("textures: " + std::to_string(counts.read) + " read from the cache, " +
+                            std::to_string(counts.generated) + " generated, in " +
+                            std::to_string(ms) + " ms");
         ui_ = std::make_unique<UiRenderer>(*texts_, *pictures_);
         if (options.sound) {
             auto bank = std::make_shared<const SoundBank>(

@@ -21,6 +21,45 @@ float availableAnisotropy() {
     return std::clamp(largest, 1.0f, kLargestAnisotropy);
 }
 
+// The next smaller mipmap level: each pixel the mean of the 2x2 block above it (a last odd row
+// or column is folded into its neighbour's block).
+Picture halved(const Picture& above) {
+    Picture below;
+    below.width = std::max(1, above.width / 2);
+    below.height = std::max(1, above.height / 2);
+    below.rgba.resize(static_cast<std::size_t>(below.width) * below.height * 4);
+    auto at = [&](int x, int y, int channel) {
+        x = std::min(x, above.width - 1);
+        y = std::min(y, above.height - 1);
+        return static_cast<int>(
+            above.rgba[(static_cast<std::size_t>(y) * above.width + x) * 4 + channel]);
+    };
+    for (int y = 0; y < below.height; ++y) {
+        for (int x = 0; x < below.width; ++x) {
+            for (int channel = 0; channel < 4; ++channel) {
+                const int sum = at(2 * x, 2 * y, channel) + at(2 * x + 1, 2 * y, channel) +
+                                at(2 * x, 2 * y + 1, channel) + at(2 * x + 1, 2 * y + 1, channel);
+                below.rgba[(static_cast<std::size_t>(y) * below.width + x) * 4 + channel] =
+                    static_cast<unsigned char>((sum + 2) / 4);
+            }
+        }
+    }
+    return below;
+}
+
+// Every level from the picture down to one pixel. Made here rather than by glGenerateMipmap,
+// which a software renderer runs as a draw of its own per level, tens of milliseconds at the
+// first of each size.
+void uploadLevels(const Picture& picture, GLint format) {
+    Picture level = picture;
+    for (GLint index = 0;; ++index) {
+        glTexImage2D(GL_TEXTURE_2D, index, format, level.width, level.height, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, level.rgba.data());
+        if (level.width == 1 && level.height == 1) break;
+        level = halved(level);
+    }
+}
+
 }  // namespace
 
 TextureLibrary::TextureLibrary(const std::vector<Recipe>& recipes, TextureCache& cache,
@@ -35,9 +74,7 @@ TextureLibrary::TextureLibrary(const std::vector<Recipe>& recipes, TextureCache&
         Texture texture{0, picture.width, picture.height};
         glGenTextures(1, &texture.id);
         glBindTexture(GL_TEXTURE_2D, texture.id);
-        glTexImage2D(GL_TEXTURE_2D, 0, srgb_ ? GL_SRGB8_ALPHA8 : GL_RGBA8, picture.width,
-                     picture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, picture.rgba.data());
-        glGenerateMipmap(GL_TEXTURE_2D);
+        uploadLevels(picture, srgb_ ? GL_SRGB8_ALPHA8 : GL_RGBA8);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
