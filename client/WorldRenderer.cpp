@@ -34,14 +34,15 @@ Sun sunOf(engine::Runtime& runtime) {
     return {};
 }
 
-std::vector<const engine::Camera*> activeCameras(engine::Runtime& runtime) {
-    std::vector<const engine::Camera*> cameras;
+// Every camera fills the screen, so only the one drawn last shows: the highest depth, the newest
+// of equals. Drawing the others too only let their views show through its sky (the player's
+// soldiers behind the briefing's view) and cost their whole draw.
+const engine::Camera* shownCamera(engine::Runtime& runtime) {
+    const engine::Camera* shown = nullptr;
     for (const engine::Camera* camera : runtime.findObjectsOfType<engine::Camera>()) {
-        if (camera->enabled()) cameras.push_back(camera);
+        if (camera->enabled() && (!shown || camera->depth >= shown->depth)) shown = camera;
     }
-    std::stable_sort(cameras.begin(), cameras.end(),
-                     [](const auto* a, const auto* b) { return a->depth < b->depth; });
-    return cameras;
+    return shown;
 }
 
 }  // namespace
@@ -121,7 +122,6 @@ int WorldRenderer::draw(engine::Runtime& runtime, int width, int height) {
     glClearColor(sky.r, sky.g, sky.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     gatherSeconds_ = 0;
-    int calls = 0;
     const Sun sun = sunOf(runtime);
     lit_.use();
     glUniform3f(lit_.uniform("uLightDirection"), sun.direction.x, sun.direction.y, sun.direction.z);
@@ -129,19 +129,17 @@ int WorldRenderer::draw(engine::Runtime& runtime, int width, int height) {
     glUniform3f(lit_.uniform("uAmbient"), settings.ambientLight.r, settings.ambientLight.g,
                 settings.ambientLight.b);
     const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1;
-    for (const engine::Camera* camera : activeCameras(runtime)) {
-        const auto started = std::chrono::steady_clock::now();
-        batches_.collect(runtime, *camera);
-        gatherSeconds_ +=
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-        const engine::Transform& view = camera->transform();
-        const Mat4 viewProjection = Mat4::perspective(camera->fieldOfView, aspect,
-                                                      camera->nearClipPlane, camera->farClipPlane) *
-                                    Mat4::view(view.position(), view.rotation());
-        glClear(GL_DEPTH_BUFFER_BIT);
-        calls += drawBatches(viewProjection);
-    }
-    return calls;
+    const engine::Camera* camera = shownCamera(runtime);
+    if (!camera) return 0;
+    const auto started = std::chrono::steady_clock::now();
+    batches_.collect(runtime, *camera);
+    gatherSeconds_ +=
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const engine::Transform& view = camera->transform();
+    const Mat4 viewProjection = Mat4::perspective(camera->fieldOfView, aspect,
+                                                  camera->nearClipPlane, camera->farClipPlane) *
+                                Mat4::view(view.position(), view.rotation());
+    return drawBatches(viewProjection);
 }
 
 int WorldRenderer::drawBatches(const Mat4& viewProjection) {

@@ -12,6 +12,7 @@
 #include "menus/GameController.h"
 #include "menus/GunStore.h"
 #include "menus/SelectedTab.h"
+#include "mission/CampaignBriefings.h"
 #include "mission/Loading.h"
 #include "mission/UIEffects.h"
 #include "profile/GameConstants.h"
@@ -147,7 +148,7 @@ void UIManager::DrawUI(const std::string& seasonName, const std::string& seriesN
     setText(LEVEL,
             std::to_string(mission->levelNo) + "/" + std::to_string(series->listOfLevels.size()));
     stopRoutines("TypeMessage");
-    startRoutine("TypeMessage", TypeMessage(mission->Objective));
+    startRoutine("TypeMessage", TypeMessage(objective(seasonName, *mission)));
     showSeries(seriesName);
     setText(LEVEL_TIME, levelTime(mission->LevelTime));
     GameTime = mission->LevelTime;
@@ -172,6 +173,15 @@ void UIManager::DrawUI(const std::string& seasonName, const std::string& seriesN
     shownSeason_ = seasonName;
     drawn_ = true;
     showLock(*series, levelNumber);
+}
+
+// A campaign mission is described by its layout's briefing, the one text true of what the
+// layout builds; a hunt by the catalogue's objective.
+std::string UIManager::objective(const std::string& seasonName,
+                                 const GameDataReader::Levels& mission) {
+    if (seasonName != kCampaignSeason) return mission.Objective;
+    if (!briefings_) briefings_ = campaignBriefings(runtime());
+    return campaignBriefing(*briefings_, mission.levelNo);
 }
 
 void UIManager::showSeries(const std::string& seriesName) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,7 @@ private:
     const GameDataReader::Series* findSeries(const std::string& seasonName,
                                              const std::string& seriesName) const;
     void showSeries(const std::string& seriesName);
+    std::string objective(const std::string& seasonName, const GameDataReader::Levels& mission);
     void showRewards(const GameDataReader::Levels& mission);
     void showLock(const GameDataReader::Series& series, int levelNumber);
     bool refusedToPlay();
@@ -104,6 +106,8 @@ private:
     std::string shownSeason_;
     bool drawn_ = false;
     bool locked_ = true;
+    // The campaign layouts' briefings, read when a campaign mission is first drawn.
+    std::optional<std::vector<std::string>> briefings_;
 };
 
 }  // namespace game

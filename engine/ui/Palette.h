@@ -10,8 +10,9 @@ namespace engine::palette {
 
 // Behind the menu pages and the start-up screen.
 inline constexpr Color kBackground = Color::fromBytes(24, 30, 38);
-// Panels, cards and the face of a toggle's switch.
-inline constexpr Color kPanel = Color::fromBytes(30, 38, 50, 235);
+// Panels, cards and the face of a toggle's switch. Opaque: a pop-up's panel hides the page's
+// labels beneath it (blended in linear light, even a little translucency let them read through).
+inline constexpr Color kPanel = Color::fromBytes(30, 38, 50);
 inline constexpr Color kButton = Color::fromBytes(58, 72, 92);
 inline constexpr Color kLabel = Color::white();
 // Bars: experience, energy, ratings, loading.

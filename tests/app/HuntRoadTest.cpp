@@ -45,13 +45,16 @@ TEST(HuntRoad, BuyingSnowAndWinningItsFirstHuntPaysThroughTheRewardScreen) {
         "pref get total_gold\n"
         "click Canvas/SeasonSelection/Snow\n"
         "wait 1\n"
+        "text Canvas/LevelSelection/Cash\n"
         "click Canvas/LevelSelection/Play\n" +
         std::string(kWinAndCollect) +
         "pref get GPSeries\n"
         "pref get SnowSniper_Level\n"
         "pref get GPTime\n"
         "call \"Level 1/Deer1\" AnimalDamage ApplyDamage 1000\n"
-        "call \"Level 1/Deer2\" AnimalDamage ApplyDamage 1000\n" +
+        "call \"Level 1/Deer2\" AnimalDamage ApplyDamage 1000\n"
+        "wait 6\n"
+        "text \"Canvas/GameUp Menu/Panel/Cash\"\n" +
         kCollect +
         "pref get total_cash\n"
         "pref get total_gold\n"
@@ -65,6 +68,9 @@ TEST(HuntRoad, BuyingSnowAndWinningItsFirstHuntPaysThroughTheRewardScreen) {
     EXPECT_NE(out.find("pref SnowSniper_Level int 1"), std::string::npos) << out;
     EXPECT_NE(out.find("pref GPTime float 270"), std::string::npos) << out;
     EXPECT_NE(out.find("pref GameStatus string GameUp"), std::string::npos) << out;
+    // The cash the page lists is the reward the result screen pays, besides the kills' bonus.
+    EXPECT_NE(out.find("text Canvas/LevelSelection/Cash 437\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("text Canvas/GameUp Menu/Panel/Cash 437\n"), std::string::npos) << out;
     // 1500 to start, the reward with the menu's bonus and the kills' bonus cash.
     EXPECT_NE(out.find("pref total_cash int 2037"), std::string::npos) << out;
     EXPECT_NE(out.find("pref total_gold int 305"), std::string::npos) << out;

@@ -2,9 +2,11 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/Console.h"
 #include "engine/core/Runtime.h"
+#include "mission/CampaignBriefings.h"
 #include "scenes/Registry.h"
 #include "support/ScriptedGame.h"
 
@@ -82,6 +84,28 @@ TEST_F(ScriptedMission, AMissionIsPausedResumedReplayedAndLeft) {
         << out;
     EXPECT_NE(out.find("tree LoadingScreen [active]"), std::string::npos) << out;
     EXPECT_EQ(runtime->time().timeScale, 1.0f);
+}
+
+// The mission page describes a campaign mission with its layout's briefing, which the briefing
+// and the pause panel show in the mission itself.
+TEST_F(ScriptedMission, TheMissionPageAndTheMissionTellTheSameBriefing) {
+    const std::string out =
+        run("scene load Main\n"
+            "wait 0.5\n"
+            "pref set Sniper_CurrentGunName string \"M 107\"\n"
+            "click Canvas/MainMenu/Campaign\n"
+            "wait 3\n"
+            "text Canvas/MissionSelection/Objective\n"
+            "click Canvas/MissionSelection/Play\n"
+            "wait 2\n"
+            "click Canvas/StartCameraUI/Briefing/Play\n"
+            "click Canvas/Gameplay/Pause\n"
+            "text Canvas/GamePause/PauseObjective\n");
+    const std::vector<std::string> briefings = game::campaignBriefings(*runtime);
+    ASSERT_FALSE(briefings.empty());
+    ASSERT_FALSE(briefings.front().empty());
+    EXPECT_EQ(out, "text Canvas/MissionSelection/Objective " + briefings.front() +
+                       "\ntext Canvas/GamePause/PauseObjective " + briefings.front() + "\n");
 }
 
 // Level 2 starts quiet, so nothing but the clock ends the mission.

@@ -137,7 +137,8 @@ TEST_F(ShippedDocuments, EveryLevelNamesAGunOfItsTypeATargetAndGrowingRewards) {
             for (const auto& level : series.listOfLevels) {
                 const std::string at = where + " level " + std::to_string(level.levelNo);
                 EXPECT_TRUE(numbers.insert(level.levelNo).second) << at << " twice";
-                EXPECT_FALSE(level.Objective.empty()) << at;
+                // A campaign mission's text is its layout's briefing, a hunt's its objective.
+                EXPECT_EQ(level.Objective.empty(), season.Name == "Dunmere") << at;
                 EXPECT_GE(level.LevelTime, 60) << at;
                 EXPECT_GT(level.CashReward, previousCash) << at;
                 previousCash = level.CashReward;

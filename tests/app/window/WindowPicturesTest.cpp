@@ -5,7 +5,9 @@
 
 #include "WindowFixture.h"
 #include "controls/InputControl.h"
+#include "engine/ui/Palette.h"
 #include "engine/ui/Text.h"
+#include "menus/GameController.h"
 #include "opponents/AIController.h"
 #include "opponents/CharacterDamage.h"
 
@@ -57,6 +59,27 @@ TEST_F(WindowTest, TheMainMenuShowsItsButtonsWithTheirCaptions) {
         picture.at(static_cast<int>(campaign.min.x + 3), static_cast<int>(campaign.center().y));
     EXPECT_LT(distance(edge, {58, 72, 92}), kTolerance) << "the button's own colour";
     EXPECT_GT(figurePixels(picture, campaign, {{58, 72, 92}}), 100) << "the caption";
+}
+
+// The pop-up's panel is opaque: the menu's "Hunting" button lies under it and none of its caption
+// reads through.
+TEST_F(WindowTest, APopUpsPanelHidesThePageBeneathIt) {
+    runtime->loadSceneNow(*runtime->scenes().indexOf("Main"));
+    frames(60);
+    runtime->findObjectOfType<game::GameController>()->ShowPopUp("", "", "", "OK", "ok");
+    frames(30);
+    const Picture picture = client->capture();
+    const engine::Rect hidden = rectOf("Canvas/MainMenu/Hunting");
+    const engine::Color panel = engine::palette::kPanel;
+    const auto byte = [](float channel) { return static_cast<int>(channel * 255 + 0.5f); };
+    const Rgb face{byte(panel.r), byte(panel.g), byte(panel.b)};
+    int seenThrough = 0;
+    for (int y = static_cast<int>(hidden.min.y); y < static_cast<int>(hidden.max().y); ++y) {
+        for (int x = static_cast<int>(hidden.min.x); x < static_cast<int>(hidden.max().x); ++x) {
+            seenThrough += distance(picture.at(x, y), face) > 12 ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(seenThrough, 0) << "pixels of the page show through the pop-up";
 }
 
 class CampaignPictureTest : public WindowTest {
@@ -120,6 +143,23 @@ TEST_F(CampaignPictureTest, AnEnemyIsDrawnWhereTheCameraProjectsItAndTheHudOverT
     EXPECT_LT(distance(bar, {200, 40, 40}), kTolerance) << "the health bar's red";
     const engine::Rect fire = rectOf("Canvas/Gameplay/Fire");
     EXPECT_GT(figurePixels(picture, fire, {groundColor(picture), kSky}), 100) << "the Fire button";
+}
+
+// Every camera fills the screen: the one drawn last (the briefing's over the player's) is all
+// that shows, and nothing of another camera's view shows through its sky.
+TEST_F(CampaignPictureTest, OnlyTheCameraDrawnLastShows) {
+    startCampaign(1);
+    engine::Object* enemy = enemies().front();
+    const engine::Vec3 head = enemy->transform().position() + engine::Vec3{0, 1.68f, 0};
+    face(head, 8);
+    frames(2);
+    ASSERT_GE(figureAround(client->capture(), head, 3), 6) << "the player's view shows the enemy";
+    engine::Object& overhead = runtime->createObject("Overhead");
+    overhead.transform().setPosition({0, 50, 0});
+    overhead.transform().setEulerAngles({-90, 0, 0});
+    overhead.addComponent<engine::Camera>();
+    frames(2);
+    EXPECT_EQ(figureAround(client->capture(), head, 3), 0) << "an upward view shows only sky";
 }
 
 TEST_F(CampaignPictureTest, TheScopeDrawsTheSameEnemyLarger) {
