@@ -16,16 +16,13 @@ namespace {
 constexpr float kIconFillRate = 5;       // per second: full in 0.2 s
 constexpr float kDetectionFillRate = 2;  // per second: full in 0.5 s
 constexpr double kHideDelay = 3;         // seconds, scaled
-constexpr float kNormalViewFov = 30;     // degrees and above
 constexpr float kScopeViewFov = 10;      // degrees and below
-constexpr float kFarInNormalView = 90;   // metres
-constexpr float kFarInScopeView = 45;
-constexpr float kNormalNearOffset = 4;
-constexpr float kNormalFarOffset = 7;
-constexpr float kScopeNearOffset = 2.75f;
-constexpr float kScopeFarOffset = 3.75f;
 // Where the scope aims at an enemy: its chest rather than its feet.
 constexpr float kAimHeight = 1;
+// Canvas units between the head and the icon's lower edge.
+constexpr float kHeadGap = 4;
+// Canvas units outside the screen within which a marker may still show a part of itself.
+constexpr float kPanelReach = 100;
 
 // The object down a path of child indices, or nullptr when the panel is shaped otherwise.
 engine::Object* childAt(engine::Object& root, std::initializer_list<std::size_t> path) {
@@ -75,11 +72,10 @@ void addFill(const engine::Ref<engine::Image>& image, float amount) {
     if (image) image->setFillAmount(image->fillAmount() + amount);
 }
 
-// Only a scope view can aim; the projection is skipped for any other.
-bool aimedAt(const engine::ScreenProjection& view, engine::Vec3 at, float fieldOfView,
+// Only a scope view can aim.
+bool aimedAt(const engine::ScreenProjection& view, engine::Vec3 point, float fieldOfView,
              const CampaignBoard& board) {
     if (board.isGameOver || fieldOfView > kScopeViewFov) return false;
-    const engine::Vec3 point = view.toScreen(at + engine::Vec3{0, kAimHeight, 0});
     const float height = view.height;
     const float dx = point.x - view.width / 2;
     const float dy = point.y - height / 2;
@@ -97,6 +93,11 @@ void ModifiedHealthBar::start() {
     HP = runtime().instantiate(healthPanel, canvas.get());
     panelLayout_ = HP->getComponent<engine::RectTransform>();
     findImages();
+    if (EnemyIcons) {
+        if (const auto* icon = EnemyIcons->object().getComponent<engine::RectTransform>()) {
+            lift_ = icon->sizeDelta.y / 2 - icon->anchoredPosition.y + kHeadGap;
+        }
+    }
     if (!isActiveatStart) {
         setShown(healthGroup, false);
         return;
@@ -123,18 +124,15 @@ void ModifiedHealthBar::update() {
     const engine::Camera* view = engine::Camera::main(runtime());
     if (!board || !HP) return;
     // Nothing in this update moves the enemy or the camera.
-    const engine::Vec3 at = transform().position();
     const engine::ScreenProjection* projection = view ? &view->projection() : nullptr;
-    if (view) watchForSpotting(*projection, at, view->fieldOfView, *board);
+    const bool moved = projection && project(*projection);
+    if (view) watchForSpotting(*projection, view->fieldOfView, *board);
     const bool allowed = markersAllowed(*board);
     setShown(healthGroup, allowed);
     if (allowed) addFill(EnemyIcons, runtime().time().deltaTime * kIconFillRate);
-    if (view) {
-        measureFrom(*projection, view->fieldOfView, at);
-        placePanel(*projection, at);
-    }
+    if (moved) placePanel(*projection);
     if (board->isGameOver) return;
-    if (isdetected && !isActiveatStart) showDetection(view);
+    if (isdetected && !isActiveatStart) showDetection();
     // The marker's own flags first: the detection image is another object to read.
     if (isdetected || isActiveatStart) return;
     if (LoadingBar && LoadingBar->fillAmount() >= 1) SetHealthOFF();
@@ -146,61 +144,70 @@ bool ModifiedHealthBar::markersAllowed(const CampaignBoard& board) const {
     return playing && board.isSpooterOn;
 }
 
-void ModifiedHealthBar::CheckHealthOffset() {
-    if (const engine::Camera* view = engine::Camera::main(runtime())) applyHealthOffset(*view);
-}
-
-void ModifiedHealthBar::applyHealthOffset(const engine::Camera& view) {
-    measureFrom(view.projection(), view.fieldOfView, transform().position());
-}
-
-void ModifiedHealthBar::measureFrom(const engine::ScreenProjection& view, float fieldOfView,
-                                    engine::Vec3 at) {
-    Distance = engine::distance(view.position, at);
-    FOV = fieldOfView;
-    if (FOV >= kNormalViewFov) {
-        healthPanelOffset = Distance > kFarInNormalView ? kNormalFarOffset : kNormalNearOffset;
-    } else if (FOV <= kScopeViewFov) {
-        healthPanelOffset = Distance <= kFarInScopeView ? kScopeNearOffset : kScopeFarOffset;
+bool ModifiedHealthBar::project(const engine::ScreenProjection& view) {
+    const std::uint64_t placement = transform().placementStamp();
+    if (&view == seenThrough_ && view.serial == seenSerial_ && placement == seenPlacement_ &&
+        healthPanelOffset == seenOffset_) {
+        return false;
     }
+    seenThrough_ = &view;
+    seenSerial_ = view.serial;
+    seenPlacement_ = placement;
+    seenOffset_ = healthPanelOffset;
+    const engine::Vec3 foot = view.toView(transform().position());
+    head_ = view.viewToScreen(foot + view.upInView * healthPanelOffset);
+    chest_ = view.viewToScreen(foot + view.upInView * kAimHeight);
+    return true;
 }
 
-// A panel laid out as a widget follows the point on the screen; any other keeps the point with
-// its depth as its position.
-void ModifiedHealthBar::placePanel(const engine::ScreenProjection& view, engine::Vec3 at) {
-    const engine::Vec3 point = view.toScreen(at + engine::Vec3{0, healthPanelOffset, 0});
-    if (panelLayout_) {
-        const MarkerParentRect& parent = parentRectThisFrame(runtime(), *panelLayout_);
-        panelLayout_->setScreenPosition({point.x, point.y}, parent.rect, parent.units);
-    } else {
-        HP->transform().setPosition(point);
+// A panel laid out as a widget follows the point on the screen, raised to clear the head; any
+// other keeps the point with its depth as its position.
+void ModifiedHealthBar::placePanel(const engine::ScreenProjection& view) {
+    if (!panelLayout_) {
+        HP->transform().setPosition(head_);
+        return;
     }
+    const MarkerParentRect& parent = parentRectThisFrame(runtime(), *panelLayout_);
+    const float reach = kPanelReach * parent.units;
+    const bool shown = head_.z > 0 && head_.x > -reach && head_.x < view.width + reach &&
+                       head_.y > -reach && head_.y < view.height + reach;
+    if (!shown) {
+        // Behind the camera a point's x and y are mirrored: it must not show there.
+        if (!offScreen_) {
+            panelLayout_->setScreenPosition({-2 * reach - view.width, -2 * reach - view.height},
+                                            parent.rect, parent.units);
+        }
+        offScreen_ = true;
+        return;
+    }
+    offScreen_ = false;
+    panelLayout_->setScreenPosition({head_.x, head_.y + lift_ * parent.units}, parent.rect,
+                                    parent.units);
 }
 
-void ModifiedHealthBar::watchForSpotting(const engine::ScreenProjection& view, engine::Vec3 at,
-                                         float fieldOfView, GameManager& board) {
-    aimedFor = aimedAt(view, at, fieldOfView, board) ? aimedFor + runtime().time().deltaTime : 0;
+void ModifiedHealthBar::watchForSpotting(const engine::ScreenProjection& view, float fieldOfView,
+                                         GameManager& board) {
+    aimedFor =
+        aimedAt(view, chest_, fieldOfView, board) ? aimedFor + runtime().time().deltaTime : 0;
     if (aimedFor < kSpotSeconds) return;
     isdetected = true;
     board.SpotterOn();
 }
 
 void ModifiedHealthBar::SetHealthOn() {
-    showDetection(engine::Camera::main(runtime()));
+    showDetection();
 }
 
-void ModifiedHealthBar::showDetection(const engine::Camera* view) {
+void ModifiedHealthBar::showDetection() {
     if (!LoadingBar) return;
     if (isdetected && LoadingBar->fillAmount() < 1) {
         setShown(detectionGroup, true);
         addFill(LoadingBar, kDetectionFillRate * runtime().time().deltaTime);
-        if (view) applyHealthOffset(*view);
     }
     const bool healthHidden = !healthGroup || healthGroup->alpha() <= 0;
     if (LoadingBar->fillAmount() >= 1 && healthHidden) {
         setShown(healthGroup, true);
         setShown(detectionGroup, false);
-        if (view) applyHealthOffset(*view);
         isdetected = false;
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
@@ -23,6 +25,11 @@ class GameManager;
 // the others once they were detected: the detection bar fills in 0.5 s, then the health image
 // shows, and 3 s after detection ends both hide again.
 //
+// The icon sits just above the enemy's head on the screen, a few pixels clear of it at any
+// distance and through the scope alike. The enemy is projected once a frame for the marker and
+// the scope's spotting, and only when it or the camera moved; a marker whose enemy is behind
+// the camera or far off the screen is put outside the screen once and left there.
+//
 // Detection: the player keeps the enemy near the middle of the scope view (field of view 10 or
 // less) for kSpotSeconds. That marks the enemy detected and turns the level's spotter on.
 class ModifiedHealthBar : public engine::Component {
@@ -34,7 +41,7 @@ public:
     // Panel template; its children must be: 0 the icon, 0/0/0 the health image, 1/0 the
     // detection image.
     engine::Template healthPanel;
-    // Height of the marker above the enemy's origin, metres; set by the offset rule.
+    // Height of the enemy's head above its origin, metres: the marker sits just above it.
     float healthPanelOffset = 0.35f;
     // The parent of the marker.
     engine::Ref<engine::Object> canvas;
@@ -43,8 +50,6 @@ public:
     engine::Ref<engine::Image> EnemyIcons;
     bool isdetected = false;
     float tempVal = 0;
-    // Metres from the main camera, last measured.
-    float Distance = 0;
     bool isActiveatStart = false;
 
     void start() override;
@@ -59,13 +64,11 @@ public:
 private:
     void findImages();
     bool markersAllowed(const CampaignBoard& board) const;
-    void CheckHealthOffset();
-    void applyHealthOffset(const engine::Camera& view);
-    // The offset rule for an enemy at `at` seen through `view`.
-    void measureFrom(const engine::ScreenProjection& view, float fieldOfView, engine::Vec3 at);
-    void showDetection(const engine::Camera* view);
-    void placePanel(const engine::ScreenProjection& view, engine::Vec3 at);
-    void watchForSpotting(const engine::ScreenProjection& view, engine::Vec3 at, float fieldOfView,
+    // True when the enemy was projected afresh: it or the camera moved since the last time.
+    bool project(const engine::ScreenProjection& view);
+    void showDetection();
+    void placePanel(const engine::ScreenProjection& view);
+    void watchForSpotting(const engine::ScreenProjection& view, float fieldOfView,
                           GameManager& board);
     engine::Routine HealthOffWitDelay();
 
@@ -73,9 +76,20 @@ private:
     engine::Ref<engine::RectTransform> panelLayout_;
     engine::Ref<engine::CanvasGroup> healthGroup;
     engine::Ref<engine::CanvasGroup> detectionGroup;
-    float FOV = 60;
+    // Canvas units from the panel's middle up to where it clears the head: the icon's lower
+    // half and a gap.
+    float lift_ = 0;
     // Scaled seconds the player has kept the enemy in the scope's middle.
     float aimedFor = 0;
+    // What the last projection saw: the camera's projection and serial, the enemy's placement
+    // and head height; and what it gave, on the screen.
+    const engine::ScreenProjection* seenThrough_ = nullptr;
+    std::uint64_t seenSerial_ = 0;
+    std::uint64_t seenPlacement_ = 0;
+    float seenOffset_ = 0;
+    engine::Vec3 head_;
+    engine::Vec3 chest_;
+    bool offScreen_ = false;
 };
 
 }  // namespace game

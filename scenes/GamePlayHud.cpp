@@ -324,7 +324,8 @@ engine::Template enemyMarkerPanel() {
                 filledImage(runtime, frame.object(), "Health", {}, kHealthSize, 1)
                     .setColor(engine::Color::fromBytes(220, 50, 40));
                 engine::Object& detection = runtime.createObject("Detection", &root);
-                place(detection, {0, -30}, kHealthSize);
+                // Where the health bar shows once the detection is done.
+                place(detection, {0, 30}, kHealthSize);
                 detection.addComponent<engine::CanvasGroup>().setAlpha(0);
                 filledImage(runtime, detection, "Progress", {}, kHealthSize, 0)
                     .setColor(engine::Color::fromBytes(250, 200, 40));

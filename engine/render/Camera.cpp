@@ -61,15 +61,16 @@ const ScreenProjection& Camera::projection() const {
     projectionKey_ = key;
     projection_.position = transform().position();
     projection_.inverseRotation = transform().rotation().inverse();
+    projection_.upInView = projection_.inverseRotation * Vec3::up();
     projection_.focal = 1.0f / std::tan(fieldOfView * 0.5f * kDegToRad);
     projection_.aspect = aspect();
     projection_.width = static_cast<float>(screen.screenWidth);
     projection_.height = static_cast<float>(screen.screenHeight);
+    ++projection_.serial;
     return projection_;
 }
 
-Vec3 ScreenProjection::toScreen(Vec3 world) const {
-    const Vec3 view = inverseRotation * (world - position);
+Vec3 ScreenProjection::viewToScreen(Vec3 view) const {
     const float depthAlongView =
         std::abs(view.z) < kMinDepth ? std::copysign(kMinDepth, view.z) : view.z;
     const float ndcX = view.x * focal / (aspect * depthAlongView);

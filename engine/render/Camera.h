@@ -12,12 +12,20 @@ namespace engine {
 struct ScreenProjection {
     Vec3 position;
     Quat inverseRotation;
+    Vec3 upInView;  // the world's up in the camera's own frame
     float focal = 1;
     float aspect = 1;
     float width = 0;
     float height = 0;
+    // Changes whenever the camera works its projection out afresh: a point projected with an
+    // unchanged serial lands where it did.
+    std::uint64_t serial = 0;
 
-    Vec3 toScreen(Vec3 world) const;
+    Vec3 toScreen(Vec3 world) const { return viewToScreen(toView(world)); }
+    // A point in the camera's frame, and from there to the screen: the points straight above
+    // one world point are that point's view plus upInView times the height, no rotation each.
+    Vec3 toView(Vec3 world) const { return inverseRotation * (world - position); }
+    Vec3 viewToScreen(Vec3 view) const;
 };
 
 // A perspective view from its object's placement, looking along the object's forward axis.

@@ -148,6 +148,7 @@ void addMarker(engine::Object& enemy, engine::Object& markers, const LayoutEnemy
     auto& marker = enemy.addComponent<game::ModifiedHealthBar>();
     marker.healthPanel = enemyMarkerPanel();
     marker.canvas = markers;
+    marker.healthPanelOffset = kBodyHeight;
     marker.isActiveatStart = wanted.alertAtStart;
     auto& fill = enemy.addComponent<EnemyMarker>();
     fill.marker = marker;

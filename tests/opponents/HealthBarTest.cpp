@@ -6,10 +6,12 @@
 #include "opponents/ModifiedHealthBar.h"
 #include "opponents/RotateEnemy.h"
 #include "support/CampaignFixture.h"
+#include "support/NamedCases.h"
 
 namespace game {
 namespace {
 
+using support::PrintTo;
 using testing::CampaignFixture;
 
 // The marker panel: 0 the icon, 0/0 the health frame (its canvas group), 0/0/0 the health
@@ -20,6 +22,7 @@ engine::Template markerPanel() {
             engine::Runtime& runtime = root.runtime();
             root.addComponent<engine::RectTransform>();
             engine::Object& icon = runtime.createObject("Icon", &root);
+            icon.addComponent<engine::RectTransform>().sizeDelta = {40, 40};
             icon.addComponent<engine::Image>().setFillAmount(0);
             engine::Object& frame = runtime.createObject("Frame", &icon);
             frame.addComponent<engine::Image>();
@@ -62,42 +65,61 @@ public:
     ModifiedHealthBar* bar = nullptr;
 };
 
-struct OffsetCase {
-    float fov;
-    float metres;
-    float offset;
-};
-
-class Offset : public ::testing::TestWithParam<OffsetCase> {};
-
-TEST_P(Offset, TheMarkerRisesWithDistanceAndView) {
-    const auto [fov, metres, offset] = GetParam();
-    MarkerScene world({0, 0, metres});
-    world.camera->fieldOfView = fov;
-    world.scene.step(0.04f);
-    EXPECT_FLOAT_EQ(world.bar->healthPanelOffset, offset);
-    EXPECT_FLOAT_EQ(world.bar->Distance, metres);
+const engine::RectTransform& iconLayout(const ModifiedHealthBar& bar) {
+    return *bar.EnemyIcons->object().getComponent<engine::RectTransform>();
 }
 
-INSTANTIATE_TEST_SUITE_P(ModifiedHealthBar, Offset,
-                         ::testing::Values(OffsetCase{60, 100, 7}, OffsetCase{60, 90, 4},
-                                           OffsetCase{30, 91, 7}, OffsetCase{10, 45, 2.75f},
-                                           OffsetCase{10, 45.5f, 3.75f},
-                                           OffsetCase{20, 100, 0.35f}));
+struct HeadCase {
+    const char* name;
+    float fov;
+    engine::Vec3 enemyAt;
+};
 
-TEST(ModifiedHealthBar, TheMarkerFollowsTheEnemyOnTheScreen) {
+class AboveTheHead : public ::testing::TestWithParam<HeadCase> {};
+
+// The icon's lower edge a few pixels over the top of the head, near or far, scope or not.
+TEST_P(AboveTheHead, TheIconSitsJustOverIt) {
+    MarkerScene world(GetParam().enemyAt);
+    world.camera->fieldOfView = GetParam().fov;
+    world.bar->healthPanelOffset = 1.8f;
+    world.scene.step(0.04f);
+    const engine::Vec3 head =
+        world.camera->worldToScreenPoint(GetParam().enemyAt + engine::Vec3{0, 1.8f, 0});
+    const engine::Rect icon = iconLayout(*world.bar).screenRect();
+    const float units = iconLayout(*world.bar).canvasUnits();
+    EXPECT_NEAR(icon.center().x, head.x, 1e-2);
+    EXPECT_NEAR(icon.min.y - head.y, 4 * units, 1e-2);
+}
+
+INSTANTIATE_TEST_SUITE_P(ModifiedHealthBar, AboveTheHead,
+                         ::testing::Values(HeadCase{"near", 60, {3, 0, 10}},
+                                           HeadCase{"far", 60, {-20, 0, 150}},
+                                           HeadCase{"scope", 10, {1, 0, 45}},
+                                           HeadCase{"scopeFar", 10, {-2, 0, 300}}),
+                         support::CaseName());
+
+// Projected afresh when the enemy moves or the camera turns, and never shown where an enemy
+// behind the camera would mirror to.
+TEST(ModifiedHealthBar, TheMarkerFollowsTheEnemyAndLeavesTheScreenBehindTheCamera) {
     MarkerScene world({3, 0, 40});
     world.scene.step(0.04f);
-    const engine::Vec3 expected =
-        world.camera->worldToScreenPoint(engine::Vec3{3, world.bar->healthPanelOffset, 40});
-    const auto* layout = world.bar->EnemyIcons->object()
-                             .transform()
-                             .parent()
-                             ->object()
-                             .getComponent<engine::RectTransform>();
-    ASSERT_NE(layout, nullptr);
-    EXPECT_NEAR(layout->screenRect().center().x, expected.x, 1e-2);
-    EXPECT_NEAR(layout->screenRect().center().y, expected.y, 1e-2);
+    const auto expectOverHead = [&](const char* when) {
+        const engine::Vec3 head = world.camera->worldToScreenPoint(
+            world.bar->transform().position() + engine::Vec3{0, world.bar->healthPanelOffset, 0});
+        EXPECT_NEAR(iconLayout(*world.bar).screenRect().center().x, head.x, 1e-2) << when;
+    };
+    expectOverHead("at first");
+    world.bar->transform().setPosition({-4, 0, 30});
+    world.scene.step(0.04f);
+    expectOverHead("moved");
+    world.camera->transform().setEulerAngles({0, 10, 0});
+    world.scene.step(0.04f);
+    expectOverHead("camera turned");
+
+    world.bar->transform().setPosition({3, 0, -40});
+    world.scene.step(0.04f);
+    const engine::Rect icon = iconLayout(*world.bar).screenRect();
+    EXPECT_TRUE(icon.max().x < 0 && icon.max().y < 0) << "behind the camera: off the screen";
 }
 
 TEST(ModifiedHealthBar, AnActiveAtStartEnemyShowsItsMarkerOnceTheStartRunIsOn) {
