@@ -16,6 +16,7 @@
 #include "client/TextCache.h"
 #include "client/UiRenderer.h"
 #include "client/WorldRenderer.h"
+#include "client/model/ModelLibrary.h"
 #include "client/texture/TextureCache.h"
 #include "client/texture/TextureLibrary.h"
 #include "engine/audio/AudioOutput.h"
@@ -86,14 +87,20 @@ Client::Client(engine::Runtime& runtime, const std::filesystem::path& dataDir,
     }
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
     try {
-        meshes_ = std::make_unique<MeshLibrary>(MeshLibrary::load(dataDir / "Meshes"));
-        texts_ = std::make_unique<TextCache>(DUNMERE_FONT);
-        world_ = std::make_unique<WorldRenderer>(*meshes_);
-        textureCache_ = std::make_unique<texture::TextureCache>(
+        const std::filesystem::path cache =
             options.cacheFolder.empty()
-                ? engine::files::userFolder(engine::files::UserFolder::Cache) / "textures"
-                : options.cacheFolder,
-            runtime_.log());
+                ? engine::files::userFolder(engine::files::UserFolder::Cache)
+                : options.cacheFolder;
+        meshes_ = std::make_unique<MeshLibrary>(MeshLibrary::load(dataDir / "Meshes"));
+        const ModelFolders folders{runtime_.userDataDir().empty()
+                                       ? std::filesystem::path()
+                                       : runtime_.userDataDir() / "models",
+                                   cache / "models"};
+        models_ =
+            std::make_unique<ModelLibrary>(ModelLibrary::load(*meshes_, folders, runtime_.log()));
+        texts_ = std::make_unique<TextCache>(DUNMERE_FONT);
+        world_ = std::make_unique<WorldRenderer>(*meshes_, *models_);
+        textureCache_ = std::make_unique<texture::TextureCache>(cache / "textures", runtime_.log());
         const auto started = std::chrono::steady_clock::now();
         pictures_ = std::make_unique<texture::TextureLibrary>(
             texture::readRecipeFile(dataDir / "Sprites" / "Sprites.xml", "Sprites", "Sprite"),

@@ -17,6 +17,7 @@ class Runtime;
 namespace client {
 
 class MeshLibrary;
+class ModelLibrary;
 namespace texture {
 class TextureCache;
 class TextureLibrary;
@@ -32,7 +33,8 @@ struct WindowOptions {
     bool fullscreen = false;
     bool vsync = true;
     bool sound = true;  // false: the runtime keeps its silent device
-    // Where generated textures are kept between runs; empty: the user's cache folder.
+    // Where generated textures and models are kept between runs (in its "textures" and "models"
+    // folders); empty: the user's cache folder.
     std::filesystem::path cacheFolder;
 };
 
@@ -51,7 +53,9 @@ public:
     static bool displayAvailable();
 
     // Opens the window and reads the meshes, poses, picture and sound recipes under `dataDir`
-    // (pictures come from the texture cache, or are generated and stored there). Throws
+    // (pictures come from the texture cache, or are generated and stored there), and the models:
+    // made from the meshes and kept in the cache, or dropped into the "models" folder of the
+    // runtime's user data folder. Throws
     // std::runtime_error saying what failed (no display, no OpenGL 3.3, a broken data file).
     Client(engine::Runtime& runtime, const std::filesystem::path& dataDir,
            const WindowOptions& options);
@@ -86,6 +90,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     std::unique_ptr<MeshLibrary> meshes_;
+    std::unique_ptr<ModelLibrary> models_;
     std::unique_ptr<TextCache> texts_;
     std::unique_ptr<texture::TextureCache> textureCache_;
     std::unique_ptr<texture::TextureLibrary> pictures_;

@@ -6,6 +6,7 @@
 #include <pugixml.hpp>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 namespace client {
 
@@ -39,11 +40,55 @@ engine::Color color(const pugi::xml_node& node) {
 }
 
 Shape shape(const pugi::xml_node& node, const std::string& file) {
+    static constexpr std::pair<const char*, Shape> kShapes[] = {
+        {"box", Shape::Box},     {"sphere", Shape::Sphere},   {"cylinder", Shape::Cylinder},
+        {"lathe", Shape::Lathe}, {"extrude", Shape::Extrude}, {"sweep", Shape::Sweep}};
     const std::string name = node.attribute("shape").as_string("box");
-    if (name == "box") return Shape::Box;
-    if (name == "sphere") return Shape::Sphere;
-    if (name == "cylinder") return Shape::Cylinder;
+    for (const auto& [text, value] : kShapes) {
+        if (name == text) return value;
+    }
     throw std::runtime_error(file + ": unknown shape '" + name + "'");
+}
+
+Normals normals(const pugi::xml_node& node, const std::string& file) {
+    const std::string name = node.attribute("normals").as_string("shape");
+    if (name == "shape") return Normals::Shape;
+    if (name == "flat") return Normals::Flat;
+    if (name == "smooth") return Normals::Smooth;
+    throw std::runtime_error(file + ": normals '" + name + "' are none of shape, flat, smooth");
+}
+
+// "x y, x y, ...": points separated by commas, each of `count` numbers.
+std::vector<std::vector<float>> points(const pugi::xml_node& node, const char* name, int count,
+                                       const std::string& file) {
+    std::vector<std::vector<float>> out;
+    std::istringstream list(node.attribute(name).as_string());
+    std::string item;
+    while (std::getline(list, item, ',')) {
+        std::istringstream in(item);
+        std::vector<float> point(static_cast<std::size_t>(count));
+        for (float& value : point) {
+            if (!(in >> value) || !std::isfinite(value)) {
+                throw std::runtime_error(file + ": " + name + " point '" + item + "' needs " +
+                                         std::to_string(count) + " numbers");
+            }
+        }
+        out.push_back(std::move(point));
+    }
+    return out;
+}
+
+// The fewest points each shape needs in its list.
+void requirePoints(const MeshPart& part, const std::string& file) {
+    const auto need = [&](std::size_t have, std::size_t least, const char* what) {
+        if (have < least) {
+            throw std::runtime_error(file + ": a " + what + " needs at least " +
+                                     std::to_string(least) + " points");
+        }
+    };
+    if (part.shape == Shape::Lathe) need(part.profile.size(), 2, "lathe's profile");
+    if (part.shape == Shape::Extrude) need(part.profile.size(), 3, "extrusion's profile");
+    if (part.shape == Shape::Sweep) need(part.path.size(), 2, "sweep's path");
 }
 
 pugi::xml_document open(const std::filesystem::path& path) {
@@ -71,8 +116,26 @@ MeshPart readPart(const pugi::xml_node& p, const std::string& file) {
     part.joint = vec3(p, "joint", {});
     part.center = vec3(p, "center", {});
     part.size = vec3(p, "size", engine::Vec3::one());
+    part.turn = vec3(p, "turn", {});
     part.color = color(p);
+    part.roughness = std::clamp(p.attribute("roughness").as_float(part.roughness), 0.0f, 1.0f);
+    part.texture = p.attribute("texture").as_string();
     part.unlit = p.attribute("unlit").as_bool();
+    for (const auto& point : points(p, "profile", 2, file)) {
+        part.profile.push_back({point[0], point[1]});
+    }
+    for (const auto& point : points(p, "path", 3, file)) {
+        part.path.push_back({point[0], point[1], point[2]});
+    }
+    part.radius = std::max(0.001f, p.attribute("radius").as_float(part.radius));
+    part.taper = std::clamp(p.attribute("taper").as_float(part.taper), 0.0f, 1.0f);
+    // A round shape needs three sides; more than 64 is no longer low-poly.
+    part.segments = std::clamp(p.attribute("segments").as_int(0), 0, 64);
+    if (part.segments > 0) part.segments = std::max(part.segments, 3);
+    part.noise = std::clamp(p.attribute("noise").as_float(0), 0.0f, 0.5f);
+    part.seed = p.attribute("seed").as_int(0);
+    part.normals = normals(p, file);
+    requirePoints(part, file);
     return part;
 }
 
@@ -111,8 +174,16 @@ MeshLibrary MeshLibrary::load(const std::filesystem::path& folder) {
         for (const pugi::xml_node p : node.children("Part")) {
             mesh.parts.push_back(readPart(p, meshesFile.string()));
         }
-        library.meshes_[key(node.attribute("name").as_string(),
-                            node.attribute("texture").as_string())] = std::move(mesh);
+        mesh.key = key(node.attribute("name").as_string(), node.attribute("texture").as_string());
+        std::string meshKey = mesh.key;
+        library.meshes_[meshKey] = std::move(mesh);
+    }
+
+    if (!library.meshes_.count(kUnknown)) {
+        MeshPart box;
+        box.center = {0, 0.5f, 0};
+        box.color = engine::Color::fromBytes(255, 0, 255);
+        library.meshes_[kUnknown] = Mesh{kUnknown, {box}, {}};
     }
 
     const pugi::xml_document poses = open(folder / "Poses.xml");
@@ -147,29 +218,6 @@ const Pose* MeshLibrary::pose(std::string_view clip) const {
     if (const auto alias = aliases_.find(key); alias != aliases_.end()) key = alias->second;
     const auto found = poses_.find(key);
     return found == poses_.end() ? nullptr : &found->second;
-}
-
-void MeshLibrary::partMatrices(const Mesh& mesh, const Pose* pose, float time,
-                               std::vector<Mat4>& out) {
-    out.clear();
-    Mat4 body;
-    if (pose && (pose->lift != 0 || pose->tilt != 0)) {
-        body = Mat4::trs({0, pose->lift, 0}, engine::Quat::euler(pose->tilt, 0, 0),
-                         engine::Vec3::one());
-    }
-    for (const MeshPart& part : mesh.parts) {
-        float angle = 0;
-        if (pose && !part.limb.empty()) {
-            if (const auto limb = pose->limbs.find(part.limb); limb != pose->limbs.end()) {
-                const float cycle = time / pose->period + limb->second.phase;
-                angle = limb->second.angle + limb->second.swing * std::sin(cycle * 2 * 3.14159265f);
-            }
-        }
-        const Mat4 joint =
-            Mat4::trs(part.joint, engine::Quat::euler(angle, 0, 0), engine::Vec3::one());
-        const Mat4 local = Mat4::trs(part.center, engine::Quat::identity(), part.size);
-        out.push_back(body * joint * local);
-    }
 }
 
 }  // namespace client

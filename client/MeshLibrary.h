@@ -7,26 +7,54 @@
 #include <unordered_map>
 #include <vector>
 
-#include "client/Mat4.h"
+#include "engine/core/Math.h"
 #include "engine/render/Color.h"
 
 namespace client {
 
-enum class Shape { Box, Sphere, Cylinder, Count };
+// The unit shapes a part is made of, each 1 m across centred on the origin before `size`:
+// a box; a sphere; a cylinder; a lathe turns its profile about y; an extrusion pushes its
+// outline along z; a sweep runs a tube along its path.
+enum class Shape { Box, Sphere, Cylinder, Lathe, Extrude, Sweep };
 
-// One primitive of a mesh: a unit shape scaled to `size`, centred `center` from its joint.
-// A part with a limb name turns at its joint as the pose of the figure says.
+enum class Normals {
+    Shape,   // the shape's own: flat faces on a box or an outline, smooth around a round shape
+    Flat,    // every triangle shows its own face: the faceted low-poly look
+    Smooth,  // averaged over the triangles that share a corner
+};
+
+struct Point2 {
+    float x = 0, y = 0;
+};
+
+// One part of a mesh: a unit shape scaled to `size`, turned by `turn` and centred `center` from
+// its joint. A part with a limb name turns at its joint as the pose of the figure says.
 struct MeshPart {
     Shape shape = Shape::Box;
     std::string limb;
     engine::Vec3 joint;
     engine::Vec3 center;
     engine::Vec3 size = engine::Vec3::one();
+    engine::Vec3 turn;  // degrees about x, y and z
     engine::Color color = engine::Color::white();
+    // The material.
+    float roughness = 0.8f;
+    std::string texture;
     bool unlit = false;
+    // The shape's own values.
+    std::vector<Point2> profile;     // lathe: (radius, height) bottom up; extrude: the outline;
+                                     // both as shares of the size (0 to 1)
+    std::vector<engine::Vec3> path;  // sweep: the tube's middle line, in the unit space
+    float radius = 0.05f;            // sweep: the tube's radius at its start...
+    float taper = 1;                 // ...and the share of it left at the end
+    int segments = 0;                // around a round shape; 0: the shape's usual number
+    float noise = 0;                 // bumps along the surface, as a share of the size
+    int seed = 0;                    // which bumps
+    Normals normals = Normals::Shape;
 };
 
 struct Mesh {
+    std::string key;  // the name, and "@texture" for a look a texture gives it
     std::vector<MeshPart> parts;
     std::string pose;  // the clip a mesh always shows (a dead body); empty: the object's state
 };
@@ -54,9 +82,13 @@ struct PoseRule {
     float above = 0;
 };
 
-// The meshes and poses of data/Meshes: primitives with colours, and poses by clip name.
+// The descriptions of the meshes and the poses of data/Meshes: parts with colours, and poses by
+// clip name. The models drawn are made from the descriptions (client/model/).
 class MeshLibrary {
 public:
+    // The mesh drawn for a name no entry has: a magenta box, unless the data says otherwise.
+    static constexpr const char* kUnknown = "unknown";
+
     // Reads Meshes.xml and Poses.xml of `folder`; throws std::runtime_error naming the file and
     // the fault when one is missing or malformed.
     static MeshLibrary load(const std::filesystem::path& folder);
@@ -67,10 +99,8 @@ public:
     // The pose of a clip name or of one of its aliases (case does not matter); nullptr if none.
     const Pose* pose(std::string_view clip) const;
     const std::vector<PoseRule>& rules() const { return rules_; }
-
-    // The placement of each part of `mesh` in the mesh's space for `pose` at `time` seconds.
-    static void partMatrices(const Mesh& mesh, const Pose* pose, float time,
-                             std::vector<Mat4>& out);
+    // Every mesh by its key.
+    const std::unordered_map<std::string, Mesh>& meshes() const { return meshes_; }
 
 private:
     std::unordered_map<std::string, Mesh> meshes_;

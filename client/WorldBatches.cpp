@@ -49,8 +49,12 @@ engine::Vec3 scatter(std::uint64_t seed, int index) {
 
 }  // namespace
 
+WorldBatches::WorldBatches(const MeshLibrary& meshes, const ModelLibrary& models)
+    : meshes_(meshes), models_(models), instances_(models.batches().size()) {}
+
 void WorldBatches::collect(engine::Runtime& runtime, const engine::Camera& camera) {
-    for (auto& list : instances_) list.clear();
+    for (const std::size_t batch : filled_) instances_[batch].clear();
+    filled_.clear();
     additive_.clear();
     blended_.clear();
     const engine::Transform& view = camera.transform();
@@ -78,32 +82,30 @@ void WorldBatches::collect(engine::Runtime& runtime, const engine::Camera& camer
 
 void WorldBatches::addMesh(const engine::Renderer& renderer, const std::string& meshName,
                            float time) {
-    static const Mesh kUnknown{{MeshPart{Shape::Box,
-                                         {},
-                                         {},
-                                         {0, 0.5f, 0},
-                                         engine::Vec3::one(),
-                                         engine::Color::fromBytes(255, 0, 255),
-                                         false}},
-                               {}};
     const engine::MaterialPtr material = renderer.material();
     const Mesh* mesh = meshes_.mesh(
         meshName, material ? std::string_view(material->mainTexture) : std::string_view());
     if (!mesh) {
         unknown_.insert(meshName);
-        mesh = &kUnknown;
+        mesh = meshes_.mesh(MeshLibrary::kUnknown);
     }
+    std::size_t batch = 0;
+    const Model* model = models_.model(*mesh, &batch);
+    if (!model) return;
     const engine::Transform& placement = renderer.transform();
     const Mat4 world =
         Mat4::trs(placement.position(), placement.rotation(), placement.lossyScale());
-    MeshLibrary::partMatrices(*mesh, poseOf(renderer.object(), *mesh), time, parts_);
-    for (std::size_t i = 0; i < mesh->parts.size(); ++i) {
-        const MeshPart& part = mesh->parts[i];
-        Instance instance;
-        instance.model = (world * parts_[i]).m;
-        instance.color = tinted(part.color, renderer);
-        instance.unlit = part.unlit ? 1.0f : 0.0f;
-        instances_[static_cast<std::size_t>(part.shape)].push_back(instance);
+    const engine::Color tint = tinted(engine::Color::white(), renderer);
+    model->nodeMatrices(poseOf(renderer.object(), *mesh), time, nodes_);
+    for (std::size_t i = 0; i < model->nodes.size(); ++i) {
+        const std::size_t primitives = model->nodes[i].primitives.size();
+        if (primitives == 0) continue;
+        const Instance instance{(world * nodes_[i]).m, tint};
+        for (std::size_t k = 0; k < primitives; ++k, ++batch) {
+            std::vector<Instance>& list = instances_[batch];
+            if (list.empty()) filled_.push_back(batch);
+            list.push_back(instance);
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "client/Mat4.h"
 #include "client/MeshLibrary.h"
+#include "client/model/ModelLibrary.h"
 #include "engine/render/Color.h"
 
 namespace engine {
@@ -21,14 +22,12 @@ class Runtime;
 
 namespace client {
 
-// One drawn primitive: its placement, colour and whether light falls on it.
+// One drawn copy of a model's primitive: its placement and the tint of the object's material.
 struct Instance {
     std::array<float, 16> model;
     engine::Color color;
-    float unlit = 0;
-    std::array<float, 3> unused{};
 };
-static_assert(sizeof(Instance) == 24 * sizeof(float));
+static_assert(sizeof(Instance) == 20 * sizeof(float));
 
 // A corner of a camera-facing quad of a line or particle; `round` fades it to a disc.
 struct BillboardVertex {
@@ -38,17 +37,19 @@ struct BillboardVertex {
 };
 
 // What a camera sees of the world this frame, gathered from the engine's render state without
-// touching OpenGL: every visible part grouped by primitive shape (one instanced draw each),
-// and the lines and particles as quads in an additive and an alpha-blended batch.
+// touching OpenGL: every visible model's primitives grouped by batch (a primitive of a model
+// with its material, one instanced draw each), and the lines and particles as quads in an
+// additive and an alpha-blended batch.
 class WorldBatches {
 public:
-    explicit WorldBatches(const MeshLibrary& meshes) : meshes_(meshes) {}
+    WorldBatches(const MeshLibrary& meshes, const ModelLibrary& models);
 
     void collect(engine::Runtime& runtime, const engine::Camera& camera);
 
-    const std::vector<Instance>& instances(Shape shape) const {
-        return instances_[static_cast<std::size_t>(shape)];
-    }
+    // The copies of batch `batch` (a number of ModelLibrary::batches()) this frame.
+    const std::vector<Instance>& instances(std::size_t batch) const { return instances_[batch]; }
+    // The batches with copies this frame, in the order first met.
+    const std::vector<std::size_t>& filled() const { return filled_; }
     const std::vector<BillboardVertex>& additive() const { return additive_; }
     const std::vector<BillboardVertex>& blended() const { return blended_; }
     // Mesh names no entry of the library has, each reported once.
@@ -63,10 +64,12 @@ private:
               engine::Color a, engine::Color b, float round);
 
     const MeshLibrary& meshes_;
-    std::array<std::vector<Instance>, static_cast<std::size_t>(Shape::Count)> instances_;
+    const ModelLibrary& models_;
+    std::vector<std::vector<Instance>> instances_;
+    std::vector<std::size_t> filled_;
     std::vector<BillboardVertex> additive_;
     std::vector<BillboardVertex> blended_;
-    std::vector<Mat4> parts_;
+    std::vector<Mat4> nodes_;
     std::unordered_set<std::string> unknown_;
 };
 

@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cstddef>
 
-#include "client/Primitives.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -47,12 +46,13 @@ const engine::Camera* shownCamera(engine::Runtime& runtime) {
 
 }  // namespace
 
-WorldRenderer::WorldRenderer(const MeshLibrary& meshes)
-    : batches_(meshes),
+WorldRenderer::WorldRenderer(const MeshLibrary& meshes, const ModelLibrary& models)
+    : models_(models),
+      batches_(meshes, models),
       lit_({"lit.vert"}, {"lit.frag"}),
       billboard_({"billboard.vert"}, {"billboard.frag"}) {
     glGenBuffers(1, &instances_);
-    buildShapes();
+    uploadModels(models);
     glGenVertexArrays(1, &billboardVao_);
     glGenBuffers(1, &billboardVertices_);
     glBindVertexArray(billboardVao_);
@@ -70,47 +70,50 @@ WorldRenderer::WorldRenderer(const MeshLibrary& meshes)
 }
 
 WorldRenderer::~WorldRenderer() {
-    for (ShapeBuffers& shape : shapes_) {
-        glDeleteVertexArrays(1, &shape.vao);
-        glDeleteBuffers(1, &shape.vertices);
-    }
+    glDeleteVertexArrays(1, &modelVao_);
+    glDeleteBuffers(1, &modelVertices_);
+    glDeleteBuffers(1, &modelIndices_);
     glDeleteBuffers(1, &instances_);
     glDeleteVertexArrays(1, &billboardVao_);
     glDeleteBuffers(1, &billboardVertices_);
 }
 
-void WorldRenderer::buildShapes() {
-    for (std::size_t i = 0; i < shapes_.size(); ++i) {
-        ShapeBuffers& shape = shapes_[i];
-        const std::vector<float> triangles = primitiveTriangles(static_cast<Shape>(i));
-        shape.count = static_cast<GLsizei>(triangles.size() / 6);
-        glGenVertexArrays(1, &shape.vao);
-        glGenBuffers(1, &shape.vertices);
-        glBindVertexArray(shape.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, shape.vertices);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(triangles.size() * sizeof(float)),
-                     triangles.data(), GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
-                              reinterpret_cast<void*>(3 * sizeof(float)));
-        glBindBuffer(GL_ARRAY_BUFFER, instances_);
-        const auto stride = static_cast<GLsizei>(sizeof(Instance));
-        for (GLuint column = 0; column < 4; ++column) {
-            glEnableVertexAttribArray(2 + column);
-            glVertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, stride,
-                                  reinterpret_cast<void*>(std::size_t{column} * 4 * sizeof(float)));
-            glVertexAttribDivisor(2 + column, 1);
-        }
-        glEnableVertexAttribArray(6);
-        glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offsetof(Instance, color)));
-        glVertexAttribDivisor(6, 1);
-        glEnableVertexAttribArray(7);
-        glVertexAttribPointer(7, 1, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offsetof(Instance, unlit)));
-        glVertexAttribDivisor(7, 1);
+void WorldRenderer::uploadModels(const ModelLibrary& models) {
+    std::vector<ModelVertex> vertices;
+    std::vector<std::uint32_t> indices;
+    for (const ModelBatch& batch : models.batches()) {
+        const ModelPrimitive& primitive = *batch.primitive;
+        ranges_.push_back({static_cast<GLint>(vertices.size()),
+                           static_cast<GLsizei>(primitive.indices.size()),
+                           indices.size() * sizeof(std::uint32_t)});
+        vertices.insert(vertices.end(), primitive.vertices.begin(), primitive.vertices.end());
+        indices.insert(indices.end(), primitive.indices.begin(), primitive.indices.end());
+    }
+    glGenVertexArrays(1, &modelVao_);
+    glGenBuffers(1, &modelVertices_);
+    glGenBuffers(1, &modelIndices_);
+    glBindVertexArray(modelVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, modelVertices_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(ModelVertex)),
+                 vertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, modelIndices_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(ModelVertex));
+    const auto at = [](std::size_t offset) { return reinterpret_cast<void*>(offset); };
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(ModelVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(ModelVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(ModelVertex, uv)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          at(offsetof(ModelVertex, color)));
+    for (GLuint attribute = 4; attribute <= 8; ++attribute) {
+        glEnableVertexAttribArray(attribute);
+        glVertexAttribDivisor(attribute, 1);
     }
     glBindVertexArray(0);
 }
@@ -139,30 +142,67 @@ int WorldRenderer::draw(engine::Runtime& runtime, int width, int height) {
     const Mat4 viewProjection = Mat4::perspective(camera->fieldOfView, aspect,
                                                   camera->nearClipPlane, camera->farClipPlane) *
                                 Mat4::view(view.position(), view.rotation());
-    return drawBatches(viewProjection);
+    return drawModels(viewProjection, view.position()) + drawBillboards(viewProjection);
 }
 
-int WorldRenderer::drawBatches(const Mat4& viewProjection) {
-    int calls = 0;
+int WorldRenderer::drawModels(const Mat4& viewProjection, engine::Vec3 eye) {
+    // Every batch's copies in one upload; each draw points the copies' attributes at its share.
+    frameInstances_.clear();
+    std::vector<std::size_t>& firsts = firstInstances_;
+    firsts.clear();
+    for (const std::size_t batch : batches_.filled()) {
+        firsts.push_back(frameInstances_.size());
+        const auto& list = batches_.instances(batch);
+        frameInstances_.insert(frameInstances_.end(), list.begin(), list.end());
+    }
+    if (frameInstances_.empty()) return 0;
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
-    // The primitives are closed, so their far sides never show: skipping them halves the work
-    // of a software renderer.
+    // The models are closed, so their far sides never show: skipping them halves the work of a
+    // software renderer.
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CW);
     lit_.use();
     glUniformMatrix4fv(lit_.uniform("uViewProjection"), 1, GL_FALSE, viewProjection.m.data());
-    for (std::size_t i = 0; i < shapes_.size(); ++i) {
-        const auto& list = batches_.instances(static_cast<Shape>(i));
-        if (list.empty()) continue;
-        glBindBuffer(GL_ARRAY_BUFFER, instances_);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.size() * sizeof(Instance)),
-                     list.data(), GL_STREAM_DRAW);
-        glBindVertexArray(shapes_[i].vao);
-        glDrawArraysInstanced(GL_TRIANGLES, 0, shapes_[i].count, static_cast<GLsizei>(list.size()));
+    glUniform3f(lit_.uniform("uEye"), eye.x, eye.y, eye.z);
+    const GLint baseColor = lit_.uniform("uBaseColor"), roughness = lit_.uniform("uRoughness"),
+                unlit = lit_.uniform("uUnlit");
+    glBindVertexArray(modelVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, instances_);
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(frameInstances_.size() * sizeof(Instance)),
+                 frameInstances_.data(), GL_STREAM_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(Instance));
+    int calls = 0;
+    for (std::size_t i = 0; i < firsts.size(); ++i) {
+        const std::size_t batch = batches_.filled()[i];
+        const ModelMaterial& material = *models_.batches()[batch].material;
+        const std::size_t offset = firsts[i] * sizeof(Instance);
+        for (GLuint column = 0; column < 4; ++column) {
+            glVertexAttribPointer(
+                4 + column, 4, GL_FLOAT, GL_FALSE, stride,
+                reinterpret_cast<void*>(offset + std::size_t{column} * 4 * sizeof(float)));
+        }
+        glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offset + offsetof(Instance, color)));
+        const engine::Color c = material.baseColor;
+        glUniform4f(baseColor, c.r, c.g, c.b, c.a);
+        glUniform1f(roughness, material.roughness);
+        glUniform1f(unlit, material.unlit ? 1.0f : 0.0f);
+        const BatchRange& range = ranges_[batch];
+        glDrawElementsInstancedBaseVertex(GL_TRIANGLES, range.indexCount, GL_UNSIGNED_INT,
+                                          reinterpret_cast<void*>(range.indexOffset),
+                                          static_cast<GLsizei>(batches_.instances(batch).size()),
+                                          range.baseVertex);
         ++calls;
     }
     glDisable(GL_CULL_FACE);
+    glBindVertexArray(0);
+    return calls;
+}
+
+int WorldRenderer::drawBillboards(const Mat4& viewProjection) {
+    int calls = 0;
     billboard_.use();
     glUniformMatrix4fv(billboard_.uniform("uViewProjection"), 1, GL_FALSE, viewProjection.m.data());
     glBindVertexArray(billboardVao_);

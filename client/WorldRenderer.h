@@ -12,11 +12,12 @@ class Runtime;
 
 namespace client {
 
-// Draws the world through every active camera, in depth order: the sky colour, then each
-// primitive shape in one instanced call, then the lines and particles.
+// Draws the world through every active camera, in depth order: the sky colour, then each batch
+// of the models (a primitive with its material) in one instanced call, then the lines and
+// particles. Every model's triangles live in one vertex and one index buffer.
 class WorldRenderer {
 public:
-    explicit WorldRenderer(const MeshLibrary& meshes);
+    WorldRenderer(const MeshLibrary& meshes, const ModelLibrary& models);
     ~WorldRenderer();
     WorldRenderer(const WorldRenderer&) = delete;
     WorldRenderer& operator=(const WorldRenderer&) = delete;
@@ -28,18 +29,25 @@ public:
     double gatherSeconds() const { return gatherSeconds_; }
 
 private:
-    struct ShapeBuffers {
-        GLuint vao = 0, vertices = 0;
-        GLsizei count = 0;
+    // Where a batch's triangles are in the shared buffers.
+    struct BatchRange {
+        GLint baseVertex = 0;
+        GLsizei indexCount = 0;
+        std::size_t indexOffset = 0;  // bytes
     };
-    void buildShapes();
-    int drawBatches(const Mat4& viewProjection);
+    void uploadModels(const ModelLibrary& models);
+    int drawModels(const Mat4& viewProjection, engine::Vec3 eye);
+    int drawBillboards(const Mat4& viewProjection);
 
+    const ModelLibrary& models_;
     WorldBatches batches_;
     GlProgram lit_;
     GlProgram billboard_;
-    std::array<ShapeBuffers, static_cast<std::size_t>(Shape::Count)> shapes_{};
+    std::vector<BatchRange> ranges_;
+    GLuint modelVao_ = 0, modelVertices_ = 0, modelIndices_ = 0;
     GLuint instances_ = 0;
+    std::vector<Instance> frameInstances_;
+    std::vector<std::size_t> firstInstances_;  // of each filled batch in frameInstances_
     GLuint billboardVao_ = 0, billboardVertices_ = 0;
     double gatherSeconds_ = 0;
 };

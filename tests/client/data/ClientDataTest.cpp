@@ -9,6 +9,7 @@
 #include "client/SoundBank.h"
 #include "client/WorldBatches.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
@@ -25,20 +26,35 @@ class WorldBatchesTest : public ::testing::Test {
 protected:
     WorldBatchesTest()
         : meshes(MeshLibrary::load(std::filesystem::path(DUNMERE_DATA_DIR) / "Meshes")),
-          batches(meshes) {
+          models(ModelLibrary::load(meshes, {}, log)),
+          batches(meshes, models) {
         camera = &runtime.createObject("Camera").addComponent<engine::Camera>();
     }
 
-    std::size_t parts() const {
+    std::size_t copies() const {
         std::size_t total = 0;
-        for (int shape = 0; shape < static_cast<int>(Shape::Count); ++shape) {
-            total += batches.instances(static_cast<Shape>(shape)).size();
-        }
+        for (const std::size_t batch : batches.filled()) total += batches.instances(batch).size();
         return total;
+    }
+    std::size_t firstBatch(const char* mesh, const char* texture = "") const {
+        std::size_t first = 0;
+        models.model(*meshes.mesh(mesh, texture), &first);
+        return first;
+    }
+    // The copies of the first primitive of node `node` of mesh `mesh`.
+    const std::vector<Instance>& nodeCopies(const char* mesh, const char* node) const {
+        std::size_t batch = firstBatch(mesh);
+        for (const ModelNode& n : models.model(*meshes.mesh(mesh))->nodes) {
+            if (n.name == node) break;
+            batch += n.primitives.size();
+        }
+        return batches.instances(batch);
     }
 
     engine::Runtime runtime;
+    engine::Log log;
     MeshLibrary meshes;
+    ModelLibrary models;
     WorldBatches batches;
     engine::Camera* camera;
 };
@@ -57,18 +73,25 @@ TEST_F(WorldBatchesTest, HiddenRenderersAndInactiveObjectsAreNotDrawn) {
     child.addComponent<engine::MeshRenderer>().mesh = "crate";
     group.setActive(false);
     batches.collect(runtime, *camera);
-    EXPECT_EQ(batches.instances(Shape::Box).size(), 1u);
+    std::size_t crateBatches = 0;
+    for (const ModelNode& node : models.model(*meshes.mesh("crate"))->nodes) {
+        crateBatches += node.primitives.size();
+    }
+    EXPECT_EQ(copies(), crateBatches) << "one copy of each of the crate's primitives";
 }
 
-TEST_F(WorldBatchesTest, EveryPartOfEveryFigureGoesIntoTheBatchOfItsShape) {
+TEST_F(WorldBatchesTest, EveryFigureIsOneCopyInEachBatchOfItsModelAndTheDeadShareIt) {
     for (int i = 0; i < 3; ++i) {
         runtime.createObject("Soldier").addComponent<engine::SkinnedMeshRenderer>().mesh =
             "soldier";
     }
+    runtime.createObject("Body").addComponent<engine::SkinnedMeshRenderer>().mesh = "soldier_dead";
     batches.collect(runtime, *camera);
-    const std::size_t perSoldier = meshes.mesh("soldier")->parts.size();
-    EXPECT_EQ(parts(), 3 * perSoldier);
-    EXPECT_FALSE(batches.instances(Shape::Sphere).empty()) << "the heads";
+    ASSERT_FALSE(batches.filled().empty());
+    for (const std::size_t batch : batches.filled()) {
+        EXPECT_EQ(batches.instances(batch).size(), 4u) << "batch " << batch;
+    }
+    EXPECT_EQ(firstBatch("soldier_dead"), firstBatch("soldier")) << "the same parts: one model";
     EXPECT_TRUE(batches.unknownMeshes().empty());
 }
 
@@ -78,17 +101,22 @@ TEST_F(WorldBatchesTest, TheTextureOfAMaterialPicksTheMeshsLookForIt) {
     ground.mesh = "terrain";
     const engine::MaterialPtr material = engine::makeMaterial("Standard", "ground");
     ground.setMaterial(material);
-    const auto drawnColor = [&](const char* texture) {
+    const auto drawnBatch = [&](const char* texture) {
         material->mainTexture = texture;
         batches.collect(runtime, *camera);
-        return batches.instances(Shape::Box).at(0).color;
+        return batches.filled().at(0);
     };
-    const engine::Color plain = meshes.mesh("terrain")->parts.at(0).color;
-    const engine::Color snow = meshes.mesh("terrain", "snow_ground")->parts.at(0).color;
-    EXPECT_NE(snow.r, plain.r);
-    EXPECT_EQ(drawnColor("snow_ground").r, snow.r);
-    EXPECT_EQ(drawnColor("spring_ground").r, plain.r) << "no look of its own: the plain mesh";
-    EXPECT_EQ(drawnColor("").r, plain.r);
+    EXPECT_NE(firstBatch("terrain", "snow_ground"), firstBatch("terrain"));
+    EXPECT_EQ(drawnBatch("snow_ground"), firstBatch("terrain", "snow_ground"));
+    EXPECT_EQ(drawnBatch("spring_ground"), firstBatch("terrain")) << "no look of its own";
+    EXPECT_EQ(drawnBatch(""), firstBatch("terrain"));
+}
+
+TEST_F(WorldBatchesTest, AnUnknownMeshIsDrawnAsTheMarkerBoxAndNamed) {
+    runtime.createObject("Odd").addComponent<engine::MeshRenderer>().mesh = "no_such_mesh";
+    batches.collect(runtime, *camera);
+    EXPECT_EQ(batches.filled(), std::vector<std::size_t>{firstBatch(MeshLibrary::kUnknown)});
+    EXPECT_EQ(batches.unknownMeshes().count("no_such_mesh"), 1u);
 }
 
 TEST_F(WorldBatchesTest, AnimatorParametersPickThePoseAndADeadFigureLiesDown) {
@@ -97,14 +125,14 @@ TEST_F(WorldBatchesTest, AnimatorParametersPickThePoseAndADeadFigureLiesDown) {
     auto& animator = soldier.addComponent<engine::Animator>();
     auto headHeight = [&] {
         batches.collect(runtime, *camera);
-        return batches.instances(Shape::Sphere).front().model[13];  // translation y
+        return nodeCopies("soldier", "head").at(0).model[13];  // the joint's height
     };
     const float standing = headHeight();
     animator.setBool("isCrouch", true);
     const float crouching = headHeight();
     animator.setBool("Death", true);
     const float dead = headHeight();
-    EXPECT_GT(standing, 1.5f);
+    EXPECT_GT(standing, 1.4f);
     EXPECT_LT(crouching, standing - 0.3f);
     EXPECT_LT(dead, 0.6f);
 }

@@ -1,0 +1,613 @@
+#include "client/model/Glb.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <sstream>
+#include <stdexcept>
+
+#include "client/model/TinyGltf.h"
+
+namespace client {
+
+namespace {
+
+// What a model may hold; a file asking for more is refused before anything is made of it.
+constexpr std::size_t kMaxNodes = 4096;
+constexpr std::size_t kMaxVertices = std::size_t{1} << 20;
+constexpr std::size_t kMaxIndices = std::size_t{3} << 20;
+constexpr const char* kUnlit = "KHR_materials_unlit";
+
+std::runtime_error fault(const std::string& what) {
+    return std::runtime_error(what);
+}
+
+// glTF's axes and the engine's: x mirrored.
+std::array<float, 3> mirrored(const std::array<float, 3>& v) {
+    return {-v[0], v[1], v[2]};
+}
+
+// ---- Writing ----
+
+class BinWriter {
+public:
+    explicit BinWriter(tinygltf::Model& file) : file_(file) {}
+
+    // A buffer view and an accessor for `count` elements of `bytes`; the accessor's index.
+    int add(const void* bytes, std::size_t size, std::size_t count, int componentType, int type,
+            int target, bool normalized = false) {
+        std::vector<unsigned char>& data = file_.buffers[0].data;
+        tinygltf::BufferView view;
+        view.buffer = 0;
+        view.byteOffset = data.size();
+        view.byteLength = size;
+        view.target = target;
+        const auto* from = static_cast<const unsigned char*>(bytes);
+        data.insert(data.end(), from, from + size);
+        data.resize((data.size() + 3) / 4 * 4, 0);  // every view starts on four bytes
+        file_.bufferViews.push_back(view);
+        tinygltf::Accessor accessor;
+        accessor.bufferView = static_cast<int>(file_.bufferViews.size() - 1);
+        accessor.byteOffset = 0;
+        accessor.componentType = componentType;
+        accessor.count = count;
+        accessor.type = type;
+        accessor.normalized = normalized;
+        file_.accessors.push_back(accessor);
+        return static_cast<int>(file_.accessors.size() - 1);
+    }
+
+private:
+    tinygltf::Model& file_;
+};
+
+tinygltf::Primitive writePrimitive(const ModelPrimitive& primitive, BinWriter& bin,
+                                   tinygltf::Model& file) {
+    const std::size_t count = primitive.vertices.size();
+    std::vector<float> positions, normals, uvs;
+    std::vector<std::uint8_t> colors;
+    std::array<double, 3> low{1e30, 1e30, 1e30}, high{-1e30, -1e30, -1e30};
+    for (const ModelVertex& v : primitive.vertices) {
+        const auto p = mirrored(v.position), n = mirrored(v.normal);
+        positions.insert(positions.end(), p.begin(), p.end());
+        normals.insert(normals.end(), n.begin(), n.end());
+        uvs.insert(uvs.end(), v.uv.begin(), v.uv.end());
+        colors.insert(colors.end(), v.color.begin(), v.color.end());
+        for (std::size_t k = 0; k < 3; ++k) {
+            low[k] = std::min(low[k], static_cast<double>(p[k]));
+            high[k] = std::max(high[k], static_cast<double>(p[k]));
+        }
+    }
+    tinygltf::Primitive out;
+    out.mode = TINYGLTF_MODE_TRIANGLES;
+    out.material = static_cast<int>(primitive.material);
+    out.attributes["POSITION"] =
+        bin.add(positions.data(), positions.size() * 4, count, TINYGLTF_COMPONENT_TYPE_FLOAT,
+                TINYGLTF_TYPE_VEC3, TINYGLTF_TARGET_ARRAY_BUFFER);
+    // glTF asks for the bounds of the positions.
+    file.accessors.back().minValues.assign(low.begin(), low.end());
+    file.accessors.back().maxValues.assign(high.begin(), high.end());
+    out.attributes["NORMAL"] =
+        bin.add(normals.data(), normals.size() * 4, count, TINYGLTF_COMPONENT_TYPE_FLOAT,
+                TINYGLTF_TYPE_VEC3, TINYGLTF_TARGET_ARRAY_BUFFER);
+    out.attributes["TEXCOORD_0"] =
+        bin.add(uvs.data(), uvs.size() * 4, count, TINYGLTF_COMPONENT_TYPE_FLOAT,
+                TINYGLTF_TYPE_VEC2, TINYGLTF_TARGET_ARRAY_BUFFER);
+    out.attributes["COLOR_0"] =
+        bin.add(colors.data(), colors.size(), count, TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE,
+                TINYGLTF_TYPE_VEC4, TINYGLTF_TARGET_ARRAY_BUFFER, true);
+    std::vector<std::uint32_t> indices = primitive.indices;
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3)
+        std::swap(indices[i + 1], indices[i + 2]);
+    out.indices = bin.add(indices.data(), indices.size() * 4, indices.size(),
+                          TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT, TINYGLTF_TYPE_SCALAR,
+                          TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER);
+    return out;
+}
+
+tinygltf::Material writeMaterial(const ModelMaterial& material) {
+    tinygltf::Material out;
+    const engine::Color c = material.baseColor;
+    out.pbrMetallicRoughness.baseColorFactor = {c.r, c.g, c.b, c.a};
+    out.pbrMetallicRoughness.metallicFactor = 0;
+    out.pbrMetallicRoughness.roughnessFactor = material.roughness;
+    if (!material.texture.empty()) {
+        tinygltf::Value::Object extras;
+        extras["texture"] = tinygltf::Value(material.texture);
+        out.extras = tinygltf::Value(std::move(extras));
+    }
+    if (material.unlit) out.extensions[kUnlit] = tinygltf::Value(tinygltf::Value::Object{});
+    return out;
+}
+
+// ---- Reading ----
+
+std::uint32_t word(std::string_view bytes, std::size_t at) {
+    std::uint32_t value = 0;
+    std::memcpy(&value, bytes.data() + at, 4);
+    return value;  // little-endian, as the file and this machine are
+}
+
+// The container: a 12-byte header, then a JSON chunk and an optional binary one.
+void checkContainer(std::string_view bytes) {
+    if (bytes.size() < 4 || bytes.substr(0, 4) != "glTF") {
+        throw fault("not a binary glTF file (no \"glTF\" at its start)");
+    }
+    if (bytes.size() > kMaxModelFileBytes) {
+        throw fault("larger than " + std::to_string(kMaxModelFileBytes >> 20) + " MiB");
+    }
+    if (bytes.size() < 20) throw fault("truncated: " + std::to_string(bytes.size()) + " bytes");
+    if (word(bytes, 4) != 2) {
+        throw fault("glTF version " + std::to_string(word(bytes, 4)) + ", not 2");
+    }
+    const std::size_t length = word(bytes, 8);
+    if (length != bytes.size()) {
+        throw fault((length > bytes.size() ? "truncated: the header says " : "the header says ") +
+                    std::to_string(length) + " bytes, the file has " +
+                    std::to_string(bytes.size()));
+    }
+    const std::size_t json = word(bytes, 12);
+    if (word(bytes, 16) != 0x4E4F534Au || json > length - 20) {
+        throw fault("the first chunk is no JSON chunk that fits the file");
+    }
+    const std::size_t next = 20 + json;
+    if (next < length && (length - next < 8 || word(bytes, next) > length - next - 8)) {
+        throw fault("the binary chunk does not fit the file");
+    }
+}
+
+const tinygltf::Accessor& accessorAt(const tinygltf::Model& file, int index, const char* what) {
+    if (index < 0 || static_cast<std::size_t>(index) >= file.accessors.size()) {
+        throw fault(std::string(what) + ": accessor " + std::to_string(index) + " does not exist");
+    }
+    return file.accessors[static_cast<std::size_t>(index)];
+}
+
+// The accessor's elements as floats (normalised integers read as 0 to 1), `components` a vertex.
+std::vector<float> readFloats(const tinygltf::Model& file, int index, int components,
+                              const char* what) {
+    const tinygltf::Accessor& accessor = accessorAt(file, index, what);
+    const std::string name = what;
+    if (accessor.sparse.isSparse) throw fault(name + ": sparse accessors are not read");
+    if (tinygltf::GetNumComponentsInType(static_cast<std::uint32_t>(accessor.type)) != components) {
+        throw fault(name + ": " + std::to_string(components) + " numbers a vertex expected");
+    }
+    if (accessor.count > kMaxVertices) {
+        throw fault(name + ": " + std::to_string(accessor.count) + " elements, more than " +
+                    std::to_string(kMaxVertices));
+    }
+    const int componentSize =
+        tinygltf::GetComponentSizeInBytes(static_cast<std::uint32_t>(accessor.componentType));
+    const bool integer = accessor.componentType != TINYGLTF_COMPONENT_TYPE_FLOAT;
+    if (componentSize <= 0 || componentSize > 4 ||
+        (integer && (!accessor.normalized || componentSize > 2))) {
+        throw fault(name + ": component type " + std::to_string(accessor.componentType) +
+                    " is not read");
+    }
+    if (accessor.bufferView < 0 ||
+        static_cast<std::size_t>(accessor.bufferView) >= file.bufferViews.size()) {
+        throw fault(name + ": no buffer view");
+    }
+    const tinygltf::BufferView& view =
+        file.bufferViews[static_cast<std::size_t>(accessor.bufferView)];
+    if (view.buffer < 0 || static_cast<std::size_t>(view.buffer) >= file.buffers.size()) {
+        throw fault(name + ": buffer " + std::to_string(view.buffer) + " is missing");
+    }
+    const std::vector<unsigned char>& data =
+        file.buffers[static_cast<std::size_t>(view.buffer)].data;
+    const std::size_t element = static_cast<std::size_t>(componentSize * components);
+    const std::size_t stride = view.byteStride ? view.byteStride : element;
+    if (stride < element || stride > 252) throw fault(name + ": a stride that does not fit");
+    // Each sum is checked against what it must fit before it is added to.
+    const bool fits = view.byteOffset <= data.size() &&
+                      view.byteLength <= data.size() - view.byteOffset &&
+                      accessor.byteOffset <= view.byteLength &&
+                      (accessor.count == 0 || (accessor.count - 1) * stride + element <=
+                                                  view.byteLength - accessor.byteOffset);
+    if (!fits) throw fault(name + ": more elements than its buffer holds");
+    std::vector<float> out;
+    out.reserve(accessor.count * static_cast<std::size_t>(components));
+    const unsigned char* start = data.data() + view.byteOffset + accessor.byteOffset;
+    for (std::size_t i = 0; i < accessor.count; ++i) {
+        for (int k = 0; k < components; ++k) {
+            const unsigned char* at =
+                start + i * stride + static_cast<std::size_t>(k * componentSize);
+            float value = 0;
+            switch (accessor.componentType) {
+                case TINYGLTF_COMPONENT_TYPE_FLOAT:
+                    std::memcpy(&value, at, 4);
+                    break;
+                case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+                    value = static_cast<float>(*at) / 255.0f;
+                    break;
+                case TINYGLTF_COMPONENT_TYPE_BYTE:
+                    value =
+                        std::max(static_cast<float>(static_cast<std::int8_t>(*at)) / 127.0f, -1.0f);
+                    break;
+                case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
+                    std::uint16_t s = 0;
+                    std::memcpy(&s, at, 2);
+                    value = static_cast<float>(s) / 65535.0f;
+                    break;
+                }
+                default: {
+                    std::int16_t s = 0;
+                    std::memcpy(&s, at, 2);
+                    value = std::max(static_cast<float>(s) / 32767.0f, -1.0f);
+                    break;
+                }
+            }
+            if (!std::isfinite(value)) throw fault(name + ": a number that is not finite");
+            out.push_back(value);
+        }
+    }
+    return out;
+}
+
+std::vector<std::uint32_t> readIndices(const tinygltf::Model& file, int index,
+                                       std::size_t vertices) {
+    const tinygltf::Accessor& accessor = accessorAt(file, index, "indices");
+    if (accessor.count > kMaxIndices) {
+        throw fault("indices: " + std::to_string(accessor.count) + ", more than " +
+                    std::to_string(kMaxIndices));
+    }
+    if (accessor.type != TINYGLTF_TYPE_SCALAR || accessor.sparse.isSparse ||
+        (accessor.componentType != TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE &&
+         accessor.componentType != TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT &&
+         accessor.componentType != TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT)) {
+        throw fault("indices: not plain unsigned numbers");
+    }
+    if (accessor.bufferView < 0 ||
+        static_cast<std::size_t>(accessor.bufferView) >= file.bufferViews.size()) {
+        throw fault("indices: no buffer view");
+    }
+    const tinygltf::BufferView& view =
+        file.bufferViews[static_cast<std::size_t>(accessor.bufferView)];
+    if (view.buffer < 0 || static_cast<std::size_t>(view.buffer) >= file.buffers.size()) {
+        throw fault("indices: buffer " + std::to_string(view.buffer) + " is missing");
+    }
+    const std::vector<unsigned char>& data =
+        file.buffers[static_cast<std::size_t>(view.buffer)].data;
+    const auto size = static_cast<std::size_t>(
+        tinygltf::GetComponentSizeInBytes(static_cast<std::uint32_t>(accessor.componentType)));
+    const bool fits = view.byteOffset <= data.size() &&
+                      view.byteLength <= data.size() - view.byteOffset &&
+                      accessor.byteOffset <= view.byteLength &&
+                      accessor.count * size <= view.byteLength - accessor.byteOffset;
+    if (!fits) throw fault("indices: more than their buffer holds");
+    std::vector<std::uint32_t> out(accessor.count);
+    const unsigned char* start = data.data() + view.byteOffset + accessor.byteOffset;
+    for (std::size_t i = 0; i < accessor.count; ++i) {
+        std::uint32_t value = 0;
+        std::memcpy(&value, start + i * size, size);  // little-endian: the low bytes first
+        if (value >= vertices) {
+            throw fault("index " + std::to_string(value) +
+                        " out of range: " + std::to_string(vertices) + " vertices");
+        }
+        out[i] = value;
+    }
+    return out;
+}
+
+// Normals from the faces around each corner, for a file that has none.
+void faceNormals(ModelPrimitive& primitive) {
+    std::vector<engine::Vec3> sums(primitive.vertices.size());
+    auto at = [&](std::uint32_t i) {
+        const auto& p = primitive.vertices[i].position;
+        return engine::Vec3{p[0], p[1], p[2]};
+    };
+    for (std::size_t i = 0; i + 2 < primitive.indices.size(); i += 3) {
+        const std::uint32_t a = primitive.indices[i], b = primitive.indices[i + 1],
+                            c = primitive.indices[i + 2];
+        const engine::Vec3 face = cross(at(b) - at(a), at(c) - at(a));
+        for (const std::uint32_t k : {a, b, c}) sums[k] += face;
+    }
+    for (std::size_t i = 0; i < sums.size(); ++i) {
+        const engine::Vec3 n = sums[i].normalized();
+        primitive.vertices[i].normal = {n.x, n.y, n.z};
+    }
+}
+
+ModelPrimitive readPrimitive(const tinygltf::Model& file, const tinygltf::Primitive& primitive,
+                             std::size_t defaultMaterial) {
+    if (primitive.mode != -1 && primitive.mode != TINYGLTF_MODE_TRIANGLES) {
+        throw fault("primitive mode " + std::to_string(primitive.mode) + " is not triangles");
+    }
+    const auto attribute = [&](const char* name) {
+        const auto found = primitive.attributes.find(name);
+        return found == primitive.attributes.end() ? -1 : found->second;
+    };
+    if (attribute("POSITION") < 0) throw fault("a primitive without positions");
+    const std::vector<float> positions = readFloats(file, attribute("POSITION"), 3, "POSITION");
+    const std::size_t count = positions.size() / 3;
+    ModelPrimitive out;
+    out.vertices.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        out.vertices[i].position =
+            mirrored({positions[3 * i], positions[3 * i + 1], positions[3 * i + 2]});
+    }
+    const auto same = [&](const std::vector<float>& values, std::size_t per, const char* name) {
+        if (values.size() != count * per) {
+            throw fault(std::string(name) + ": not one for each of the " + std::to_string(count) +
+                        " positions");
+        }
+    };
+    if (attribute("TEXCOORD_0") >= 0) {
+        const std::vector<float> uvs = readFloats(file, attribute("TEXCOORD_0"), 2, "TEXCOORD_0");
+        same(uvs, 2, "TEXCOORD_0");
+        for (std::size_t i = 0; i < count; ++i) out.vertices[i].uv = {uvs[2 * i], uvs[2 * i + 1]};
+    }
+    if (attribute("COLOR_0") >= 0) {
+        const tinygltf::Accessor& accessor = accessorAt(file, attribute("COLOR_0"), "COLOR_0");
+        const int per = accessor.type == TINYGLTF_TYPE_VEC3 ? 3 : 4;
+        const std::vector<float> colors = readFloats(file, attribute("COLOR_0"), per, "COLOR_0");
+        same(colors, static_cast<std::size_t>(per), "COLOR_0");
+        for (std::size_t i = 0; i < count; ++i) {
+            for (int k = 0; k < per; ++k) {
+                const float c =
+                    colors[i * static_cast<std::size_t>(per) + static_cast<std::size_t>(k)];
+                out.vertices[i].color[static_cast<std::size_t>(k)] =
+                    static_cast<std::uint8_t>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255));
+            }
+        }
+    }
+    if (primitive.indices >= 0) {
+        out.indices = readIndices(file, primitive.indices, count);
+    } else {
+        out.indices.resize(count);
+        for (std::size_t i = 0; i < count; ++i) out.indices[i] = static_cast<std::uint32_t>(i);
+    }
+    if (out.indices.size() % 3 != 0) throw fault("indices that are not whole triangles");
+    for (std::size_t i = 0; i + 2 < out.indices.size(); i += 3) {
+        std::swap(out.indices[i + 1], out.indices[i + 2]);
+    }
+    if (attribute("NORMAL") >= 0) {
+        const std::vector<float> normals = readFloats(file, attribute("NORMAL"), 3, "NORMAL");
+        same(normals, 3, "NORMAL");
+        for (std::size_t i = 0; i < count; ++i) {
+            out.vertices[i].normal =
+                mirrored({normals[3 * i], normals[3 * i + 1], normals[3 * i + 2]});
+        }
+    } else {
+        faceNormals(out);
+    }
+    if (primitive.material >= static_cast<int>(file.materials.size())) {
+        throw fault("material " + std::to_string(primitive.material) + " does not exist");
+    }
+    out.material =
+        primitive.material >= 0 ? static_cast<std::size_t>(primitive.material) : defaultMaterial;
+    return out;
+}
+
+ModelMaterial readMaterial(const tinygltf::Model& file, const tinygltf::Material& material) {
+    ModelMaterial out;
+    const auto& pbr = material.pbrMetallicRoughness;
+    if (pbr.baseColorFactor.size() == 4) {
+        const auto channel = [&](std::size_t i) {
+            const double v = pbr.baseColorFactor[i];
+            return std::isfinite(v) ? static_cast<float>(std::clamp(v, 0.0, 1.0)) : 1.0f;
+        };
+        out.baseColor = {channel(0), channel(1), channel(2), channel(3)};
+    }
+    if (std::isfinite(pbr.roughnessFactor)) {
+        out.roughness = static_cast<float>(std::clamp(pbr.roughnessFactor, 0.0, 1.0));
+    }
+    if (material.extras.Has("texture") && material.extras.Get("texture").IsString()) {
+        out.texture = material.extras.Get("texture").Get<std::string>();
+    } else if (const int texture = pbr.baseColorTexture.index;
+               texture >= 0 && static_cast<std::size_t>(texture) < file.textures.size()) {
+        const int source = file.textures[static_cast<std::size_t>(texture)].source;
+        if (source >= 0 && static_cast<std::size_t>(source) < file.images.size()) {
+            const tinygltf::Image& image = file.images[static_cast<std::size_t>(source)];
+            // An image exported with the model names its picture; the extension is not part of it.
+            std::string name = image.name.empty() ? image.uri : image.name;
+            name = name.substr(name.find_last_of('/') + 1);
+            out.texture = name.substr(0, name.find_last_of('.'));
+        }
+    }
+    out.unlit = material.extensions.count(kUnlit) > 0;
+    return out;
+}
+
+// A node's placement from its matrix (no shear) or its translation, rotation and scale.
+void readPlacement(const tinygltf::Node& node, ModelNode& out) {
+    const auto finite = [](const std::vector<double>& values) {
+        return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
+    };
+    if (!finite(node.matrix) || !finite(node.translation) || !finite(node.rotation) ||
+        !finite(node.scale)) {
+        throw fault("node '" + node.name + "': a placement that is not finite");
+    }
+    std::array<double, 3> t{0, 0, 0}, s{1, 1, 1};
+    std::array<double, 4> q{0, 0, 0, 1};
+    if (node.matrix.size() == 16) {
+        const auto& m = node.matrix;  // column-major
+        t = {m[12], m[13], m[14]};
+        for (std::size_t c = 0; c < 3; ++c) s[c] = std::hypot(m[c * 4], m[c * 4 + 1], m[c * 4 + 2]);
+        if (s[0] * s[1] * s[2] == 0) throw fault("node '" + node.name + "': a flat matrix");
+        const auto r = [&](std::size_t row, std::size_t column) {
+            return m[column * 4 + row] / s[column];
+        };
+        const double trace = r(0, 0) + r(1, 1) + r(2, 2);
+        if (trace > 0) {
+            const double k = 0.5 / std::sqrt(trace + 1);
+            q = {(r(2, 1) - r(1, 2)) * k, (r(0, 2) - r(2, 0)) * k, (r(1, 0) - r(0, 1)) * k,
+                 0.25 / k};
+        } else if (r(0, 0) > r(1, 1) && r(0, 0) > r(2, 2)) {
+            const double k = 2 * std::sqrt(1 + r(0, 0) - r(1, 1) - r(2, 2));
+            q = {0.25 * k, (r(0, 1) + r(1, 0)) / k, (r(0, 2) + r(2, 0)) / k,
+                 (r(2, 1) - r(1, 2)) / k};
+        } else if (r(1, 1) > r(2, 2)) {
+            const double k = 2 * std::sqrt(1 + r(1, 1) - r(0, 0) - r(2, 2));
+            q = {(r(0, 1) + r(1, 0)) / k, 0.25 * k, (r(1, 2) + r(2, 1)) / k,
+                 (r(0, 2) - r(2, 0)) / k};
+        } else {
+            const double k = 2 * std::sqrt(1 + r(2, 2) - r(0, 0) - r(1, 1));
+            q = {(r(0, 2) + r(2, 0)) / k, (r(1, 2) + r(2, 1)) / k, 0.25 * k,
+                 (r(1, 0) - r(0, 1)) / k};
+        }
+    } else {
+        if (node.translation.size() == 3)
+            t = {node.translation[0], node.translation[1], node.translation[2]};
+        if (node.rotation.size() == 4) {
+            q = {node.rotation[0], node.rotation[1], node.rotation[2], node.rotation[3]};
+        }
+        if (node.scale.size() == 3) s = {node.scale[0], node.scale[1], node.scale[2]};
+    }
+    // Mirrored in x: the translation's x and the rotation's y and z change sign.
+    out.translation = {static_cast<float>(-t[0]), static_cast<float>(t[1]),
+                       static_cast<float>(t[2])};
+    out.rotation = engine::Quat{static_cast<float>(q[0]), static_cast<float>(-q[1]),
+                                static_cast<float>(-q[2]), static_cast<float>(q[3])}
+                       .normalized();
+    out.scale = {static_cast<float>(s[0]), static_cast<float>(s[1]), static_cast<float>(s[2])};
+}
+
+}  // namespace
+
+std::string writeGlb(const Model& model) {
+    tinygltf::Model file;
+    file.asset.version = "2.0";
+    file.asset.generator = "Dunmere model generator";
+    file.buffers.emplace_back();
+    BinWriter bin(file);
+    for (const ModelMaterial& material : model.materials) {
+        file.materials.push_back(writeMaterial(material));
+        if (material.unlit && file.extensionsUsed.empty()) file.extensionsUsed.push_back(kUnlit);
+    }
+    tinygltf::Scene scene;
+    for (std::size_t i = 0; i < model.nodes.size(); ++i) {
+        const ModelNode& node = model.nodes[i];
+        tinygltf::Node out;
+        out.name = node.name;
+        const engine::Vec3 t = node.translation;
+        const engine::Quat q = node.rotation;
+        if (!(t == engine::Vec3{})) out.translation = {-t.x, t.y, t.z};
+        if (!(q == engine::Quat::identity())) out.rotation = {q.x, -q.y, -q.z, q.w};
+        if (!(node.scale == engine::Vec3::one()))
+            out.scale = {node.scale.x, node.scale.y, node.scale.z};
+        if (!node.primitives.empty()) {
+            tinygltf::Mesh mesh;
+            mesh.name = node.name;
+            for (const ModelPrimitive& primitive : node.primitives) {
+                mesh.primitives.push_back(writePrimitive(primitive, bin, file));
+            }
+            file.meshes.push_back(std::move(mesh));
+            out.mesh = static_cast<int>(file.meshes.size() - 1);
+        }
+        file.nodes.push_back(std::move(out));
+        if (node.parent >= 0) {
+            file.nodes[static_cast<std::size_t>(node.parent)].children.push_back(
+                static_cast<int>(i));
+        } else {
+            scene.nodes.push_back(static_cast<int>(i));
+        }
+    }
+    file.scenes.push_back(std::move(scene));
+    file.defaultScene = 0;
+    std::ostringstream out;
+    tinygltf::TinyGLTF writer;
+    writer.WriteGltfSceneToStream(&file, out, false, true);
+    return out.str();
+}
+
+Model readGlb(std::string_view bytes) {
+    checkContainer(bytes);
+    tinygltf::TinyGLTF loader;
+    // The pictures a file names are the texture library's: none is decoded here.
+    loader.SetImageLoader([](tinygltf::Image*, int, std::string*, std::string*, int, int,
+                             const unsigned char*, int, void*) { return true; },
+                          nullptr);
+    // A file may name no other: every path it gives is one that does not exist.
+    loader.SetFsCallbacks(
+        {[](const std::string&, void*) { return false; },
+         [](const std::string& path, void*) { return path; },
+         [](std::vector<unsigned char>*, std::string*, const std::string&, void*) { return false; },
+         [](std::string*, const std::string&, const std::vector<unsigned char>&, void*) {
+             return false;
+         },
+         nullptr});
+    tinygltf::Model file;
+    std::string error, warning;
+    bool loaded = false;
+    try {
+        loaded = loader.LoadBinaryFromMemory(&file, &error, &warning,
+                                             reinterpret_cast<const unsigned char*>(bytes.data()),
+                                             static_cast<unsigned int>(bytes.size()));
+    } catch (const std::exception& thrown) {
+        error = thrown.what();  // the JSON reader's own complaint
+    }
+    if (!loaded) {
+        while (!error.empty() && (error.back() == '\n' || error.back() == ' ')) error.pop_back();
+        throw fault(error.empty() ? "not a glTF file tinygltf can read" : error);
+    }
+    if (file.nodes.size() > kMaxNodes) {
+        throw fault(std::to_string(file.nodes.size()) + " nodes, more than " +
+                    std::to_string(kMaxNodes));
+    }
+    Model model;
+    for (const tinygltf::Material& material : file.materials) {
+        model.materials.push_back(readMaterial(file, material));
+    }
+    // Primitives without a material share a plain one, after the file's own.
+    const std::size_t plain = model.materials.size();
+    bool plainUsed = false;
+    // Each node once, a parent before its children: the roots, then down the tree.
+    std::vector<int> parents(file.nodes.size(), -2);  // -2: not reached yet
+    std::vector<int> order;
+    for (std::size_t i = 0; i < file.nodes.size(); ++i) {
+        for (const int child : file.nodes[i].children) {
+            if (child < 0 || static_cast<std::size_t>(child) >= file.nodes.size()) {
+                throw fault("node " + std::to_string(i) + " has a child that does not exist");
+            }
+            if (parents[static_cast<std::size_t>(child)] != -2) {
+                throw fault("node " + std::to_string(child) + " has two parents");
+            }
+            parents[static_cast<std::size_t>(child)] = static_cast<int>(i);
+        }
+    }
+    std::vector<int> newIndex(file.nodes.size(), -1);
+    for (std::size_t i = 0; i < file.nodes.size(); ++i) {
+        if (parents[i] == -2) order.push_back(static_cast<int>(i));
+    }
+    for (std::size_t next = 0; next < order.size(); ++next) {
+        newIndex[static_cast<std::size_t>(order[next])] = static_cast<int>(next);
+        for (const int child : file.nodes[static_cast<std::size_t>(order[next])].children) {
+            order.push_back(child);
+        }
+    }
+    if (order.size() != file.nodes.size()) throw fault("nodes that are their own ancestors");
+    std::size_t vertices = 0, indices = 0;
+    for (const int index : order) {
+        const tinygltf::Node& node = file.nodes[static_cast<std::size_t>(index)];
+        ModelNode out;
+        out.name = node.name;
+        const int parent = parents[static_cast<std::size_t>(index)];
+        out.parent = parent >= 0 ? newIndex[static_cast<std::size_t>(parent)] : -1;
+        readPlacement(node, out);
+        if (node.mesh >= static_cast<int>(file.meshes.size())) {
+            throw fault("node '" + node.name + "': mesh " + std::to_string(node.mesh) +
+                        " does not exist");
+        }
+        if (node.mesh >= 0) {
+            for (const tinygltf::Primitive& primitive :
+                 file.meshes[static_cast<std::size_t>(node.mesh)].primitives) {
+                out.primitives.push_back(readPrimitive(file, primitive, plain));
+                vertices += out.primitives.back().vertices.size();
+                indices += out.primitives.back().indices.size();
+                plainUsed = plainUsed || out.primitives.back().material == plain;
+                if (vertices > kMaxVertices || indices > kMaxIndices) {
+                    throw fault("more than " + std::to_string(kMaxVertices) + " vertices or " +
+                                std::to_string(kMaxIndices) + " indices in all");
+                }
+            }
+        }
+        model.nodes.push_back(std::move(out));
+    }
+    if (plainUsed) model.materials.emplace_back();
+    if (indices == 0) throw fault("no triangles");
+    return model;
+}
+
+}  // namespace client

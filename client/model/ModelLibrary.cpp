@@ -1,0 +1,160 @@
+#include "client/model/ModelLibrary.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+
+#include "client/model/Glb.h"
+#include "client/model/ModelBuilder.h"
+#include "engine/core/Log.h"
+#include "engine/platform/FileSystem.h"
+
+namespace client {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every value of the parts that shapes the model, numbers exact (hexadecimal floats).
+std::string describe(const Mesh& mesh) {
+    std::ostringstream out;
+    out << std::hexfloat << "generator " << kModelGeneratorVersion << '\n';
+    const auto vec = [&](engine::Vec3 v) { out << v.x << ' ' << v.y << ' ' << v.z << ' '; };
+    for (const MeshPart& p : mesh.parts) {
+        out << static_cast<int>(p.shape) << ' ' << p.limb << '|';
+        vec(p.joint), vec(p.center), vec(p.size), vec(p.turn);
+        out << p.color.r << ' ' << p.color.g << ' ' << p.color.b << ' ' << p.color.a << ' '
+            << p.roughness << ' ' << p.texture << '|' << p.unlit << ' ' << p.radius << ' '
+            << p.taper << ' ' << p.segments << ' ' << p.noise << ' ' << p.seed << ' '
+            << static_cast<int>(p.normals) << " profile";
+        for (const Point2 q : p.profile) out << ' ' << q.x << ' ' << q.y;
+        out << " path ";
+        for (const engine::Vec3 q : p.path) vec(q);
+        out << '\n';
+    }
+    return out.str();
+}
+
+std::string hashName(const std::string& text) {
+    std::uint64_t h = 14695981039346656037ull;
+    for (const unsigned char c : text) h = (h ^ c) * 1099511628211ull;
+    char name[17];
+    std::snprintf(name, sizeof name, "%016llx", static_cast<unsigned long long>(h));
+    return name;
+}
+
+// The model of a file, or the reason it is refused.
+Model readModelFile(const fs::path& file) {
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(file, error);
+    if (error) throw std::runtime_error("cannot be read: " + error.message());
+    if (size > kMaxModelFileBytes) {
+        throw std::runtime_error("larger than " + std::to_string(kMaxModelFileBytes >> 20) +
+                                 " MiB");
+    }
+    const std::optional<std::string> bytes = engine::files::readAllText(file);
+    if (!bytes) throw std::runtime_error("cannot be read");
+    return readGlb(*bytes);
+}
+
+// The made model of a description: from the cache when it holds it, else made and kept there.
+// Without a cache folder the model is made at every start.
+Model madeModel(const Mesh& mesh, const fs::path& cacheFile, engine::Log& log) {
+    if (cacheFile.empty()) return readGlb(writeGlb(buildModel(mesh)));
+    if (engine::files::exists(cacheFile)) {
+        try {
+            return readModelFile(cacheFile);
+        } catch (const std::exception& refused) {
+            log.warning("models: " + cacheFile.string() + ": " + refused.what() + "; made again");
+        }
+    }
+    const std::string bytes = writeGlb(buildModel(mesh));
+    if (!engine::files::ensureFolder(cacheFile.parent_path()) ||
+        !engine::files::writeAllText(cacheFile, bytes)) {
+        log.warning("models: cannot write " + cacheFile.string() +
+                    "; the model is made again at the next start");
+    }
+    // Read back as any file is, so what is drawn is what the file holds.
+    return readGlb(bytes);
+}
+
+// Made models no description has asked for in a week: another version of the game that shares
+// the folder may still read a younger one.
+void removeStale(const fs::path& cache, const std::set<fs::path>& used) {
+    const auto weekAgo = fs::file_time_type::clock::now() - std::chrono::hours(24 * 7);
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(cache, error)) {
+        if (entry.path().extension() == ".glb" && !used.count(entry.path()) &&
+            entry.last_write_time(error) < weekAgo) {
+            fs::remove(entry.path(), error);
+        }
+    }
+}
+
+}  // namespace
+
+ModelLibrary ModelLibrary::load(const MeshLibrary& meshes, const ModelFolders& folders,
+                                engine::Log& log) {
+    ModelLibrary library;
+    // By key, so that the entries and their batches come in the same order at every start.
+    const std::map<std::string, const Mesh*> sorted = [&] {
+        std::map<std::string, const Mesh*> out;
+        for (const auto& [key, mesh] : meshes.meshes()) out[key] = &mesh;
+        return out;
+    }();
+    std::unordered_map<std::string, std::size_t> byDescription;
+    std::set<fs::path> used;
+    for (const auto& [key, mesh] : sorted) {
+        const fs::path dropped = folders.dropped / (key + ".glb");
+        if (!folders.dropped.empty() && engine::files::staysInside(folders.dropped, key + ".glb") &&
+            engine::files::exists(dropped)) {
+            try {
+                library.byKey_[key] = library.entries_.size();
+                library.entries_.push_back({readModelFile(dropped), 0});
+                log.info("models: " + key + " from " + dropped.string());
+                continue;
+            } catch (const std::exception& refused) {
+                library.byKey_.erase(key);
+                log.warning("models: " + dropped.string() + ": " + refused.what() +
+                            "; the made model is drawn instead");
+            }
+        }
+        const std::string description = describe(*mesh);
+        if (const auto same = byDescription.find(description); same != byDescription.end()) {
+            library.byKey_[key] = same->second;
+            continue;
+        }
+        const fs::path cacheFile =
+            folders.cache.empty() ? fs::path() : folders.cache / (hashName(description) + ".glb");
+        used.insert(cacheFile);
+        byDescription[description] = library.entries_.size();
+        library.byKey_[key] = library.entries_.size();
+        library.entries_.push_back({madeModel(*mesh, cacheFile, log), 0});
+    }
+    if (!folders.cache.empty()) removeStale(folders.cache, used);
+    for (Entry& entry : library.entries_) {
+        entry.firstBatch = library.batches_.size();
+        for (const ModelNode& node : entry.model.nodes) {
+            for (const ModelPrimitive& primitive : node.primitives) {
+                library.batches_.push_back(
+                    {&primitive, &entry.model.materials.at(primitive.material)});
+            }
+        }
+    }
+    return library;
+}
+
+const Model* ModelLibrary::model(const Mesh& mesh, std::size_t* firstBatch) const {
+    const auto found = byKey_.find(mesh.key);
+    if (found == byKey_.end()) return nullptr;
+    const Entry& entry = entries_[found->second];
+    if (firstBatch) *firstBatch = entry.firstBatch;
+    return &entry.model;
+}
+
+}  // namespace client

@@ -1,0 +1,347 @@
+// The models: made from the mesh descriptions, written and read as .glb files, replaced by a
+// dropped file, and refused with a reason when a file is damaged.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+
+#include "client/model/Glb.h"
+#include "client/model/ModelBuilder.h"
+#include "client/model/ModelLibrary.h"
+#include "client/model/Shapes.h"
+#include "engine/core/Log.h"
+#include "engine/platform/FileSystem.h"
+#include "support/NamedCases.h"
+#include "support/TempFolder.h"
+
+namespace client {
+namespace {
+
+namespace fs = std::filesystem;
+using support::PrintTo;
+
+MeshLibrary dataMeshes() {
+    return MeshLibrary::load(fs::path(DUNMERE_DATA_DIR) / "Meshes");
+}
+
+std::size_t vertexCount(const Model& model) {
+    std::size_t count = 0;
+    for (const ModelNode& node : model.nodes) {
+        for (const ModelPrimitive& p : node.primitives) count += p.vertices.size();
+    }
+    return count;
+}
+
+// ---- The shapes ----
+
+struct ShapeCase {
+    std::string name;
+    std::function<void(MeshPart&)> make;
+    bool convex = true;  // every face looks away from the middle
+};
+
+class ShapeFaces : public ::testing::TestWithParam<ShapeCase> {};
+
+// A face turned inwards is culled from the outside: the part would show its far side only.
+TEST_P(ShapeFaces, EveryTriangleFacesOutAlongItsNormals) {
+    MeshPart part;
+    GetParam().make(part);
+    const std::vector<ShapeVertex> triangles = shapeTriangles(part);
+    ASSERT_GE(triangles.size(), 12u);
+    ASSERT_EQ(triangles.size() % 3, 0u);
+    for (std::size_t i = 0; i < triangles.size(); i += 3) {
+        const ShapeVertex &a = triangles[i], &b = triangles[i + 1], &c = triangles[i + 2];
+        const engine::Vec3 face = cross(b.position - a.position, c.position - a.position);
+        EXPECT_GT(dot(face, a.normal + b.normal + c.normal), 0) << "triangle " << i / 3;
+        if (GetParam().convex) {
+            const engine::Vec3 middle = (a.position + b.position + c.position) / 3;
+            EXPECT_GT(dot(face, middle), 0) << "triangle " << i / 3 << " looks inwards";
+        }
+        for (const ShapeVertex* v : {&a, &b, &c}) {
+            EXPECT_LE(std::abs(v->position.x), 0.75f);
+            EXPECT_NEAR(v->normal.length(), 1, 1e-3);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, ShapeFaces,
+    ::testing::Values(
+        ShapeCase{"Box", [](MeshPart& p) { p.shape = Shape::Box; }},
+        ShapeCase{"Sphere", [](MeshPart& p) { p.shape = Shape::Sphere; }},
+        ShapeCase{"Cylinder", [](MeshPart& p) { p.shape = Shape::Cylinder; }},
+        // Written top down: the lathe turns it round itself.
+        ShapeCase{"LatheWrittenTopDown",
+                  [](MeshPart& p) {
+                      p.shape = Shape::Lathe;
+                      p.profile = {{0, 1}, {0.9f, 1}, {1, 0.5f}, {0.9f, 0}, {0, 0}};
+                  }},
+        ShapeCase{"ExtrudedClockwiseOutline",
+                  [](MeshPart& p) {
+                      p.shape = Shape::Extrude;
+                      p.profile = {{0, 0}, {0.5f, 1}, {1, 0}};
+                  }},
+        // An L: not convex, but every face still looks out along its normals.
+        ShapeCase{"ExtrudedL",
+                  [](MeshPart& p) {
+                      p.shape = Shape::Extrude;
+                      p.profile = {{0, 0}, {1, 0}, {1, 0.3f}, {0.3f, 0.3f}, {0.3f, 1}, {0, 1}};
+                  },
+                  false},
+        ShapeCase{"BentTaperedSweep",
+                  [](MeshPart& p) {
+                      p.shape = Shape::Sweep;
+                      p.path = {{0, -0.4f, 0}, {0, 0, 0.1f}, {0.2f, 0.3f, 0.3f}};
+                      p.radius = 0.05f;
+                      p.taper = 0.3f;
+                  },
+                  false},
+        ShapeCase{"BumpyFlatSphere",
+                  [](MeshPart& p) {
+                      p.shape = Shape::Sphere;
+                      p.noise = 0.15f;
+                      p.seed = 4;
+                      p.normals = Normals::Flat;
+                  }},
+        ShapeCase{"BumpySmoothBox",
+                  [](MeshPart& p) {
+                      p.noise = 0.1f;
+                      p.normals = Normals::Smooth;
+                  },
+                  false}),
+    support::CaseName());
+
+// ---- Made models ----
+
+TEST(ModelBuilder, EveryMeshOfTheDataMakesTheSameBytesEachTime) {
+    const MeshLibrary first = dataMeshes(), second = dataMeshes();
+    for (const auto& [key, mesh] : first.meshes()) {
+        const std::string bytes = writeGlb(buildModel(mesh));
+        EXPECT_EQ(bytes, writeGlb(buildModel(second.meshes().at(key)))) << key;
+        EXPECT_GT(bytes.size(), 100u) << key;
+    }
+}
+
+TEST(ModelBuilder, AFigureHasANodeAtEachJointAndOneDrawPerMaterial) {
+    const MeshLibrary meshes = dataMeshes();
+    const Model soldier = buildModel(*meshes.mesh("soldier"));
+    std::vector<std::string> names;
+    for (const ModelNode& node : soldier.nodes) names.push_back(node.name);
+    for (const char* limb : {"leftLeg", "rightLeg", "torso", "leftArm", "rightArm", "head"}) {
+        EXPECT_EQ(std::count(names.begin(), names.end(), limb), 1) << limb;
+    }
+    const ModelNode& head = *std::find_if(soldier.nodes.begin(), soldier.nodes.end(),
+                                          [](const ModelNode& n) { return n.name == "head"; });
+    EXPECT_GT(head.translation.y, 1.4f) << "the neck, where the head turns";
+    for (const ModelNode& node : soldier.nodes) {
+        std::vector<std::size_t> materials;
+        for (const ModelPrimitive& p : node.primitives) materials.push_back(p.material);
+        std::sort(materials.begin(), materials.end());
+        EXPECT_EQ(std::adjacent_find(materials.begin(), materials.end()), materials.end())
+            << node.name << ": two primitives of one material";
+    }
+}
+
+// ---- Reading files ----
+
+TEST(Glb, AWrittenModelReadsBackTheSame) {
+    const MeshLibrary meshes = dataMeshes();
+    Model model = buildModel(*meshes.mesh("soldier"));
+    model.nodes.back().rotation = engine::Quat::euler(10, 20, 30);
+    model.nodes.back().parent = 0;
+    model.materials[0].texture = "camouflage";
+    model.materials.push_back({engine::Color{1, 0.5f, 0.25f, 1}, 0.3f, "", true});
+    model.nodes[0].primitives[0].material = model.materials.size() - 1;
+    const Model read = readGlb(writeGlb(model));
+    ASSERT_EQ(read.nodes.size(), model.nodes.size());
+    for (std::size_t i = 0; i < model.nodes.size(); ++i) {
+        const ModelNode &a = model.nodes[i], &b = read.nodes[i];
+        EXPECT_EQ(b.name, a.name);
+        EXPECT_EQ(b.parent, a.parent);
+        EXPECT_EQ(b.translation, a.translation) << a.name;
+        EXPECT_NEAR(b.rotation.x, a.rotation.x, 1e-6) << a.name;
+        EXPECT_NEAR(b.rotation.y, a.rotation.y, 1e-6) << a.name;
+        ASSERT_EQ(b.primitives.size(), a.primitives.size());
+        for (std::size_t k = 0; k < a.primitives.size(); ++k) {
+            EXPECT_EQ(b.primitives[k].indices, a.primitives[k].indices) << a.name;
+            EXPECT_TRUE(b.primitives[k].vertices == a.primitives[k].vertices) << a.name;
+            EXPECT_EQ(b.primitives[k].material, a.primitives[k].material) << a.name;
+        }
+    }
+    EXPECT_EQ(read.materials, model.materials);
+}
+
+// A .glb as glTF's own layout: the JSON chunk and the binary one.
+struct GlbParts {
+    nlohmann::json json;
+    std::string bin;
+
+    explicit GlbParts(const std::string& bytes) {
+        std::uint32_t jsonLength = 0;
+        std::memcpy(&jsonLength, bytes.data() + 12, 4);
+        json = nlohmann::json::parse(bytes.substr(20, jsonLength));
+        bin = bytes.substr(20 + jsonLength + 8);
+    }
+    std::string bytes() const {
+        std::string text = json.dump();
+        text.resize((text.size() + 3) / 4 * 4, ' ');
+        std::string out = "glTF";
+        const auto word = [&](std::uint32_t v) {
+            out.append(reinterpret_cast<const char*>(&v), 4);
+        };
+        word(2);
+        word(static_cast<std::uint32_t>(12 + 8 + text.size() + 8 + bin.size()));
+        word(static_cast<std::uint32_t>(text.size()));
+        word(0x4E4F534Au);
+        out += text;
+        word(static_cast<std::uint32_t>(bin.size()));
+        word(0x004E4942u);
+        return out + bin;
+    }
+};
+
+struct BadFile {
+    std::string name;
+    std::function<std::string(const std::string& good)> damage;
+    std::string reason;  // a part of the message
+};
+
+class RefusedFile : public ::testing::TestWithParam<BadFile> {};
+
+std::string edited(const std::string& good, const std::function<void(GlbParts&)>& edit) {
+    GlbParts parts(good);
+    edit(parts);
+    return parts.bytes();
+}
+
+TEST_P(RefusedFile, IsRefusedWithItsReason) {
+    const MeshLibrary meshes = dataMeshes();
+    const std::string good = writeGlb(buildModel(*meshes.mesh("barrel")));
+    ASSERT_NO_THROW(readGlb(GlbParts(good).bytes())) << "the repacked file itself is good";
+    try {
+        readGlb(GetParam().damage(good));
+        FAIL() << "read";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find(GetParam().reason), std::string::npos)
+            << error.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Glb, RefusedFile,
+    ::testing::Values(
+        BadFile{"Empty", [](const std::string&) { return std::string(); }, "not a binary glTF"},
+        BadFile{"WrongMagic", [](std::string b) { return b.replace(0, 4, "PNG\x89"); },
+                "not a binary glTF"},
+        BadFile{"Text", [](const std::string&) { return std::string("{\"asset\":{}}"); },
+                "not a binary glTF"},
+        BadFile{"Truncated", [](const std::string& b) { return b.substr(0, b.size() / 2); },
+                "truncated"},
+        BadFile{"CutInTheHeader", [](const std::string& b) { return b.substr(0, 14); },
+                "truncated"},
+        BadFile{"VersionOne",
+                [](std::string b) {
+                    b[4] = 1;
+                    return b;
+                },
+                "version 1"},
+        BadFile{"ABufferMissing",
+                [](const std::string& b) {
+                    return edited(b,
+                                  [](GlbParts& p) { p.json["buffers"][0]["uri"] = "barrel.bin"; });
+                },
+                "barrel.bin"},
+        BadFile{"ABufferTooShort",
+                [](const std::string& b) {
+                    return edited(b, [](GlbParts& p) {
+                        p.bin.resize(64);
+                        p.json["buffers"][0]["byteLength"] = 64;
+                    });
+                },
+                "buffer"},
+        BadFile{"AHugeCount",
+                [](const std::string& b) {
+                    return edited(
+                        b, [](GlbParts& p) { p.json["accessors"][0]["count"] = 4000000000u; });
+                },
+                "more than"},
+        BadFile{"IndicesOutOfRange",
+                [](const std::string& b) {
+                    return edited(b, [](GlbParts& p) {
+                        const int indices = p.json["meshes"][0]["primitives"][0]["indices"];
+                        const int view = p.json["accessors"][indices]["bufferView"];
+                        const std::size_t at = p.json["bufferViews"][view].value("byteOffset", 0);
+                        const std::uint32_t far = 99999;
+                        std::memcpy(p.bin.data() + at, &far, 4);
+                    });
+                },
+                "out of range"},
+        BadFile{"ANodeItsOwnChild",
+                [](const std::string& b) {
+                    return edited(b, [](GlbParts& p) { p.json["nodes"][0]["children"] = {0}; });
+                },
+                "ancestors"},
+        BadFile{"NoTriangles",
+                [](const std::string& b) {
+                    return edited(b, [](GlbParts& p) { p.json["nodes"][0].erase("mesh"); });
+                },
+                "no triangles"}),
+    support::CaseName());
+
+// ---- The library ----
+
+class ModelLibraryTest : public ::testing::Test {
+protected:
+    ModelLibrary load() {
+        return ModelLibrary::load(meshes, {folder / "models", folder / "cache"}, log);
+    }
+    void drop(const std::string& key, const std::string& bytes) {
+        fs::create_directories(folder / "models");
+        std::ofstream(folder / "models" / (key + ".glb"), std::ios::binary) << bytes;
+    }
+    std::size_t vertices(const ModelLibrary& library, const char* mesh) const {
+        return vertexCount(*library.model(*meshes.mesh(mesh)));
+    }
+
+    support::TempFolder folder;
+    engine::Log log;
+    MeshLibrary meshes = dataMeshes();
+};
+
+TEST_F(ModelLibraryTest, ADroppedFileReplacesTheMadeModelOfItsName) {
+    const Model barrel = buildModel(*meshes.mesh("barrel"));
+    drop("crate", writeGlb(barrel));
+    const ModelLibrary library = load();
+    EXPECT_EQ(vertices(library, "crate"), vertexCount(barrel));
+    EXPECT_EQ(vertices(library, "barrel"), vertexCount(barrel));
+    EXPECT_TRUE(log.contains(engine::LogLevel::Info, "crate.glb"));
+}
+
+TEST_F(ModelLibraryTest, ADamagedDroppedFileIsNamedAndTheMadeModelDrawn) {
+    drop("crate", "glTF and then nothing of use");
+    const ModelLibrary library = load();
+    EXPECT_EQ(vertices(library, "crate"), vertexCount(buildModel(*meshes.mesh("crate"))));
+    EXPECT_TRUE(
+        log.contains(engine::LogLevel::Warning, (folder / "models" / "crate.glb").string()));
+    EXPECT_TRUE(log.contains(engine::LogLevel::Warning, "the made model is drawn"));
+}
+
+TEST_F(ModelLibraryTest, MadeModelsAreKeptAndADamagedOneIsMadeAgain) {
+    load();
+    std::vector<fs::path> kept;
+    for (const auto& entry : fs::directory_iterator(folder / "cache")) kept.push_back(entry.path());
+    ASSERT_FALSE(kept.empty());
+    const auto written = fs::last_write_time(kept[0]);
+    load();
+    EXPECT_EQ(fs::last_write_time(kept[0]), written) << "read, not made again";
+    EXPECT_FALSE(log.contains(engine::LogLevel::Warning, ""));
+    std::ofstream(kept[0], std::ios::binary | std::ios::trunc) << "glTF";
+    load();
+    EXPECT_TRUE(log.contains(engine::LogLevel::Warning, kept[0].string()));
+    EXPECT_NO_THROW(readGlb(*engine::files::readAllText(kept[0]))) << "written again";
+}
+
+}  // namespace
+}  // namespace client
