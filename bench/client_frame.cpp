@@ -4,12 +4,18 @@
 // (LP_NUM_THREADS, set before the window opens). Goals: a median frame under 8 ms, and at most
 // 1 ms of the client's own CPU time per frame (traversal, batching, UI layout) on the densest
 // layout, reported as ClientCPU_ms with the DrawCalls; this is the one place that goal is
-// stated. Needs a display (run it under xvfb-run); without one it reports an error and
-// measures nothing.
+// stated. Beside them: the CPU time per frame of the main thread (the step, the client and the
+// driver's share on that thread) and of the whole process (Mesa's own threads too), and how many
+// render threads Mesa started, which proves that LP_NUM_THREADS took. Needs a display (run it
+// under xvfb-run); without one it reports an error and measures nothing.
 #include <benchmark/benchmark.h>
+
+#include <time.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -25,6 +31,23 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60;
 constexpr int kDensestLevel = 10;
+
+double cpuMilliseconds(clockid_t clock) {
+    timespec now{};
+    clock_gettime(clock, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// The threads of this process that llvmpipe runs its rasterizer on ("llvmpipe-0", ...).
+int renderThreads() {
+    int count = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        if (std::getline(comm, name) && name.rfind("llvmpipe", 0) == 0) ++count;
+    }
+    return count;
+}
 
 struct WindowedMission {
     std::unique_ptr<engine::Runtime> runtime;
@@ -71,6 +94,8 @@ void DensestLayoutWindowFrame(benchmark::State& state) {
     double clientSeconds = 0;
     int drawCalls = 0;
     bench::FrameTimes frames;
+    const double threadStart = cpuMilliseconds(CLOCK_THREAD_CPUTIME_ID);
+    const double processStart = cpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID);
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         mission.frame();
@@ -82,9 +107,16 @@ void DensestLayoutWindowFrame(benchmark::State& state) {
         clientSeconds += mission.window->stats().clientSeconds;
         drawCalls = mission.window->stats().drawCalls;
     }
+    const auto perFrame = [&](double total) {
+        return total / static_cast<double>(state.iterations());
+    };
     frames.report(state);
-    state.counters["ClientCPU_ms"] =
-        benchmark::Counter(clientSeconds * 1000 / static_cast<double>(state.iterations()));
+    state.counters["ClientCPU_ms"] = perFrame(clientSeconds * 1000);
+    state.counters["MainThreadCPU_ms"] =
+        perFrame(cpuMilliseconds(CLOCK_THREAD_CPUTIME_ID) - threadStart);
+    state.counters["ProcessCPU_ms"] =
+        perFrame(cpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID) - processStart);
+    state.counters["render_threads"] = renderThreads();
     state.counters["DrawCalls"] = drawCalls;
 }
 
