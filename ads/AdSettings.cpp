@@ -4,6 +4,7 @@
 
 #include "engine/core/Runtime.h"
 #include "profile/ParseError.h"
+#include "profile/ReadOrReport.h"
 #include "profile/XmlText.h"
 
 namespace game {
@@ -55,12 +56,9 @@ AdSettings& AdSettings::of(engine::Runtime& runtime) {
     settings.loaded = true;
     auto text = runtime.resources().text(kResource);
     if (!text) return settings;
-    try {
-        std::string warnings = settings.read(*text);
-        if (!warnings.empty()) runtime.log().warning("Ads settings: " + warnings);
-    } catch (const std::exception& error) {
-        runtime.log().warning(std::string("Ads settings: ") + error.what());
-    }
+    std::string warnings;
+    readOrReport(runtime, kResource, *text, [&] { warnings = settings.read(*text); });
+    if (!warnings.empty()) DamagedDocuments::report(runtime, damagedFile(kResource, warnings));
     return settings;
 }
 
@@ -75,7 +73,8 @@ std::string AdSettings::read(std::string_view text) {
             assign(xml::innerText(node));
         } catch (const std::exception& error) {
             if (!warnings.empty()) warnings += "; ";
-            warnings += std::string(element) + ": " + error.what();
+            warnings += "line " + std::to_string(xml::lineAt(text, node.offset_debug())) + ": <" +
+                        element + ">: " + error.what();
         }
     };
     using Text = std::string_view;

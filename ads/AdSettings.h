@@ -22,7 +22,7 @@ enum class AdMode { Off, Test };
 
 // The ads component's settings: runtime.state<AdSettings>(), read once per runtime from the
 // resource "Settings/Ads". An element that is missing keeps its default; one that does not read
-// is logged with its name and keeps its default too. The command line's --ads wins over the file.
+// is reported with its line and name and keeps its default too. The command line's --ads wins over the file.
 struct AdSettings {
     static constexpr std::string_view kResource = "Settings/Ads";
 
@@ -62,7 +62,8 @@ struct AdSettings {
     // (free cash, reward doubling) is not offered at all.
     static bool on(engine::Runtime& runtime) { return of(runtime).effectiveMode() != AdMode::Off; }
 
-    // The settings of `runtime`, read on first use; warnings go to its log.
+    // The settings of `runtime`, read on first use; what does not read is reported as damage
+    // (DamagedDocuments), which the main menu shows.
     static AdSettings& of(engine::Runtime& runtime);
     // Takes the values out of a whole settings text; returns one warning line per element that
     // did not read. Throws ParseError when the text is not a document.

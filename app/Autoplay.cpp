@@ -68,7 +68,7 @@ void presetRewards(engine::Runtime& runtime, int level) {
     if (!text) return;
     game::GameDataReader catalogue;
     const auto read = [&] { catalogue.ReadingSeason(*text); };
-    if (!game::readOrReport(runtime, "CustomData/GameData", read).empty()) return;
+    if (!game::readOrReport(runtime, "CustomData/GameData", *text, read).empty()) return;
     const game::GameDataReader* reader = &catalogue;
     const auto* season = reader->findSeason(game::SelectedMission::season(prefs));
     const auto* series =

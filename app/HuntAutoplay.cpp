@@ -40,7 +40,7 @@ std::optional<std::string> presetHunt(engine::Runtime& runtime, const Options& o
     if (!text) return std::nullopt;
     std::vector<game::HuntMission> missions;
     const auto read = [&] { missions = game::readHuntMissions(*text); };
-    if (!game::readOrReport(runtime, game::kHuntsResource, read).empty()) {
+    if (!game::readOrReport(runtime, game::kHuntsResource, *text, read).empty()) {
         return std::nullopt;
     }
     const bool sniper = options.hunt != "Rifle" && options.hunt != "Shotgun";

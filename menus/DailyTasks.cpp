@@ -8,9 +8,9 @@
 #include "menus/ItemGrid.h"
 #include "menus/RewardEntry.h"
 #include "menus/RewardItem.h"
-#include "profile/DataDocument.h"
 #include "profile/GameConstants.h"
 #include "profile/ProfileKeys.h"
+#include "profile/ReadOrReport.h"
 #include "profile/XmlText.h"
 
 namespace game {
@@ -44,7 +44,7 @@ void DailyTasks::start() {
     if (!prefs.hasKey(keys::Timer)) prefs.setFloat(keys::Timer, 0);
     checkDay();
     if (!prefs.hasKey(keys::Day)) prefs.setString(keys::Day, dayName(1));
-    if (auto text = DataDocument::text(runtime(), kResource)) readingData(*text);
+    readDocument(runtime(), kResource, [this](const std::string& text) { readingData(text); });
     showDayLabel();
 }
 

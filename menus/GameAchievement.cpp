@@ -8,8 +8,8 @@
 #include "menus/ItemGrid.h"
 #include "menus/RewardEntry.h"
 #include "menus/RewardItem.h"
-#include "profile/DataDocument.h"
 #include "profile/ProfileKeys.h"
+#include "profile/ReadOrReport.h"
 #include "profile/XmlText.h"
 
 namespace game {
@@ -41,7 +41,7 @@ const GoalKind* kindOf(std::string_view taskType) {
 }  // namespace
 
 void GameAchievement::onEnable() {
-    if (auto text = DataDocument::text(runtime(), kResource)) readingData(*text);
+    readDocument(runtime(), kResource, [this](const std::string& text) { readingData(text); });
 }
 
 void GameAchievement::readingData(std::string_view file) {

@@ -1,6 +1,8 @@
 #include "menus/GameController.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "ads/Ads.h"
 #include "engine/core/Runtime.h"
@@ -8,10 +10,10 @@
 #include "menus/PopUp.h"
 #include "mission/Loading.h"
 #include "mission/MissionRefusal.h"
-#include "profile/DataDocument.h"
 #include "profile/GameConstants.h"
 #include "profile/PlayerLevels.h"
 #include "profile/ProfileKeys.h"
+#include "profile/ReadOrReport.h"
 
 namespace game {
 
@@ -23,7 +25,17 @@ constexpr float kGoldStepSeconds = 0.1f;
 constexpr int kGoldStep = 1;
 constexpr float kFadePerSecond = 10;
 constexpr int kEnergyPrice = 100;
+
 constexpr int kFullEnergy = 9;  // above this the meter counts as full
+
+// `text` cut to at most `longest` bytes, with "..." when it was cut, never inside a UTF-8
+// character.
+std::string cutAt(const std::string& text, std::size_t longest) {
+    if (text.size() <= longest) return text;
+    std::size_t end = longest;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return text.substr(0, end) + "...";
+}
 
 struct Default {
     std::string_view key;
@@ -74,7 +86,8 @@ void GameController::start() {
     auto& prefs = runtime().preferences();
     GameConstants constants(prefs);
     setDefaultGamePrefs();
-    if (auto text = DataDocument::text(runtime(), kPlayerLevels)) readingXmlData(*text);
+    readDocument(runtime(), kPlayerLevels,
+                 [this](const std::string& text) { readingXmlData(text); });
     OpenTask("");
     OpenMenu("MainMenu");
     for (const char* type : {"cash", "gold", "xp", "energy", "lvl", "score"}) setHeaderUI(type, 0);
@@ -104,6 +117,26 @@ void GameController::update() {
         if (isGoldUpdated) count(goldCounter());
     }
     fadePages();
+    showDamagedDocuments();
+}
+
+// Each damaged document is told to the player once, as soon as no other question is up: the
+// menu goes on without what it holds. The pop-up has room for a few lines; the log keeps every
+// message whole.
+void GameController::showDamagedDocuments() {
+    constexpr std::size_t kShown = 3;
+    constexpr std::size_t kLongest = 110;
+    if (!DamagedDocuments::anyUnshown(runtime()) || runtime().findObjectOfType<PopUp>()) return;
+    const std::vector<std::string> damaged = DamagedDocuments::takeUnshown(runtime());
+    std::string message;
+    for (std::size_t i = 0; i < std::min(kShown, damaged.size()); ++i) {
+        if (!message.empty()) message += '\n';
+        message += cutAt(damaged[i], kLongest);
+    }
+    if (damaged.size() > kShown) {
+        message += "\nand " + std::to_string(damaged.size() - kShown) + " more (see the log)";
+    }
+    ShowPopUp("DamagedData", "Damaged Game Data", std::move(message), "OK", "ok");
 }
 
 GameController::Counter GameController::cashCounter() {
@@ -262,16 +295,17 @@ void GameController::levelUp() {
     while (xpNeeded > 0 && currentXp >= xpNeeded && hasLevelRow(prefs.getInt(keys::CurrLvl) + 1)) {
         prefs.setInt(keys::CurrXp, currentXp - xpNeeded);
         setHeaderUI("lvl", 1);
-        if (auto text = DataDocument::text(runtime(), kPlayerLevels)) readingXmlData(*text);
+        readDocument(runtime(), kPlayerLevels,
+                     [this](const std::string& text) { readingXmlData(text); });
         refreshXp();
     }
 }
 
 bool GameController::hasLevelRow(int level) const {
-    auto text = DataDocument::text(runtime(), kPlayerLevels);
-    if (!text) return false;
     bool found = false;
-    PlayerLevels::readLevel(*text, level, [&found](std::string_view, int) { found = true; });
+    readDocument(runtime(), kPlayerLevels, [&](const std::string& text) {
+        PlayerLevels::readLevel(text, level, [&found](std::string_view, int) { found = true; });
+    });
     return found;
 }
 

@@ -112,6 +112,7 @@ public:
     const engine::Methods& methods() const override;
 
 private:
+    void showDamagedDocuments();
     void levelUp();
     // Whether the player-level table has a row for `level`.
     bool hasLevelRow(int level) const;

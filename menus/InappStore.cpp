@@ -3,7 +3,7 @@
 #include "engine/core/Runtime.h"
 #include "menus/GameController.h"
 #include "menus/MenuSound.h"
-#include "profile/DataDocument.h"
+#include "profile/ReadOrReport.h"
 #include "profile/XmlText.h"
 
 namespace game {
@@ -51,7 +51,7 @@ void InappStore::showPack(const std::string& name) {
 }
 
 void InappStore::GetDataForItems() {
-    if (auto text = DataDocument::text(runtime(), kDocument)) readingData(*text);
+    readDocument(runtime(), kDocument, [this](const std::string& text) { readingData(text); });
 }
 
 void InappStore::readingData(std::string_view file) {

@@ -1,8 +1,7 @@
 #include "menus/MenuSettings.h"
 
-#include <exception>
-
 #include "engine/core/Runtime.h"
+#include "profile/ReadOrReport.h"
 #include "profile/XmlText.h"
 
 namespace game {
@@ -21,11 +20,7 @@ const MenuSettings& MenuSettings::of(engine::Runtime& runtime) {
     if (settings.loaded) return settings;
     settings.loaded = true;
     if (auto text = runtime.resources().text(kResource)) {
-        try {
-            settings.read(*text);
-        } catch (const std::exception& error) {
-            runtime.log().warning(std::string("MenuSettings: ") + error.what());
-        }
+        readOrReport(runtime, kResource, *text, [&] { settings.read(*text); });
     }
     if (!settings.applicationId.empty()) {
         runtime.app().setApplicationIdentifier(settings.applicationId);

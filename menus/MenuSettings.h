@@ -12,7 +12,7 @@ namespace game {
 // Where the menu sends the player outside the game: the store listing (a prefix followed by the
 // application identifier) and the maker's other games. Read once per runtime from the resource
 // "Settings/Menu"; an element that is missing or empty keeps its built-in default, and a
-// document that does not parse is logged and leaves every default.
+// document that does not parse is reported (DamagedDocuments) and leaves every default.
 struct MenuSettings {
     static constexpr std::string_view kResource = "Settings/Menu";
 

@@ -13,7 +13,6 @@
 #include "menus/SelectedTab.h"
 #include "mission/HuntMission.h"
 #include "mission/Loading.h"
-#include "profile/DataDocument.h"
 #include "profile/ProfileKeys.h"
 #include "profile/ReadOrReport.h"
 #include "profile/XmlText.h"
@@ -51,10 +50,10 @@ void PlayModes::defaultLevels() {
 
 void PlayModes::start() {
     GC = runtime().findObjectOfType<GameController>();
-    if (const auto text = DataDocument::text(runtime(), kRifleDocument)) readingDataRifle(*text);
-    if (const auto text = DataDocument::text(runtime(), kShotgunDocument)) {
-        readingDataShotgun(*text);
-    }
+    readDocument(runtime(), kRifleDocument,
+                 [this](const std::string& text) { readingDataRifle(text); });
+    readDocument(runtime(), kShotgunDocument,
+                 [this](const std::string& text) { readingDataShotgun(text); });
     defaultLevels();
     auto& prefs = runtime().preferences();
     if (!prefs.hasKey(keys::CurrentSeries)) prefs.setString(keys::CurrentSeries, "rifle");
@@ -86,12 +85,12 @@ void PlayModes::readSeries(series& record, std::string_view file) {
     record.level_gun_type.clear();
     for (const pugi::xml_node& level : list.children()) {
         if (level.type() != pugi::node_element) continue;
-        record.level_number.push_back(xml::parseInt(level.child_value("number")));
+        record.level_number.push_back(xml::intOf(level, "number"));
         record.level_objectives.emplace_back(level.child_value("objective"));
-        record.level_reward_cash.push_back(xml::parseInt(level.child_value("reward_cash")));
-        record.level_reward_gold.push_back(xml::parseInt(level.child_value("reward_gold")));
+        record.level_reward_cash.push_back(xml::intOf(level, "reward_cash"));
+        record.level_reward_gold.push_back(xml::intOf(level, "reward_gold"));
         record.level_gun_type.emplace_back(level.child_value("gun"));
-        record.xp.push_back(xml::parseInt(level.child_value("xp")));
+        record.xp.push_back(xml::intOf(level, "xp"));
         if (level.child("weather")) record.weatherName = level.child_value("weather");
     }
     size = static_cast<int>(record.level_number.size());
@@ -167,12 +166,11 @@ void PlayModes::PlayGame() {
     }
     const Choice chosen = choice(seriesName != "shotgun");
     const int i = index(chosen);
-    const auto text = runtime().resources().text(kHuntsResource);
+    const std::string text = runtime().resources().text(kHuntsResource).value_or("");
     std::vector<HuntMission> missions;
-    const auto read = [&] {
-        if (text) missions = readHuntMissions(*text);
-    };
-    if (std::string damaged = readOrReport(runtime(), kHuntsResource, read); !damaged.empty()) {
+    const auto read = [&] { missions = readHuntMissions(text); };
+    if (std::string damaged = readOrReport(runtime(), kHuntsResource, text, read);
+        !damaged.empty()) {
         GC->ShowPopUp("MissionRefused", "Mission Unavailable", std::move(damaged), "OK", "ok");
         return;
     }

@@ -1,7 +1,6 @@
 #include "mission/HuntMission.h"
 
 #include "engine/platform/PreferenceStore.h"
-#include "profile/ParseError.h"
 #include "profile/ProfileKeys.h"
 #include "profile/SelectedMission.h"
 #include "profile/XmlText.h"
@@ -17,7 +16,7 @@ void read(const pugi::xml_node& node, const char* attribute, T& value, F&& parse
     try {
         value = parse(std::string_view(found.value()));
     } catch (const std::exception& error) {
-        throw ParseError(std::string("<Hunt> ") + attribute + ": " + error.what());
+        xml::fail(node, std::string("<Hunt> ") + attribute + ": " + error.what());
     }
 }
 
@@ -47,8 +46,8 @@ HuntMission readHuntMission(const pugi::xml_node& node) {
     HuntMission mission;
     mission.series = node.attribute("series").as_string();
     if (!isHuntingSeries(mission.series)) {
-        throw ParseError("<Hunt> series: '" + mission.series +
-                         "' is not a hunting series (Sniper, Rifle or Shotgun)");
+        xml::fail(node, "<Hunt> series: '" + mission.series +
+                            "' is not a hunting series (Sniper, Rifle or Shotgun)");
     }
     mission.season = node.attribute("season").as_string();
     mission.target = node.attribute("target").as_string();

@@ -7,7 +7,6 @@
 
 #include "engine/core/Runtime.h"
 #include "mission/LevelCounts.h"
-#include "profile/DataDocument.h"
 #include "profile/PlayerLevels.h"
 #include "profile/ProfileKeys.h"
 #include "profile/ReadOrReport.h"
@@ -26,10 +25,8 @@ void clampKey(engine::PreferenceStore& prefs, std::string_view key, int least, i
 
 int lastPlayerLevel(engine::Runtime& runtime) {
     int last = 0;
-    if (const auto text = DataDocument::text(runtime, PlayerLevels::kResource)) {
-        readOrReport(runtime, PlayerLevels::kResource,
-                     [&] { last = PlayerLevels::lastLevel(*text); });
-    }
+    readDocument(runtime, PlayerLevels::kResource,
+                 [&](const std::string& text) { last = PlayerLevels::lastLevel(text); });
     return last;
 }
 

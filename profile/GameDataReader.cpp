@@ -147,9 +147,13 @@ void GameDataReader::awake() {
     // The catalogue is built in and never replaced by a download.
     GameData = runtime().resources().text("CustomData/GameData");
     GunStoreData = runtime().resources().text("CustomData/GunStore");
-    if (GameData) readOrReport(runtime(), "CustomData/GameData", [&] { ReadingSeason(*GameData); });
+    if (GameData) {
+        readOrReport(runtime(), "CustomData/GameData", *GameData,
+                     [&] { ReadingSeason(*GameData); });
+    }
     if (GunStoreData) {
-        readOrReport(runtime(), "CustomData/GunStore", [&] { ReadingGunStore(*GunStoreData); });
+        readOrReport(runtime(), "CustomData/GunStore", *GunStoreData,
+                     [&] { ReadingGunStore(*GunStoreData); });
     }
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/Runtime.h"
 #include "profile/DataDocument.h"
 #include "profile/ProfileKeys.h"
+#include "profile/ReadOrReport.h"
 #include "profile/XmlText.h"
 
 namespace game {
@@ -37,7 +38,7 @@ int PlayerLevels::lastLevel(std::string_view file) {
 }
 
 void PlayerLevels::start() {
-    if (auto text = DataDocument::text(runtime(), kResource)) readingData(*text);
+    readDocument(runtime(), kResource, [this](const std::string& text) { readingData(text); });
 }
 
 std::string PlayerLevels::getPath(std::string_view name) const {

@@ -44,7 +44,7 @@ T numberOf(pugi::xml_node node, T (*parser)(std::string_view)) {
     try {
         return parser(text);
     } catch (const ParseError& error) {
-        throw ParseError(std::string("<") + node.name() + ">: " + error.what());
+        fail(node, std::string("<") + node.name() + ">: " + error.what());
     }
 }
 
@@ -140,6 +140,21 @@ int intOf(pugi::xml_node node) {
 
 float floatOf(pugi::xml_node node) {
     return numberOf(node, &parseFloat);
+}
+
+int intOf(pugi::xml_node parent, const char* name) {
+    const pugi::xml_node child = parent.child(name);
+    if (!child) fail(parent, std::string("<") + parent.name() + "> has no <" + name + ">");
+    return intOf(child);
+}
+
+void fail(pugi::xml_node node, const std::string& what) {
+    throw ParseError(what, node.offset_debug());
+}
+
+std::string located(std::string_view text, const ParseError& error) {
+    if (error.offset() < 0) return error.what();
+    return "line " + std::to_string(lineAt(text, error.offset())) + ": " + error.what();
 }
 
 }  // namespace game::xml

@@ -7,7 +7,11 @@
 #include <pugixml.hpp>
 
 // The few operations every reader of the catalogue and the data documents shares. Failures throw
-// ParseError.
+// ParseError, placed at the node they met when there is one.
+namespace game {
+class ParseError;
+}
+
 namespace game::xml {
 
 // Bounds a document must keep to be read at all, so no text, however hostile, can exhaust the
@@ -34,8 +38,16 @@ int parseInt(std::string_view text);
 // A decimal number with '.' as the decimal point whatever the locale; finite values only.
 float parseFloat(std::string_view text);
 
-// The inner text of `node` as a number; the error names the element.
+// The inner text of `node` as a number; the error names the element and is placed at it.
 int intOf(pugi::xml_node node);
 float floatOf(pugi::xml_node node);
+// The number in the child `name` of `parent`; a missing child is an error placed at `parent`.
+int intOf(pugi::xml_node parent, const char* name);
+
+// Throws a ParseError with `what`, placed at `node`.
+[[noreturn]] void fail(pugi::xml_node node, const std::string& what);
+
+// The message of `error` for a person: "line 12: " and its reason when it is placed in `text`.
+std::string located(std::string_view text, const ParseError& error);
 
 }  // namespace game::xml

@@ -1,6 +1,5 @@
 #include "scenes/main/MainScene.h"
 
-#include <exception>
 #include <string>
 #include <string_view>
 
@@ -17,8 +16,8 @@
 #include "menus/GameController.h"
 #include "menus/MenuSettings.h"
 #include "mission/UIEffects.h"
-#include "profile/DataDocument.h"
 #include "profile/GameDataReader.h"
+#include "profile/ReadOrReport.h"
 #include "scenes/main/MenuPages.h"
 #include "scenes/main/MenuUi.h"
 
@@ -114,13 +113,8 @@ void readCatalogue(engine::Runtime& runtime) {
         reader = &runtime.createObject("GameDataReader").addComponent<game::GameDataReader>();
     }
     if (!reader->AllGuns.empty()) return;
-    try {
-        if (auto text = game::DataDocument::text(runtime, "CustomData/GunStore")) {
-            reader->ReadingGunStore(*text);
-        }
-    } catch (const std::exception& error) {
-        runtime.log().error(std::string("Main: the gun catalogue does not read: ") + error.what());
-    }
+    game::readDocument(runtime, "CustomData/GunStore",
+                       [reader](const std::string& text) { reader->ReadingGunStore(text); });
 }
 
 }  // namespace

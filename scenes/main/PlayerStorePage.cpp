@@ -1,4 +1,3 @@
-#include <exception>
 #include <string>
 #include <vector>
 
@@ -8,7 +7,7 @@
 #include "menus/ItemsDocument.h"
 #include "menus/PlayerItems.h"
 #include "menus/PlayerStore.h"
-#include "profile/DataDocument.h"
+#include "profile/ReadOrReport.h"
 #include "scenes/main/MenuPages.h"
 #include "scenes/main/MenuUi.h"
 
@@ -20,14 +19,11 @@ constexpr float kTabWidth = 200;
 constexpr float kBarRows[] = {0, -45, -90};
 
 std::vector<game::ItemWindow> readWindows(engine::Runtime& runtime) {
-    auto text = game::DataDocument::text(runtime, game::ItemsDocument::kResource);
-    if (!text) return {};
-    try {
-        return game::ItemsDocument::read(*text);
-    } catch (const std::exception& error) {
-        runtime.log().warning(std::string("Items: ") + error.what());
-        return {};
-    }
+    std::vector<game::ItemWindow> windows;
+    const bool read = game::readDocument(
+        runtime, game::ItemsDocument::kResource,
+        [&windows](const std::string& text) { windows = game::ItemsDocument::read(text); });
+    return read ? windows : std::vector<game::ItemWindow>{};
 }
 
 void buildBars(game::PlayerItems& items, engine::Object& window) {

@@ -14,7 +14,9 @@
 
 // Each shipped document damaged in turn, and the game started on it: the menu, a campaign
 // mission and a hunt. Whatever the damage, the game ends by itself with its exit status, never
-// by a signal; a layout that cannot be read refuses its mission with a message naming the file.
+// by a signal; a layout that cannot be read refuses its mission with a message naming the file,
+// and any other document that cannot be read is shown to the player in the menu, with its file
+// and line.
 namespace {
 
 namespace fs = std::filesystem;
@@ -58,35 +60,53 @@ const Damage kDamages[] = {
     {"duplicate ids", firstEntryTwice},
 };
 
+// How the player hears of a damaged document.
+enum class Told {
+    Refusal,      // a layout: the mission it holds is refused with the reason
+    InTheMenu,    // the menu's "Damaged Game Data" pop-up names the file, the line and the reason
+    TextsOnly,    // the same, but its reader takes no numbers that a wrong type could break
+    NotByTheMenu  // the window client's own, which a headless game does not read
+};
+
 struct Document {
     const char* name;
     const char* path;  // below the data folder
+    Told told;
 };
 
 const Document kDocuments[] = {
-    {"CampaignLayouts", "Levels/Dunmere.xml"},
-    {"HuntingLevels", "Levels/Hunting.xml"},
-    {"Meshes", "Meshes/Meshes.xml"},
-    {"Poses", "Meshes/Poses.xml"},
-    {"Sounds", "Sounds/Sounds.xml"},
-    {"Sprites", "Sprites/Sprites.xml"},
-    {"AdSettings", "Settings/Ads.xml"},
-    {"MenuSettings", "Settings/Menu.xml"},
-    {"Achievements", "CustomData/Achievements.xml"},
-    {"Catalogue", "CustomData/GameData.xml"},
-    {"GunStore", "CustomData/GunStore.xml"},
-    {"Inapp", "CustomData/Inapp.xml"},
-    {"Items", "CustomData/Items.xml"},
-    {"PlayerLevels", "CustomData/PlayerLevels.xml"},
-    {"RifleSeries", "CustomData/RifleSeries.xml"},
-    {"ShotgunSeries", "CustomData/ShotgunSeries.xml"},
-    {"Tasks", "CustomData/Tasks.xml"},
+    {"CampaignLayouts", "Levels/Dunmere.xml", Told::Refusal},
+    {"HuntingLevels", "Levels/Hunting.xml", Told::Refusal},
+    {"Meshes", "Meshes/Meshes.xml", Told::NotByTheMenu},
+    {"Poses", "Meshes/Poses.xml", Told::NotByTheMenu},
+    {"Sounds", "Sounds/Sounds.xml", Told::NotByTheMenu},
+    {"Sprites", "Sprites/Sprites.xml", Told::NotByTheMenu},
+    {"AdSettings", "Settings/Ads.xml", Told::InTheMenu},
+    {"MenuSettings", "Settings/Menu.xml", Told::TextsOnly},
+    {"Achievements", "CustomData/Achievements.xml", Told::InTheMenu},
+    {"Catalogue", "CustomData/GameData.xml", Told::InTheMenu},
+    {"GunStore", "CustomData/GunStore.xml", Told::InTheMenu},
+    {"Inapp", "CustomData/Inapp.xml", Told::TextsOnly},
+    {"Items", "CustomData/Items.xml", Told::InTheMenu},
+    {"PlayerLevels", "CustomData/PlayerLevels.xml", Told::InTheMenu},
+    {"RifleSeries", "CustomData/RifleSeries.xml", Told::InTheMenu},
+    {"ShotgunSeries", "CustomData/ShotgunSeries.xml", Told::InTheMenu},
+    {"Tasks", "CustomData/Tasks.xml", Told::InTheMenu},
 };
 
-// The menu, then the campaign's first mission, back to the menu, then the first spring hunt,
-// and back: at each return the refusal's message, if any, is read off the window.
+// Whether `damage` leaves `doc` unreadable to its reader, so that the player must hear of it.
+bool mustBeTold(const Document& doc, std::string_view damage) {
+    if (doc.told == Told::Refusal || doc.told == Told::NotByTheMenu) return false;
+    if (damage == "empty" || damage == "truncated") return true;
+    return damage == "wrong types" && doc.told == Told::InTheMenu;
+}
+
+// The menu with its store page open (the pack store reads its document then), then the
+// campaign's first mission, back to the menu, then the first spring hunt, and back: the
+// messages shown, if any, are read off the window.
 constexpr const char* kPlay =
-    "scene load Main\nstep 10\n"
+    "scene load Main\nstep 10\nclick Canvas/MainMenu/Store\nstep 240\n"
+    "text Canvas/DamagedData/Panel/Message\n"
     "pref set GPSeason string Dunmere\npref set GPSeries string Primary\n"
     "pref set DunmerePrimary_Level int 1\nscene load GamePlay\nstep 30\n"
     "text Canvas/MissionRefused/Panel/Message\n"
@@ -105,7 +125,7 @@ TEST_P(DamagedData, TheGameEndsByItselfAndARefusedMissionSaysWhy) {
     const std::string shipped =
         engine::files::readAllText(fs::path(DUNMERE_DATA_DIR) / doc.path).value_or("");
     ASSERT_FALSE(shipped.empty()) << doc.path;
-    const bool layout = std::string(doc.path).starts_with("Levels/");
+    const bool layout = doc.told == Told::Refusal;
     for (const Damage& damage : kDamages) {
         SCOPED_TRACE(std::string(doc.path) + ", " + damage.name);
         support::TempFolder folder;
@@ -125,6 +145,12 @@ TEST_P(DamagedData, TheGameEndsByItselfAndARefusedMissionSaysWhy) {
         if (layout && unreadable) {
             const std::string resource = fs::path(doc.path).replace_extension().string();
             EXPECT_NE(run.out.find("Panel/Message " + resource), std::string::npos) << run.out;
+        }
+        if (mustBeTold(doc, damage.name)) {
+            EXPECT_NE(
+                run.out.find("DamagedData/Panel/Message " + std::string(doc.path) + ", line "),
+                std::string::npos)
+                << run.out;
         }
     }
 }

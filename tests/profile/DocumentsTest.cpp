@@ -4,8 +4,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Runtime.h"
+#include "profile/DamagedDocuments.h"
 #include "profile/DataDocument.h"
 #include "profile/ParseError.h"
 #include "profile/PlayerLevels.h"
@@ -62,13 +64,14 @@ TEST(DocumentNumbers, DecimalNumbersUseAPointAndMustBeFinite) {
     }
 }
 
-TEST(DocumentNumbers, TheErrorNamesTheElement) {
-    const pugi::xml_document document = xml::parse("<a><xp_need>many</xp_need></a>");
+TEST(DocumentNumbers, TheErrorNamesTheElementAndItsLine) {
+    const std::string text = "<a>\n  <b/>\n  <xp_need>many</xp_need>\n  <c/>\n</a>";
+    const pugi::xml_document document = xml::parse(text);
     try {
-        xml::intOf(document.first_child().first_child());
+        xml::intOf(document.first_child().child("xp_need"));
         FAIL() << "no error";
     } catch (const ParseError& error) {
-        EXPECT_NE(std::string(error.what()).find("xp_need"), std::string::npos) << error.what();
+        EXPECT_EQ(xml::located(text, error), "line 3: <xp_need>: not a decimal integer: \"many\"");
     }
 }
 
@@ -166,6 +169,22 @@ TEST_F(Documents, ABadValueEndsTheReadingAndKeepsWhatWasTaken) {
     EXPECT_THROW(levels.readingData(text), ParseError);
     EXPECT_EQ(levels.xpNeeded, 900);
     EXPECT_EQ(levels.levelNo, 0);
+}
+
+// What the player is told names the file, the line and the reason, once however often the
+// document is read.
+TEST_F(Documents, ADamagedDocumentIsReportedWithItsLineOnce) {
+    runtime->preferences().setInt(keys::CurrLvl, 1);
+    data.write("CustomData/PlayerLevels.xml",
+               "<p>\n<version>1</version>\n<levels>\n<xp_1>\n<xp_need>x</xp_need>\n</xp_1>\n"
+               "</levels>\n</p>\n");
+    playerLevels();
+    playerLevels();
+    runtime->step(kFrame);
+    EXPECT_EQ(DamagedDocuments::takeUnshown(*runtime),
+              std::vector<std::string>{
+                  "CustomData/PlayerLevels.xml, line 5: <xp_need>: not a decimal integer: \"x\""});
+    EXPECT_FALSE(DamagedDocuments::anyUnshown(*runtime));
 }
 
 TEST_F(Documents, CheckFileExistsReadsOnlyAPresentCopy) {
