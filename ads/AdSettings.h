@@ -22,7 +22,8 @@ enum class AdMode { Off, Test };
 
 // The ads component's settings: runtime.state<AdSettings>(), read once per runtime from the
 // resource "Settings/Ads". An element that is missing keeps its default; one that does not read
-// is reported with its line and name and keeps its default too. The command line's --ads wins over the file.
+// is reported with its line and name and keeps its default too. The command line's --ads wins over
+// the file.
 struct AdSettings {
     static constexpr std::string_view kResource = "Settings/Ads";
 
