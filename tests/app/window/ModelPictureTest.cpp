@@ -1,0 +1,87 @@
+// The models as the window draws them: a crate where it is placed, and a .glb dropped into the
+// player's models folder in its place.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "client/Client.h"
+#include "client/MeshLibrary.h"
+#include "client/model/Glb.h"
+#include "client/model/ModelBuilder.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "support/TempFolder.h"
+
+namespace client {
+namespace {
+
+constexpr std::array<int, 3> kSky{140, 178, 214};
+
+// A crate 2 m across, 6 m in front of a camera, under a white ambient light (no sun), so every
+// face shows its own colour.
+class ModelPictureTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!Client::displayAvailable()) GTEST_SKIP() << "no display to open a window on";
+    }
+
+    Picture draw() {
+        engine::RuntimeOptions options;
+        options.dataDir = DUNMERE_DATA_DIR;
+        options.userDataDir = folder / "data";
+        engine::Runtime runtime(std::move(options));
+        runtime.state<engine::RenderSettings>().ambientLight = engine::Color::white();
+        engine::Object& eye = runtime.createObject("Eye");
+        eye.addComponent<engine::Camera>();
+        eye.transform().setPosition({0, 1, -6});
+        engine::Object& crate = runtime.createObject("Crate");
+        crate.addComponent<engine::MeshRenderer>().mesh = "crate";
+        crate.transform().setPosition({0, 1, 0});
+        crate.transform().setLocalScale({2, 2, 2});
+        WindowOptions window;
+        window.vsync = false;
+        window.sound = false;
+        window.cacheFolder = folder / "cache";
+        Client client(runtime, DUNMERE_DATA_DIR, window);
+        runtime.step(1.0f / 60);
+        return client.capture();
+    }
+
+    // The share of pixels within `tolerance` of `colour` in the middle fifth of the picture.
+    static double share(const Picture& picture, std::array<int, 3> colour, int tolerance) {
+        int near = 0, all = 0;
+        for (int y = picture.height * 2 / 5; y < picture.height * 3 / 5; ++y) {
+            for (int x = picture.width * 2 / 5; x < picture.width * 3 / 5; ++x, ++all) {
+                const unsigned char* p = picture.at(x, y);
+                near += std::abs(p[0] - colour[0]) + std::abs(p[1] - colour[1]) +
+                            std::abs(p[2] - colour[2]) <=
+                        tolerance;
+            }
+        }
+        return static_cast<double>(near) / all;
+    }
+
+    support::TempFolder folder;
+};
+
+TEST_F(ModelPictureTest, TheCrateFillsWhereItStandsAndADroppedModelReplacesIt) {
+    const Picture made = draw();
+    EXPECT_LT(share(made, kSky, 30), 0.05) << "the crate covers the middle of the picture";
+    EXPECT_GT(share(made, {150, 108, 62}, 40), 0.5) << "in its wood";
+
+    // A blue block dropped in under the crate's name.
+    MeshPart block;
+    block.color = engine::Color::fromBytes(30, 60, 230);
+    Mesh mesh;
+    mesh.parts = {block};
+    std::filesystem::create_directories(folder / "data" / "models");
+    std::ofstream(folder / "data" / "models" / "crate.glb", std::ios::binary)
+        << writeGlb(buildModel(mesh));
+    const Picture dropped = draw();
+    EXPECT_GT(share(dropped, {30, 60, 230}, 40), 0.9) << "the dropped model";
+}
+
+}  // namespace
+}  // namespace client
