@@ -164,26 +164,20 @@ const tinygltf::Accessor& accessorAt(const tinygltf::Model& file, int index, con
     return file.accessors[static_cast<std::size_t>(index)];
 }
 
-// The accessor's elements as floats (normalised integers read as 0 to 1), `components` a vertex.
-std::vector<float> readFloats(const tinygltf::Model& file, int index, int components,
-                              const char* what) {
-    const tinygltf::Accessor& accessor = accessorAt(file, index, what);
-    const std::string name = what;
+// Where an accessor's elements lie in its buffer, checked to fit: `element` bytes each, at most
+// `limit` of them.
+struct Elements {
+    const unsigned char* start = nullptr;
+    std::size_t stride = 0;
+    std::size_t count = 0;
+};
+
+Elements elementsOf(const tinygltf::Model& file, const tinygltf::Accessor& accessor,
+                    std::size_t element, std::size_t limit, const std::string& name) {
     if (accessor.sparse.isSparse) throw fault(name + ": sparse accessors are not read");
-    if (tinygltf::GetNumComponentsInType(static_cast<std::uint32_t>(accessor.type)) != components) {
-        throw fault(name + ": " + std::to_string(components) + " numbers a vertex expected");
-    }
-    if (accessor.count > kMaxVertices) {
+    if (accessor.count > limit) {
         throw fault(name + ": " + std::to_string(accessor.count) + " elements, more than " +
-                    std::to_string(kMaxVertices));
-    }
-    const int componentSize =
-        tinygltf::GetComponentSizeInBytes(static_cast<std::uint32_t>(accessor.componentType));
-    const bool integer = accessor.componentType != TINYGLTF_COMPONENT_TYPE_FLOAT;
-    if (componentSize <= 0 || componentSize > 4 ||
-        (integer && (!accessor.normalized || componentSize > 2))) {
-        throw fault(name + ": component type " + std::to_string(accessor.componentType) +
-                    " is not read");
+                    std::to_string(limit));
     }
     if (accessor.bufferView < 0 ||
         static_cast<std::size_t>(accessor.bufferView) >= file.bufferViews.size()) {
@@ -196,7 +190,6 @@ std::vector<float> readFloats(const tinygltf::Model& file, int index, int compon
     }
     const std::vector<unsigned char>& data =
         file.buffers[static_cast<std::size_t>(view.buffer)].data;
-    const std::size_t element = static_cast<std::size_t>(componentSize * components);
     const std::size_t stride = view.byteStride ? view.byteStride : element;
     if (stride < element || stride > 252) throw fault(name + ": a stride that does not fit");
     // Each sum is checked against what it must fit before it is added to.
@@ -206,13 +199,33 @@ std::vector<float> readFloats(const tinygltf::Model& file, int index, int compon
                       (accessor.count == 0 || (accessor.count - 1) * stride + element <=
                                                   view.byteLength - accessor.byteOffset);
     if (!fits) throw fault(name + ": more elements than its buffer holds");
+    return {data.data() + view.byteOffset + accessor.byteOffset, stride, accessor.count};
+}
+
+// The accessor's elements as floats (normalised integers read as 0 to 1), `components` a vertex.
+std::vector<float> readFloats(const tinygltf::Model& file, int index, int components,
+                              const char* what) {
+    const tinygltf::Accessor& accessor = accessorAt(file, index, what);
+    const std::string name = what;
+    if (tinygltf::GetNumComponentsInType(static_cast<std::uint32_t>(accessor.type)) != components) {
+        throw fault(name + ": " + std::to_string(components) + " numbers a vertex expected");
+    }
+    const int componentSize =
+        tinygltf::GetComponentSizeInBytes(static_cast<std::uint32_t>(accessor.componentType));
+    const bool integer = accessor.componentType != TINYGLTF_COMPONENT_TYPE_FLOAT;
+    if (componentSize <= 0 || componentSize > 4 ||
+        (integer && (!accessor.normalized || componentSize > 2))) {
+        throw fault(name + ": component type " + std::to_string(accessor.componentType) +
+                    " is not read");
+    }
+    const Elements elements = elementsOf(
+        file, accessor, static_cast<std::size_t>(componentSize * components), kMaxVertices, name);
     std::vector<float> out;
-    out.reserve(accessor.count * static_cast<std::size_t>(components));
-    const unsigned char* start = data.data() + view.byteOffset + accessor.byteOffset;
-    for (std::size_t i = 0; i < accessor.count; ++i) {
+    out.reserve(elements.count * static_cast<std::size_t>(components));
+    for (std::size_t i = 0; i < elements.count; ++i) {
         for (int k = 0; k < components; ++k) {
             const unsigned char* at =
-                start + i * stride + static_cast<std::size_t>(k * componentSize);
+                elements.start + i * elements.stride + static_cast<std::size_t>(k * componentSize);
             float value = 0;
             switch (accessor.componentType) {
                 case TINYGLTF_COMPONENT_TYPE_FLOAT:
@@ -248,39 +261,20 @@ std::vector<float> readFloats(const tinygltf::Model& file, int index, int compon
 std::vector<std::uint32_t> readIndices(const tinygltf::Model& file, int index,
                                        std::size_t vertices) {
     const tinygltf::Accessor& accessor = accessorAt(file, index, "indices");
-    if (accessor.count > kMaxIndices) {
-        throw fault("indices: " + std::to_string(accessor.count) + ", more than " +
-                    std::to_string(kMaxIndices));
-    }
-    if (accessor.type != TINYGLTF_TYPE_SCALAR || accessor.sparse.isSparse ||
+    if (accessor.type != TINYGLTF_TYPE_SCALAR ||
         (accessor.componentType != TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE &&
          accessor.componentType != TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT &&
          accessor.componentType != TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT)) {
         throw fault("indices: not plain unsigned numbers");
     }
-    if (accessor.bufferView < 0 ||
-        static_cast<std::size_t>(accessor.bufferView) >= file.bufferViews.size()) {
-        throw fault("indices: no buffer view");
-    }
-    const tinygltf::BufferView& view =
-        file.bufferViews[static_cast<std::size_t>(accessor.bufferView)];
-    if (view.buffer < 0 || static_cast<std::size_t>(view.buffer) >= file.buffers.size()) {
-        throw fault("indices: buffer " + std::to_string(view.buffer) + " is missing");
-    }
-    const std::vector<unsigned char>& data =
-        file.buffers[static_cast<std::size_t>(view.buffer)].data;
     const auto size = static_cast<std::size_t>(
         tinygltf::GetComponentSizeInBytes(static_cast<std::uint32_t>(accessor.componentType)));
-    const bool fits = view.byteOffset <= data.size() &&
-                      view.byteLength <= data.size() - view.byteOffset &&
-                      accessor.byteOffset <= view.byteLength &&
-                      accessor.count * size <= view.byteLength - accessor.byteOffset;
-    if (!fits) throw fault("indices: more than their buffer holds");
-    std::vector<std::uint32_t> out(accessor.count);
-    const unsigned char* start = data.data() + view.byteOffset + accessor.byteOffset;
-    for (std::size_t i = 0; i < accessor.count; ++i) {
+    const Elements elements = elementsOf(file, accessor, size, kMaxIndices, "indices");
+    std::vector<std::uint32_t> out(elements.count);
+    for (std::size_t i = 0; i < elements.count; ++i) {
         std::uint32_t value = 0;
-        std::memcpy(&value, start + i * size, size);  // little-endian: the low bytes first
+        // Little-endian, as the file and this machine are: the low bytes first.
+        std::memcpy(&value, elements.start + i * elements.stride, size);
         if (value >= vertices) {
             throw fault("index " + std::to_string(value) +
                         " out of range: " + std::to_string(vertices) + " vertices");

@@ -64,11 +64,14 @@ Model readModelFile(const fs::path& file) {
 
 // The made model of a description: from the cache when it holds it, else made and kept there.
 // Without a cache folder the model is made at every start.
-Model madeModel(const Mesh& mesh, const fs::path& cacheFile, engine::Log& log) {
+Model madeModel(const Mesh& mesh, const fs::path& cacheFile, engine::Log& log, bool& fromCache) {
+    fromCache = false;
     if (cacheFile.empty()) return readGlb(writeGlb(buildModel(mesh)));
     if (engine::files::exists(cacheFile)) {
         try {
-            return readModelFile(cacheFile);
+            Model model = readModelFile(cacheFile);
+            fromCache = true;
+            return model;
         } catch (const std::exception& refused) {
             log.warning("models: " + cacheFile.string() + ": " + refused.what() + "; made again");
         }
@@ -100,6 +103,8 @@ void removeStale(const fs::path& cache, const std::set<fs::path>& used) {
 
 ModelLibrary ModelLibrary::load(const MeshLibrary& meshes, const ModelFolders& folders,
                                 engine::Log& log) {
+    const auto started = std::chrono::steady_clock::now();
+    int dropped = 0, read = 0, made = 0;
     ModelLibrary library;
     // By key, so that the entries and their batches come in the same order at every start.
     const std::map<std::string, const Mesh*> sorted = [&] {
@@ -110,17 +115,18 @@ ModelLibrary ModelLibrary::load(const MeshLibrary& meshes, const ModelFolders& f
     std::unordered_map<std::string, std::size_t> byDescription;
     std::set<fs::path> used;
     for (const auto& [key, mesh] : sorted) {
-        const fs::path dropped = folders.dropped / (key + ".glb");
+        const fs::path file = folders.dropped / (key + ".glb");
         if (!folders.dropped.empty() && engine::files::staysInside(folders.dropped, key + ".glb") &&
-            engine::files::exists(dropped)) {
+            engine::files::exists(file)) {
             try {
                 library.byKey_[key] = library.entries_.size();
-                library.entries_.push_back({readModelFile(dropped), 0});
-                log.info("models: " + key + " from " + dropped.string());
+                library.entries_.push_back({readModelFile(file), 0});
+                ++dropped;
+                log.info("models: " + key + " from " + file.string());
                 continue;
             } catch (const std::exception& refused) {
                 library.byKey_.erase(key);
-                log.warning("models: " + dropped.string() + ": " + refused.what() +
+                log.warning("models: " + file.string() + ": " + refused.what() +
                             "; the made model is drawn instead");
             }
         }
@@ -134,9 +140,16 @@ ModelLibrary ModelLibrary::load(const MeshLibrary& meshes, const ModelFolders& f
         used.insert(cacheFile);
         byDescription[description] = library.entries_.size();
         library.byKey_[key] = library.entries_.size();
-        library.entries_.push_back({madeModel(*mesh, cacheFile, log), 0});
+        bool fromCache = false;
+        library.entries_.push_back({madeModel(*mesh, cacheFile, log, fromCache), 0});
+        ++(fromCache ? read : made);
     }
     if (!folders.cache.empty()) removeStale(folders.cache, used);
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                        std::chrono::steady_clock::now() - started)
+                        .count();
+    log.info("models: " + std::to_string(read) + " read from the cache, " + std::to_string(made) +
+             " made, " + std::to_string(dropped) + " dropped in, in " + std::to_string(ms) + " ms");
     for (Entry& entry : library.entries_) {
         entry.firstBatch = library.batches_.size();
         for (const ModelNode& node : entry.model.nodes) {
