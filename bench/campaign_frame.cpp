@@ -10,11 +10,17 @@
 //                      standing, with one soldier in ten running a long attack route across the
 //                      field, so about that many are on the move in any frame).
 //   Floor/N/mode       the same scene's lower bound: DetourCrowd's own update, the shots of a
-//                      frame as bare nearest-hit rays, one read of each soldier's state.
+//                      frame as bare nearest-hit rays along the lines the soldiers fire on
+//                      (from shooters spread over the whole field, as the frame's are), one
+//                      read of each soldier's state.
 // Goals: 3,000 standing median <= 1.0 ms, p99 <= 3 ms, max <= 5 ms; 3,000 walking median <= 1.5
 // ms, p99 <= 3 ms, max <= 5 ms; 10,000 standing median <= 4 ms, p99 <= 8 ms; every median within
-// 3x its floor; 3,000 standing under 64 MiB resident at its peak (run it alone with
-// --benchmark_filter for the resident figure of that scene only).
+// 3x its floor; 3,000 standing under 64 MiB resident at its peak, its load included, with the
+// navigation cache warm (run it alone with --benchmark_filter for the resident figure of that
+// scene only). The cases keep their navigation meshes where the game does, in a cache folder:
+// $DUNMERE_BENCH_NAVCACHE, else dunmere-bench-navcache in the system's temporary folder; the
+// first run of a layout builds its mesh, later runs read it (navmesh_warm says which; remove the
+// folder for the cold figure).
 //
 // Before timing, each case checks what it claims: every soldier's agent on the navigation mesh,
 // every soldier's marker on the HUD, and in combat every soldier alerted; after timing, that
@@ -28,6 +34,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -41,6 +49,7 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavigationWorld.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "kit/CameraControl.h"
 #include "kit/FPSPlayer.h"
 #include "menus/Message_Popup.h"
 #include "mission/GameManager.h"
@@ -67,6 +76,26 @@ constexpr int kWalkerEvery = 10;
 constexpr int kShotSampleFrames = 600;
 // Metres per second above which an agent counts as moving.
 constexpr float kMovingSpeed = 0.1f;
+// Where a soldier's shot starts, above its feet.
+constexpr engine::Vec3 kMuzzle{0, 1.35f, 0};
+// Metres from a soldier's axis to beyond its capsule (radius 0.4).
+constexpr float kOutsideOwnCapsule = 0.45f;
+
+std::filesystem::path navCacheFolder() {
+    if (const char* folder = std::getenv("DUNMERE_BENCH_NAVCACHE"); folder && *folder) {
+        return folder;
+    }
+    return std::filesystem::temp_directory_path() / "dunmere-bench-navcache";
+}
+
+std::size_t keptMeshes(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::size_t count = 0;
+    for (const auto& file : std::filesystem::directory_iterator(folder, error)) {
+        if (file.path().extension() == ".navmesh") ++count;
+    }
+    return count;
+}
 
 enum class Mode { Idle, Standing, Walking };
 
@@ -129,6 +158,14 @@ public:
     engine::Runtime& runtime() { return *runtime_; }
     game::GameManager& board() { return *game::GameManager::Instance(*runtime_); }
     engine::Vec3 playerPosition() const { return player_->transform().position(); }
+    // What the soldiers fire at: the camera's target.
+    engine::Vec3 aimPoint() const {
+        const auto* camera = runtime_->findObjectOfType<kit::CameraControl>();
+        return camera && camera->TargetPos ? camera->TargetPos->transform().position()
+                                           : playerPosition();
+    }
+    // The navigation mesh came from the cache folder, not from a build.
+    bool navMeshWarm() const { return navMeshWarm_; }
 
     // The soldiers of the layout in play.
     std::vector<game::AIController*> soldiers() const {
@@ -182,6 +219,10 @@ private:
         options.dataDir = dataDir;
         options.seed = 5;
         runtime_ = std::make_unique<engine::Runtime>(std::move(options));
+        const std::filesystem::path cache = navCacheFolder();
+        std::filesystem::create_directories(cache);
+        runtime_->state<engine::NavCacheSettings>().folder = cache;
+        const std::size_t meshesBefore = keptMeshes(cache);
         scenes::registerAll(runtime_->scenes());
         auto& prefs = runtime_->preferences();
         prefs.setString(game::keys::GPSeason, "Dunmere");
@@ -191,6 +232,7 @@ private:
         runtime_->step(kFrame);
         runtime_->findObjectOfType<game::Message_Popup>()->Exit();
         player_ = runtime_->findObjectOfType<kit::FPSPlayer>();
+        navMeshWarm_ = keptMeshes(cache) == meshesBefore;
         keepParts();
     }
 
@@ -230,6 +272,7 @@ private:
     std::vector<game::NPCAttack*> guns_;
     std::vector<engine::NavMeshAgent*> agents_;
     int played_ = 0;
+    bool navMeshWarm_ = false;
 };
 
 // What the case claims of its scene before timing, or why it does not hold.
@@ -303,6 +346,7 @@ void measure(benchmark::State& state, Mission& mission, std::size_t soldiers, Mo
     state.counters["allocs_per_frame"] = static_cast<double>(allocated) / count;
     state.counters["VmRSS_MiB"] = bench::statusMiB("VmRSS");
     state.counters["VmHWM_MiB"] = bench::statusMiB("VmHWM");
+    state.counters["navmesh_warm"] = mission.navMeshWarm() ? 1 : 0;
 }
 
 // The soldiers' state a frame cannot help reading: every cache line of each one's AI, gun and
@@ -335,8 +379,10 @@ std::uint64_t touch(const std::vector<StateBlock>& blocks) {
 }
 
 // The same scene's lower bound, its three parts timed each frame: the crowd's own update, as
-// many bare nearest-hit rays from the soldiers at the player as a frame of the case fires on
-// average, and one read of each soldier's state.
+// many bare nearest-hit rays as a frame of the case fires on average, each from a soldier's
+// muzzle at what the soldiers aim at, the shooters spread evenly over the field (a ray from the
+// back rows crosses the crowd, one from the front row crosses nothing), and one read of each
+// soldier's state.
 void measureFloor(benchmark::State& state, Mission& mission, std::size_t soldiers, Mode mode) {
     mission.play(true, kSettleFrames);
     if (const std::string fault = setupFault(mission, soldiers, true); !fault.empty()) {
@@ -350,7 +396,8 @@ void measureFloor(benchmark::State& state, Mission& mission, std::size_t soldier
     const std::vector<StateBlock> soldierBlocks = soldierState(inPlay);
     auto& physics = mission.runtime().system<engine::PhysicsWorld>();
     engine::NavCrowd& crowd = *mission.runtime().system<engine::NavigationWorld>().crowd();
-    const engine::Vec3 target = mission.playerPosition();
+    const engine::Vec3 target = mission.aimPoint();
+    const std::size_t stride = std::max<std::size_t>(1, inPlay.size() / std::max(1, shots));
     bench::FrameTimes crowdTimes;
     bench::FrameTimes rayTimes;
     bench::FrameTimes touchTimes;
@@ -366,10 +413,15 @@ void measureFloor(benchmark::State& state, Mission& mission, std::size_t soldier
         start = std::chrono::steady_clock::now();
         for (int shot = 0; shot < shots; ++shot) {
             const engine::Vec3 muzzle =
-                inPlay[static_cast<std::size_t>(shot) % inPlay.size()]->transform().position() +
-                engine::Vec3{0, 1.5f, 0};
-            const engine::Vec3 way = target - muzzle;
-            benchmark::DoNotOptimize(physics.raycast(muzzle, way.normalized(), way.length()));
+                inPlay[(static_cast<std::size_t>(shot) * stride) % inPlay.size()]
+                    ->transform()
+                    .position() +
+                kMuzzle;
+            // A bare ray has nothing to see through: it starts just outside the shooter's
+            // own capsule, where the shot's first possible hit is.
+            const engine::Vec3 way = (target - muzzle).normalized();
+            const engine::Vec3 from = muzzle + way * kOutsideOwnCapsule;
+            benchmark::DoNotOptimize(physics.raycast(from, way, engine::distance(from, target)));
         }
         const double rayUs = since(start);
         start = std::chrono::steady_clock::now();
