@@ -125,12 +125,20 @@ void ModifiedHealthBar::update() {
     if (!board || !HP) return;
     // Nothing in this update moves the enemy or the camera.
     const engine::ScreenProjection* projection = view ? &view->projection() : nullptr;
-    const bool moved = projection && project(*projection);
+    // Only the scope spots, and only a marker with something to show is placed: until then the
+    // enemy is not projected at all.
+    if (view && view->fieldOfView <= kScopeViewFov) project(*projection);
     if (view) watchForSpotting(*projection, view->fieldOfView, *board);
     const bool allowed = markersAllowed(*board);
     setShown(healthGroup, allowed);
-    if (allowed) addFill(EnemyIcons, runtime().time().deltaTime * kIconFillRate);
-    if (moved) placePanel(*projection);
+    if (allowed) {
+        addFill(EnemyIcons, runtime().time().deltaTime * kIconFillRate);
+        iconFilling_ = true;
+    }
+    if (projection && (allowed || iconFilling_ || isdetected)) {
+        project(*projection);
+        if (!placed_) placePanel(*projection);
+    }
     if (board->isGameOver) return;
     if (isdetected && !isActiveatStart) showDetection();
     // The marker's own flags first: the detection image is another object to read.
@@ -144,12 +152,13 @@ bool ModifiedHealthBar::markersAllowed(const CampaignBoard& board) const {
     return playing && board.isSpooterOn;
 }
 
-bool ModifiedHealthBar::project(const engine::ScreenProjection& view) {
+void ModifiedHealthBar::project(const engine::ScreenProjection& view) {
     const std::uint64_t placement = transform().placementStamp();
     if (&view == seenThrough_ && view.serial == seenSerial_ && placement == seenPlacement_ &&
         healthPanelOffset == seenOffset_) {
-        return false;
+        return;
     }
+    placed_ = false;
     seenThrough_ = &view;
     seenSerial_ = view.serial;
     seenPlacement_ = placement;
@@ -157,12 +166,12 @@ bool ModifiedHealthBar::project(const engine::ScreenProjection& view) {
     const engine::Vec3 foot = view.toView(transform().position());
     head_ = view.viewToScreen(foot + view.upInView * healthPanelOffset);
     chest_ = view.viewToScreen(foot + view.upInView * kAimHeight);
-    return true;
 }
 
 // A panel laid out as a widget follows the point on the screen, raised to clear the head; any
 // other keeps the point with its depth as its position.
 void ModifiedHealthBar::placePanel(const engine::ScreenProjection& view) {
+    placed_ = true;
     if (!panelLayout_) {
         HP->transform().setPosition(head_);
         return;

@@ -27,8 +27,9 @@ class GameManager;
 //
 // The icon sits just above the enemy's head on the screen, a few pixels clear of it at any
 // distance and through the scope alike. The enemy is projected once a frame for the marker and
-// the scope's spotting, and only when it or the camera moved; a marker whose enemy is behind
-// the camera or far off the screen is put outside the screen once and left there.
+// the scope's spotting, only when it or the camera moved, and only while the marker shows
+// something or the scope may spot it; a marker whose enemy is behind the camera or far off the
+// screen is put outside the screen once and left there.
 //
 // Detection: the player keeps the enemy near the middle of the scope view (field of view 10 or
 // less) for kSpotSeconds. That marks the enemy detected and turns the level's spotter on.
@@ -64,8 +65,8 @@ public:
 private:
     void findImages();
     bool markersAllowed(const CampaignBoard& board) const;
-    // True when the enemy was projected afresh: it or the camera moved since the last time.
-    bool project(const engine::ScreenProjection& view);
+    // Projects the enemy afresh when it or the camera moved since the last time.
+    void project(const engine::ScreenProjection& view);
     void showDetection();
     void placePanel(const engine::ScreenProjection& view);
     void watchForSpotting(const engine::ScreenProjection& view, float fieldOfView,
@@ -89,7 +90,9 @@ private:
     float seenOffset_ = 0;
     engine::Vec3 head_;
     engine::Vec3 chest_;
+    bool placed_ = false;  // the panel is where the last projection puts it
     bool offScreen_ = false;
+    bool iconFilling_ = false;  // markers were allowed once: the icon shows from then on
 };
 
 }  // namespace game

@@ -82,6 +82,7 @@ TEST_P(AboveTheHead, TheIconSitsJustOverIt) {
     MarkerScene world(GetParam().enemyAt);
     world.camera->fieldOfView = GetParam().fov;
     world.bar->healthPanelOffset = 1.8f;
+    world.board().isSpooterOn = true;
     world.scene.step(0.04f);
     const engine::Vec3 head =
         world.camera->worldToScreenPoint(GetParam().enemyAt + engine::Vec3{0, 1.8f, 0});
@@ -98,17 +99,22 @@ INSTANTIATE_TEST_SUITE_P(ModifiedHealthBar, AboveTheHead,
                                            HeadCase{"scopeFar", 10, {-2, 0, 300}}),
                          support::CaseName());
 
-// Projected afresh when the enemy moves or the camera turns, and never shown where an enemy
-// behind the camera would mirror to.
+// Projected afresh when the enemy moves or the camera turns, and when a hidden marker (which is
+// not placed) shows again; never shown where an enemy behind the camera would mirror to.
 TEST(ModifiedHealthBar, TheMarkerFollowsTheEnemyAndLeavesTheScreenBehindTheCamera) {
     MarkerScene world({3, 0, 40});
+    world.board().isSpooterOn = false;
     world.scene.step(0.04f);
     const auto expectOverHead = [&](const char* when) {
         const engine::Vec3 head = world.camera->worldToScreenPoint(
             world.bar->transform().position() + engine::Vec3{0, world.bar->healthPanelOffset, 0});
         EXPECT_NEAR(iconLayout(*world.bar).screenRect().center().x, head.x, 1e-2) << when;
     };
-    expectOverHead("at first");
+    world.bar->transform().setPosition({6, 0, 40});
+    world.scene.step(0.04f);
+    world.board().isSpooterOn = true;
+    world.scene.step(0.04f);
+    expectOverHead("shown after moving hidden");
     world.bar->transform().setPosition({-4, 0, 30});
     world.scene.step(0.04f);
     expectOverHead("moved");
