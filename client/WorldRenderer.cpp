@@ -142,7 +142,9 @@ int WorldRenderer::draw(engine::Runtime& runtime, int width, int height) {
     const Mat4 viewProjection = Mat4::perspective(camera->fieldOfView, aspect,
                                                   camera->nearClipPlane, camera->farClipPlane) *
                                 Mat4::view(view.position(), view.rotation());
-    return drawModels(viewProjection, view.position()) + drawBillboards(viewProjection);
+    return drawModels(viewProjection, view.position()) +
+           terrains_.draw(runtime, lit_, viewProjection, view.position()) +
+           drawBillboards(viewProjection);
 }
 
 int WorldRenderer::drawModels(const Mat4& viewProjection, engine::Vec3 eye) {

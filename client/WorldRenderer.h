@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "client/GlProgram.h"
+#include "client/TerrainMeshes.h"
 #include "client/WorldBatches.h"
 
 namespace engine {
@@ -13,8 +14,8 @@ class Runtime;
 namespace client {
 
 // Draws the world through every active camera, in depth order: the sky colour, then each batch
-// of the models (a primitive with its material) in one instanced call, then the lines and
-// particles. Every model's triangles live in one vertex and one index buffer.
+// of the models (a primitive with its material) in one instanced call, the terrains, then the
+// lines and particles. Every model's triangles live in one vertex and one index buffer.
 class WorldRenderer {
 public:
     WorldRenderer(const MeshLibrary& meshes, const ModelLibrary& models);
@@ -41,6 +42,7 @@ private:
 
     const ModelLibrary& models_;
     WorldBatches batches_;
+    TerrainMeshes terrains_;
     GlProgram lit_;
     GlProgram billboard_;
     std::vector<BatchRange> ranges_;

@@ -28,6 +28,7 @@
 #include "scenes/LevelDocument.h"
 #include "scenes/WeaponModel.h"
 #include "scenes/parts/PartBuild.h"
+#include "scenes/parts/Terrain.h"
 
 namespace scenes {
 
@@ -72,7 +73,7 @@ void buildLevels(engine::Runtime& runtime, game::GamePlayController& controller,
     const PartSupplies supplies = huntSupplies(data, look);
     buildParts(runtime, root, {}, supplies, level->parts);
     controller.Levels[static_cast<std::size_t>(number - 1)] = root;
-    player.transform().setPosition(level->start);
+    player.transform().setPosition(onGround(level->parts, level->start));
     player.transform().setEulerAngles({0, level->startYaw, 0});
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Runtime.h"
 #include "mission/RespawnController.h"
+#include "scenes/parts/Terrain.h"
 
 namespace scenes {
 
@@ -40,7 +41,8 @@ game::StartCameraManager briefing(engine::Runtime& runtime, const LevelLayout& l
                                   const NamedObjects& named) {
     const LayoutBriefing& wanted = layout.briefing;
     game::StartCameraManager entry;
-    entry.FollowObject = point(runtime, "View " + n, origin + wanted.view, wanted.viewYaw);
+    entry.FollowObject =
+        point(runtime, "View " + n, origin + onGround(layout.parts, wanted.view), wanted.viewYaw);
     entry.Offset = wanted.offset;
     const auto first = named.find(wanted.firstEnemy);
     if (first != named.end()) entry.ObjectToEnable = *first->second;
@@ -59,8 +61,11 @@ BuiltLevel buildLevel(engine::Runtime& runtime, const LevelLayout& layout, int n
     group.setActive(false);
     group.addComponent<game::RespawnController>();
     const NamedObjects named = buildParts(runtime, group, origin, supplies, layout.parts);
-    engine::Object& start = point(runtime, "Start " + n, origin + layout.start, layout.startYaw);
-    engine::Object& movePoint = point(runtime, "Move " + n, origin + layout.movePoint, 0);
+    const LayoutParts& parts = layout.parts;
+    engine::Object& start =
+        point(runtime, "Start " + n, origin + onGround(parts, layout.start), layout.startYaw);
+    engine::Object& movePoint =
+        point(runtime, "Move " + n, origin + onGround(parts, layout.movePoint), 0);
     return {record(layout, group, start, movePoint), briefing(runtime, layout, n, origin, named)};
 }
 

@@ -54,6 +54,12 @@ constexpr Vec3 lerp(Vec3 a, Vec3 b, float t) {
 Vec3 moveTowards(Vec3 from, Vec3 to, float maxStep);
 // Unsigned angle between two directions, in degrees.
 float angleBetween(Vec3 a, Vec3 b);
+// 0 up to `from`, 1 from `to` on, and a smooth S-curve between (GLSL's smoothstep).
+constexpr float smoothstep(float from, float to, float x) {
+    const float t = (x - from) / (to - from);
+    const float c = t < 0 ? 0 : (t > 1 ? 1 : t);
+    return c * c * (3 - 2 * c);
+}
 
 struct Quat {
     float x = 0, y = 0, z = 0, w = 1;

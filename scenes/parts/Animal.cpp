@@ -1,12 +1,14 @@
 #include "scenes/parts/Animal.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "scenes/AnimalTemplate.h"
 #include "scenes/LayoutAttributes.h"
 #include "scenes/parts/Area.h"
 #include "scenes/parts/PartBuild.h"
 #include "scenes/parts/Parts.h"
+#include "scenes/parts/Terrain.h"
 
 namespace scenes {
 
@@ -28,9 +30,17 @@ void buildAnimalPart(const HuntAnimal& wanted, PartBuild& into) {
     const auto kind = std::find_if(kinds.begin(), kinds.end(), [&wanted](const HuntKind& known) {
         return known.kind == wanted.kind;
     });
-    buildAnimal(into.runtime, into.group, wanted,
-                kind == kinds.end() ? HuntKind{wanted.kind} : *kind,
-                into.parts.named<HuntArea>(wanted.area), into.origin, into.number);
+    // Both stand on the ground: the animal where it starts, the area where it wanders.
+    HuntAnimal placed = wanted;
+    placed.position = onGround(into.parts, wanted.position);
+    std::optional<HuntArea> area;
+    if (const HuntArea* named = into.parts.named<HuntArea>(wanted.area)) {
+        area = *named;
+        area->center = onGround(into.parts, named->center);
+    }
+    buildAnimal(into.runtime, into.group, placed,
+                kind == kinds.end() ? HuntKind{wanted.kind} : *kind, area ? &*area : nullptr,
+                into.origin, into.number);
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ LayoutBarrel readBarrel(const pugi::xml_node& node) {
 void buildBarrel(const LayoutBarrel& wanted, PartBuild& into) {
     engine::Object& barrel = into.runtime.createObject("Barrel", &into.group);
     barrel.setLayer(kit::layers::kBarrels);
-    barrel.transform().setPosition(into.origin + wanted.position);
+    barrel.transform().setPosition(into.at(wanted.position));
     barrel.addComponent<engine::BoxCollider>(kBarrelSize, engine::Vec3{0, kBarrelSize.y / 2, 0});
     barrel.addComponent<engine::MeshRenderer>().mesh = "barrel";
     auto& blast = barrel.addComponent<engine::AudioSource>();

@@ -1,5 +1,7 @@
 #include "scenes/parts/Box.h"
 
+#include <algorithm>
+
 #include "engine/core/Runtime.h"
 #include "engine/nav/NavGeometry.h"
 #include "engine/physics/BoxCollider.h"
@@ -7,6 +9,7 @@
 #include "scenes/LayoutAttributes.h"
 #include "scenes/parts/PartBuild.h"
 #include "scenes/parts/Parts.h"
+#include "scenes/parts/Terrain.h"
 
 namespace scenes {
 
@@ -27,9 +30,22 @@ const BoxDress& dressOf(const LayoutBox& box, const BoxLook& look) {
     return box.name.starts_with("Tree") ? look.tree : look.cover;
 }
 
+// A box stands on the lowest ground under its corners: on a slope it sinks into the uphill side
+// rather than float over the downhill one.
+engine::Vec3 standing(const LayoutBox& box, const PartBuild& into) {
+    float lowest = groundHeight(into.parts, box.center.x, box.center.z);
+    for (const float sx : {-0.5f, 0.5f}) {
+        for (const float sz : {-0.5f, 0.5f}) {
+            lowest = std::min(lowest, groundHeight(into.parts, box.center.x + sx * box.size.x,
+                                                   box.center.z + sz * box.size.z));
+        }
+    }
+    return into.origin + box.center + engine::Vec3{0, lowest, 0};
+}
+
 void buildBox(const LayoutBox& box, PartBuild& into) {
     engine::Object& object = into.runtime.createObject(box.name, &into.group);
-    object.transform().setPosition(into.origin + box.center);
+    object.transform().setPosition(standing(box, into));
     const auto kind =
         box.walkable ? engine::NavGeometryKind::Walkable : engine::NavGeometryKind::Obstacle;
     object.addComponent<engine::NavGeometry>(kind, engine::Vec3{}, box.size);

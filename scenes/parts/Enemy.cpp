@@ -89,14 +89,13 @@ engine::Object& child(engine::Runtime& runtime, engine::Object& parent, std::str
     return object;
 }
 
-game::WaypointGroup* buildRoute(engine::Runtime& runtime, engine::Object& group,
-                                const std::string& name, const std::vector<engine::Vec3>& points,
-                                engine::Vec3 origin) {
+game::WaypointGroup* buildRoute(PartBuild& into, const std::string& name,
+                                const std::vector<engine::Vec3>& points) {
     if (points.empty()) return nullptr;
-    engine::Object& route = runtime.createObject(name, &group);
+    engine::Object& route = into.runtime.createObject(name, &into.group);
     for (std::size_t i = 0; i < points.size(); ++i) {
-        engine::Object& point = runtime.createObject(name + std::to_string(i + 1), &route);
-        point.transform().setPosition(origin + points[i]);
+        engine::Object& point = into.runtime.createObject(name + std::to_string(i + 1), &route);
+        point.transform().setPosition(into.at(points[i]));
     }
     return &route.addComponent<game::WaypointGroup>();
 }
@@ -160,7 +159,7 @@ void buildEnemy(const LayoutEnemy& wanted, PartBuild& into) {
     const SoldierSounds& sounds = into.supplies.sounds.soldier;
     engine::Object& enemy = runtime.createObject(wanted.name, &into.group);
     enemy.setLayer(kit::layers::kEnemies);
-    enemy.transform().setPosition(into.origin + wanted.position);
+    enemy.transform().setPosition(into.at(wanted.position));
     enemy.transform().setEulerAngles({0, wanted.yaw, 0});
     enemy.addComponent<engine::CapsuleCollider>(kBodyRadius, kBodyHeight,
                                                 engine::Vec3{0, kBodyHeight / 2, 0});
@@ -187,10 +186,8 @@ void buildEnemy(const LayoutEnemy& wanted, PartBuild& into) {
     ai.AttackSoundsClips = shout;
     if (sounds.footstep) ai.FiringSounds.push_back(sounds.footstep);
     if (sounds.shout) ai.AttackSounds.push_back(sounds.shout);
-    ai.Patrolwaypoint =
-        buildRoute(runtime, into.group, wanted.name + " Patrol", wanted.patrol, into.origin);
-    ai.AttackWaypoint =
-        buildRoute(runtime, into.group, wanted.name + " Attack", wanted.attack, into.origin);
+    ai.Patrolwaypoint = buildRoute(into, wanted.name + " Patrol", wanted.patrol);
+    ai.AttackWaypoint = buildRoute(into, wanted.name + " Attack", wanted.attack);
     if (engine::Object* markers = findEnemyMarkers(runtime)) {
         addMarker(enemy, *markers, wanted, damage);
     }

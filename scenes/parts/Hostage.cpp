@@ -36,7 +36,7 @@ void buildHostage(const LayoutHostage& wanted, PartBuild& into) {
     engine::Runtime& runtime = into.runtime;
     engine::Object& hostage = runtime.createObject(wanted.name, &into.group);
     hostage.setLayer(kit::layers::kCharacters);
-    hostage.transform().setPosition(into.origin + wanted.position);
+    hostage.transform().setPosition(into.at(wanted.position));
     hostage.transform().setEulerAngles({0, wanted.yaw, 0});
     hostage.addComponent<engine::CapsuleCollider>(0.4f, 1.8f, engine::Vec3{0, 0.9f, 0});
     auto& agent = hostage.addComponent<engine::NavMeshAgent>();

@@ -2,7 +2,13 @@
 
 #include <utility>
 
+#include "scenes/parts/Terrain.h"
+
 namespace scenes {
+
+engine::Vec3 PartBuild::at(engine::Vec3 local) const {
+    return origin + onGround(parts, local);
+}
 
 NamedObjects buildParts(engine::Runtime& runtime, engine::Object& group, engine::Vec3 origin,
                         const PartSupplies& supplies, const LayoutParts& parts) {

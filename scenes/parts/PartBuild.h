@@ -66,6 +66,10 @@ struct PartBuild {
     const LayoutParts& parts;  // every part of the layout, for one that names another
     NamedObjects named;
     int number = 0;  // the place of the part being built among those of its kind, from 1
+
+    // Where a point `local` of the layout lies in the scene: moved by the origin and raised by
+    // the ground under it, since a layout's heights count from the ground.
+    engine::Vec3 at(engine::Vec3 local) const;
 };
 
 // Builds the parts of a layout under `group`, in order; returns the objects they left by name.

@@ -9,6 +9,7 @@
 // replay hash follows creation order) and a part finds the named objects of kinds before it.
 namespace scenes::parts {
 
+extern const PartKind kTerrain;  // Terrain.cpp: first, parts stand on it
 extern const PartKind kGround;   // Box.cpp
 extern const PartKind kCover;    // Box.cpp
 extern const PartKind kEnemy;    // Enemy.cpp
@@ -18,9 +19,10 @@ extern const PartKind kArea;     // Area.cpp
 extern const PartKind kAnimal;   // Animal.cpp
 
 // The parts of a campaign layout ("Levels/Dunmere").
-inline constexpr std::array<const PartKind*, 5> kLevel{&kGround, &kCover, &kEnemy, &kHostage,
-                                                       &kBarrel};
+inline constexpr std::array<const PartKind*, 6> kLevel{&kTerrain, &kGround,  &kCover,
+                                                       &kEnemy,   &kHostage, &kBarrel};
 // The parts of a hunting level ("Levels/Hunting").
-inline constexpr std::array<const PartKind*, 4> kHunt{&kGround, &kCover, &kArea, &kAnimal};
+inline constexpr std::array<const PartKind*, 5> kHunt{&kTerrain, &kGround, &kCover, &kArea,
+                                                      &kAnimal};
 
 }  // namespace scenes::parts

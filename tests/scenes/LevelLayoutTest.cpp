@@ -11,6 +11,7 @@
 #include "scenes/parts/Box.h"
 #include "scenes/parts/Enemy.h"
 #include "scenes/parts/Hostage.h"
+#include "scenes/parts/Terrain.h"
 #include "support/ShippedCounts.h"
 
 namespace scenes {
@@ -88,7 +89,8 @@ TEST(LevelLayout, EveryShippedLayoutCanBeWonByKillingAllItsEnemies) {
         const auto enemies = layout.parts.all<LayoutEnemy>();
         EXPECT_EQ(layout.enemyCount, static_cast<int>(enemies.size()));
         const auto boxes = layout.parts.all<LayoutBox>();
-        const bool hasGround = std::any_of(boxes.begin(), boxes.end(),
+        const bool hasGround = !layout.parts.all<LayoutTerrain>().empty() ||
+                               std::any_of(boxes.begin(), boxes.end(),
                                            [](const LayoutBox* box) { return box->walkable; });
         EXPECT_TRUE(hasGround);
         if (layout.respawn) {

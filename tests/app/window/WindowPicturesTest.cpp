@@ -5,6 +5,7 @@
 
 #include "WindowFixture.h"
 #include "controls/InputControl.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/ui/Palette.h"
 #include "engine/ui/Text.h"
 #include "menus/GameController.h"
@@ -99,12 +100,28 @@ protected:
         return found;
     }
 
-    // Figure pixels in a box around where the camera projects `world`.
-    int figureAround(const Picture& picture, engine::Vec3 world, float half) const {
+    // Pixels in a box around where the camera projects `world` that the enemy's figure changes:
+    // the picture with it hidden against the picture with it shown, so that hills, sky or
+    // anything else behind it count for nothing.
+    int figureAround(engine::Object& enemy, engine::Vec3 world, float half) {
+        auto* figure = enemy.getComponent<engine::SkinnedMeshRenderer>();
+        figure->setEnabled(false);
+        frames(1);
+        const Picture without = client->capture();
+        figure->setEnabled(true);
+        frames(1);
+        const Picture with = client->capture();
         const engine::Vec3 at = engine::Camera::main(*runtime)->worldToScreenPoint(world);
-        const Rgb ground = groundColor(picture);
-        return figurePixels(picture, {{at.x - half, at.y - half}, {2 * half, 2 * half}},
-                            {kSky, ground});
+        int count = 0;
+        for (int y = std::max(0, static_cast<int>(at.y - half));
+             y < std::min(with.height, static_cast<int>(at.y + half)); ++y) {
+            for (int x = std::max(0, static_cast<int>(at.x - half));
+                 x < std::min(with.width, static_cast<int>(at.x + half)); ++x) {
+                const unsigned char* p = without.at(x, y);
+                count += distance(with.at(x, y), {p[0], p[1], p[2]}) > kTolerance;
+            }
+        }
+        return count;
     }
 
     // The ground as drawn (lit), sampled low in the middle of the picture, left of the HUD.
@@ -118,16 +135,11 @@ TEST_F(CampaignPictureTest, AnEnemyIsDrawnWhereTheCameraProjectsItAndTheHudOverT
     startCampaign(1);
     bool seen = false;
     for (engine::Object* enemy : enemies()) {
-        // The head stands clear of the crates, which would pass for a figure.
         const engine::Vec3 head = enemy->transform().position() + engine::Vec3{0, 1.68f, 0};
         face(head, 8);
         frames(2);
-        const Picture picture = client->capture();
         ASSERT_GT(engine::Camera::main(*runtime)->worldToScreenPoint(head).z, 0);
-        const engine::Vec3 sky = engine::Camera::main(*runtime)->worldToScreenPoint(
-            enemy->transform().position() + engine::Vec3{0, 4, 0});
-        const unsigned char* above = picture.at(static_cast<int>(sky.x), static_cast<int>(sky.y));
-        if (figureAround(picture, head, 2) >= 6 && distance(above, kSky) < kTolerance) {
+        if (figureAround(*enemy, head, 2) >= 6) {
             seen = true;
             break;
         }
@@ -153,13 +165,13 @@ TEST_F(CampaignPictureTest, OnlyTheCameraDrawnLastShows) {
     const engine::Vec3 head = enemy->transform().position() + engine::Vec3{0, 1.68f, 0};
     face(head, 8);
     frames(2);
-    ASSERT_GE(figureAround(client->capture(), head, 3), 6) << "the player's view shows the enemy";
+    ASSERT_GE(figureAround(*enemy, head, 3), 6) << "the player's view shows the enemy";
     engine::Object& overhead = runtime->createObject("Overhead");
     overhead.transform().setPosition({0, 50, 0});
     overhead.transform().setEulerAngles({-90, 0, 0});
     overhead.addComponent<engine::Camera>();
     frames(2);
-    EXPECT_EQ(figureAround(client->capture(), head, 3), 0) << "an upward view shows only sky";
+    EXPECT_EQ(figureAround(*enemy, head, 3), 0) << "an upward view shows only sky";
 }
 
 TEST_F(CampaignPictureTest, TheScopeDrawsTheSameEnemyLarger) {
@@ -168,12 +180,12 @@ TEST_F(CampaignPictureTest, TheScopeDrawsTheSameEnemyLarger) {
     auto chest = [&] { return enemy->transform().position() + engine::Vec3{0, 1.1f, 0}; };
     face(chest(), 0.6f);
     frames(2);
-    const int plain = figureAround(client->capture(), chest(), 120);
+    const int plain = figureAround(*enemy, chest(), 120);
     runtime->findObjectOfType<game::InputControl>()->Zooming();
     frames(60);
     face(chest(), 0.6f);
     frames(2);
-    const int scoped = figureAround(client->capture(), chest(), 120);
+    const int scoped = figureAround(*enemy, chest(), 120);
     EXPECT_GT(plain, 0);
     EXPECT_GT(scoped, 4 * plain) << "plain " << plain << ", through the scope " << scoped;
 }
