@@ -13,6 +13,7 @@
 #include "menus/SelectedTab.h"
 #include "mission/HuntMission.h"
 #include "mission/Loading.h"
+#include "mission/MissionRefusal.h"
 #include "profile/ProfileKeys.h"
 #include "profile/ReadOrReport.h"
 #include "profile/XmlText.h"
@@ -165,6 +166,12 @@ void PlayModes::PlayGame() {
         return;
     }
     const Choice chosen = choice(seriesName != "shotgun");
+    // The series' hunts keep to no season.
+    if (std::string refused = MissionRefusal::wouldRefuse(runtime(), "", chosen.huntSeries);
+        !refused.empty()) {
+        GC->ShowPopUp("MissionRefused", "Mission Unavailable", std::move(refused), "OK", "ok");
+        return;
+    }
     const int i = index(chosen);
     const std::string text = runtime().resources().text(kHuntsResource).value_or("");
     std::vector<HuntMission> missions;

@@ -14,6 +14,7 @@
 #include "menus/SelectedTab.h"
 #include "mission/CampaignBriefings.h"
 #include "mission/Loading.h"
+#include "mission/MissionRefusal.h"
 #include "mission/UIEffects.h"
 #include "profile/GameConstants.h"
 #include "profile/PlayTime.h"
@@ -264,6 +265,11 @@ bool UIManager::refusedToPlay() {
     if (CurrentSeries == "Daily" && GameConstants::getDailyMission(prefs) == "Done") {
         GC->ShowPopUp("", "Daily Missions", "you will get a new daily mission after a while", "OK",
                       "ok");
+        return true;
+    }
+    if (std::string refused = MissionRefusal::wouldRefuse(runtime(), shownSeason_, CurrentSeries);
+        !refused.empty()) {
+        GC->ShowPopUp("MissionRefused", "Mission Unavailable", std::move(refused), "OK", "ok");
         return true;
     }
     return false;

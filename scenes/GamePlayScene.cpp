@@ -145,18 +145,27 @@ void buildLevels(engine::Runtime& runtime, game::GameManager& board,
     }
 }
 
-// Nothing of the mission is built when its layouts cannot be read: the scene only leads back.
-void buildCampaign(engine::Runtime& runtime) {
-    const auto layouts = readLevelDocument(
+// The campaign's layouts, or why the campaign cannot be built from them.
+LevelRead<std::vector<LevelLayout>> readCampaign(engine::Runtime& runtime) {
+    auto read = readLevelDocument(
         runtime, game::kCampaignLayoutsResource,
         [](const std::string& text) { return readLevelLayouts(text); },
         "the campaign scene has no level layouts");
-    if (!layouts) return;
-    if (layouts->empty()) {
-        game::MissionRefusal::refuse(
-            runtime, std::string(game::kCampaignLayoutsResource) + " holds no level layout");
+    if (read.value && read.value->empty()) {
+        return {{},
+                std::string(game::kCampaignLayoutsResource).append(".xml holds no level layout")};
+    }
+    return read;
+}
+
+// Nothing of the mission is built when its layouts cannot be read: the scene only leads back.
+void buildCampaign(engine::Runtime& runtime) {
+    const auto read = readCampaign(runtime);
+    if (!read.value) {
+        game::MissionRefusal::refuse(runtime, read.refusal);
         return;
     }
+    const std::vector<LevelLayout>& layouts = *read.value;
     game::registerHitRules(runtime);
     const kit::PlayerRig rig = kit::buildPlayerRig(runtime, kEye);
     game::InputControl& input = buildPlayer(runtime, rig);
@@ -166,10 +175,16 @@ void buildCampaign(engine::Runtime& runtime) {
     game::GameManager& board = buildBoard(runtime, rig, input);
     const GamePlayHud hud = buildGamePlayHud(runtime, input);
     buildCameras(runtime, rig, hud);
-    buildLevels(runtime, board, *layouts);
+    buildLevels(runtime, board, layouts);
 }
 
 }  // namespace
+
+std::string missionRefusal(engine::Runtime& runtime, std::string_view season,
+                           std::string_view series) {
+    if (season == kCampaignSeason) return readCampaign(runtime).refusal;
+    return huntRefusal(runtime, season, series);
+}
 
 void buildGamePlayScene(engine::Runtime& runtime) {
     const std::string season = game::SelectedMission::season(runtime.preferences());

@@ -184,24 +184,40 @@ game::GamePlayController& buildController(engine::Runtime& runtime) {
     return controller;
 }
 
+// The hunting levels, or why no hunt of the series can be built from them.
+LevelRead<HuntingData> readHunts(engine::Runtime& runtime, std::string_view season,
+                                 std::string_view series) {
+    auto read = readLevelDocument(
+        runtime, kHuntsResource, [](const std::string& text) { return readHuntingData(text); },
+        "the hunt has no level");
+    if (read.value && read.value->seriesLength(series, season) == 0) {
+        return {{},
+                std::string(kHuntsResource)
+                    .append(".xml has no hunting level of the ")
+                    .append(season)
+                    .append(" ")
+                    .append(series)
+                    .append(" series")};
+    }
+    return read;
+}
+
 }  // namespace
+
+std::string huntRefusal(engine::Runtime& runtime, std::string_view season,
+                        std::string_view series) {
+    return readHunts(runtime, season, series).refusal;
+}
 
 // Nothing of the hunt is built when its level cannot be read: the scene only leads back.
 void buildHuntingScene(engine::Runtime& runtime) {
     const Selection wanted = selection(runtime);
-    const auto data = readLevelDocument(
-        runtime, kHuntsResource, [](const std::string& text) { return readHuntingData(text); },
-        "the hunt has no level");
-    if (!data) return;
-    if (data->seriesLength(wanted.series, wanted.season) == 0) {
-        game::MissionRefusal::refuse(runtime, std::string(kHuntsResource)
-                                                  .append(" has no hunting level of the ")
-                                                  .append(wanted.season)
-                                                  .append(" ")
-                                                  .append(wanted.series)
-                                                  .append(" series"));
+    const auto read = readHunts(runtime, wanted.season, wanted.series);
+    if (!read.value) {
+        game::MissionRefusal::refuse(runtime, read.refusal);
         return;
     }
+    const HuntingData& data = *read.value;
     game::registerHuntingHitRules(runtime);
     const kit::PlayerRig rig = kit::buildPlayerRig(runtime, kEye);
     auto& input = rig.player->addComponent<game::InputControl>();
@@ -216,7 +232,7 @@ void buildHuntingScene(engine::Runtime& runtime) {
     loadout.slot = wanted.series == "Shotgun" ? kAssaultSlot : kSniperSlot;
     buildHuntingHud(runtime, controller, input, health);
     const game::SceneManager& look = buildLook(runtime);
-    buildLevels(runtime, controller, *data, wanted, *rig.player, look);
+    buildLevels(runtime, controller, data, wanted, *rig.player, look);
 }
 
 }  // namespace scenes

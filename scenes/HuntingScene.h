@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
 namespace engine {
 class Runtime;
 }
@@ -10,5 +13,8 @@ namespace scenes {
 // HUD and pause menu, the player with the kit, touch input, visible body and health, the
 // season's look, and the one selected level of "Levels/Hunting" with its animals.
 void buildHuntingScene(engine::Runtime& runtime);
+
+// Why buildHuntingScene would refuse a hunt of `season` and `series`, empty when it would not.
+std::string huntRefusal(engine::Runtime& runtime, std::string_view season, std::string_view series);
 
 }  // namespace scenes

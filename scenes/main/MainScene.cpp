@@ -15,9 +15,11 @@
 #include "menus/ButtonClickActions.h"
 #include "menus/GameController.h"
 #include "menus/MenuSettings.h"
+#include "mission/MissionRefusal.h"
 #include "mission/UIEffects.h"
 #include "profile/GameDataReader.h"
 #include "profile/ReadOrReport.h"
+#include "scenes/GamePlayScene.h"
 #include "scenes/main/MenuPages.h"
 #include "scenes/main/MenuUi.h"
 
@@ -129,6 +131,8 @@ void buildMainScene(engine::Runtime& runtime) {
     engine::Runtime::Construction building(runtime);
     readCatalogue(runtime);
     game::MenuSettings::of(runtime);
+    // Play asks the gameplay scene whether it could build the mission before it takes energy.
+    runtime.state<game::MissionRefusal>().check = &missionRefusal;
     // For a run that starts here; after the start-up scene its shared instance is already up.
     runtime.createObject("Ads").addComponent<game::AdsScripts>();
     engine::Object& canvas = runtime.createObject("Canvas");

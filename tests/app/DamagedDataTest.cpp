@@ -10,6 +10,7 @@
 
 #include "GameProcess.h"
 #include "support/NamedCases.h"
+#include "support/ScriptedGame.h"
 #include "support/TempFolder.h"
 
 // Each shipped document damaged in turn, and the game started on it: the menu, a campaign
@@ -156,6 +157,51 @@ TEST_P(DamagedData, TheGameEndsByItselfAndARefusedMissionSaysWhy) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, DamagedData, ::testing::ValuesIn(kDocuments),
+                         support::CaseName());
+
+// Play on a mission whose layout cannot be read says why and takes no energy: the menu asks the
+// gameplay scene before it spends, so the energy goes with a mission that starts or not at all.
+struct RefusedRoad {
+    const char* name;
+    const char* layout;  // below the data folder, cut short
+    const char* road;    // from the main menu to its Play
+};
+
+const RefusedRoad kRefusedRoads[] = {
+    {"Campaign", "Levels/Dunmere.xml",
+     "click Canvas/MainMenu/Campaign\nwait 1\nclick Canvas/MissionSelection/Play\n"},
+    {"SpringHunt", "Levels/Hunting.xml",
+     "click Canvas/MainMenu/Hunting\nwait 0.5\nclick Canvas/SeasonSelection/Spring\nwait 1\n"
+     "click Canvas/LevelSelection/Play\n"},
+    {"RifleSeries", "Levels/Hunting.xml",
+     "click Canvas/MainMenu/Hunting\nwait 0.5\nclick Canvas/SeasonSelection/Series/Rifle\n"
+     "click Canvas/SeasonSelection/Series/Play\n"},
+};
+
+class RefusedMission : public ::testing::TestWithParam<RefusedRoad> {};
+
+TEST_P(RefusedMission, PlaySaysWhyAndTakesNoEnergy) {
+    const RefusedRoad& road = GetParam();
+    support::TempFolder folder;
+    const fs::path data = folder / "data";
+    fs::copy(DUNMERE_DATA_DIR, data, fs::copy_options::recursive);
+    const std::string shipped = engine::files::readAllText(data / road.layout).value_or("");
+    ASSERT_TRUE(engine::files::writeAllText(data / road.layout, shipped.substr(0, 3000)));
+    support::ScriptedGame game(1, {}, data);
+    const std::string out =
+        game.run(std::string("scene load Main\nwait 0.5\n"
+                             "pref set Sniper_CurrentGunName string \"M 107\"\n") +
+                 road.road +
+                 "wait 2\npref get curr_energy\nscene\n"
+                 "text Canvas/MissionRefused/Panel/Message\n");
+    EXPECT_NE(out.find("pref curr_energy int 10\nscene Main\ntext Canvas/MissionRefused/Panel/"
+                       "Message " +
+                       std::string(road.layout) + ", line "),
+              std::string::npos)
+        << out;
+}
+
+INSTANTIATE_TEST_SUITE_P(DamagedLayout, RefusedMission, ::testing::ValuesIn(kRefusedRoads),
                          support::CaseName());
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -19,14 +20,16 @@
 namespace support {
 
 // The whole game in one process for console-script tests: every scene, an empty in-memory
-// profile, a fixed seed, and no downloaded document copies, so only the shipped texts are read.
+// profile, a fixed seed, and no downloaded document copies, so only the texts of `data` (the
+// shipped ones unless told) are read.
 class ScriptedGame {
 public:
     static constexpr float kFrame = 1.0f / 60;
 
-    explicit ScriptedGame(std::uint64_t seed, std::optional<engine::DateTime> clock = {}) {
+    explicit ScriptedGame(std::uint64_t seed, std::optional<engine::DateTime> clock = {},
+                          const std::filesystem::path& data = DUNMERE_DATA_DIR) {
         engine::RuntimeOptions options;
-        options.dataDir = DUNMERE_DATA_DIR;
+        options.dataDir = data;
         options.seed = seed;
         options.clockStart = clock;
         runtime = std::make_unique<engine::Runtime>(std::move(options));
