@@ -173,7 +173,9 @@ constexpr OptionSpec kOptions[] = {
          o.record = v;
          return v.empty() ? std::string("the record path is empty") : std::string();
      }},
-    {"--replay", "FILE", "play the input log FILE back and print the world's hash",
+    {"--replay", "FILE",
+     "play the input log FILE back and print the world's hash; with a display in the window at the "
+     "recorded pace (Escape leaves it)",
      [](Options& o, std::string_view v) {
          o.replay = v;
          return v.empty() ? std::string("the replay path is empty") : std::string();

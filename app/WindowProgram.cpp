@@ -26,8 +26,7 @@ bool named(const char* variable) {
 }  // namespace
 
 bool wantsWindow(const Options& options, bool displayNamed) {
-    return displayNamed && !options.headless && (!options.autoplay || options.human) &&
-           options.replay.empty();
+    return displayNamed && !options.headless && (!options.autoplay || options.human);
 }
 
 bool displayNamed() {

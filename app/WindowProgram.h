@@ -11,7 +11,7 @@ namespace app {
 constexpr int kExitNoWindowProgram = 3;
 
 // Whether a run of `options` plays in a window when a display is named: a run that plays
-// scenes (not --replay, not --autoplay unless --human) without --headless.
+// scenes or a replay (not --autoplay unless --human) without --headless.
 bool wantsWindow(const Options& options, bool displayNamed);
 
 // True when DISPLAY or WAYLAND_DISPLAY names a display.

@@ -29,6 +29,11 @@ public:
 
     // One frame of `frameTime` seconds. Closing the window asks the game to quit.
     virtual void step(float frameTime) = 0;
+    // From now on the window only shows the game (a replay): its input is not the game's and
+    // step() steps nothing once the player pressed Escape or closed the window.
+    virtual void watchOnly() = 0;
+    // Whether the player ended the watching.
+    virtual bool watchEnded() const = 0;
     // Frames at the real pace until the game quits or the window closes.
     virtual void runUntilQuit() = 0;
     // Throws std::runtime_error when the PNG cannot be written.

@@ -163,7 +163,24 @@ int Client::drawableHeight() const {
     return h;
 }
 
+void Client::watchOnly() {
+    watching_ = true;
+    SDL_SetRelativeMouseMode(SDL_FALSE);
+}
+
 bool Client::pollEvents() {
+    if (watching_) {
+        bool open = true;
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            const bool escape = event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE;
+            const bool closed =
+                event.type == SDL_QUIT ||
+                (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE);
+            if (escape || closed) open = false;
+        }
+        return open;
+    }
     // The pointer takes the mode the last frame asked for before its events are read, so that a
     // click on a panel that just came up reaches the panel.
     followCursorLock();
@@ -209,7 +226,7 @@ void Client::beginFrame() {
     auto& settings = runtime_.state<engine::RenderSettings>();
     settings.screenWidth = drawableWidth();
     settings.screenHeight = drawableHeight();
-    input_.applyFrame(runtime_);
+    if (!watching_) input_.applyFrame(runtime_);
 }
 
 void Client::render() {

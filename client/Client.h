@@ -63,8 +63,12 @@ public:
     Client(const Client&) = delete;
     Client& operator=(const Client&) = delete;
 
-    // Handles the pending events; false once the player closed the window.
+    // Handles the pending events; false once the player closed the window (or, watching, pressed
+    // Escape).
     bool pollEvents();
+    // From now on the window only shows the game: its events are not the game's input (a replay
+    // brings its own), the pointer stays free, and Escape ends the watching as closing does.
+    void watchOnly();
     // Before a step: this frame's input and the window's size go to the runtime.
     void beginFrame();
     // Draws the runtime's state and shows it.
@@ -100,6 +104,7 @@ private:
     OpenAlDevice* audio_ = nullptr;  // owned by the runtime's AudioOutput
     FrameStats stats_;
     bool focused_ = true;
+    bool watching_ = false;
 };
 
 }  // namespace client

@@ -51,8 +51,21 @@ ClientWindowSession::ClientWindowSession(engine::Runtime& runtime,
 
 ClientWindowSession::~ClientWindowSession() = default;
 
+void ClientWindowSession::watchOnly() {
+    watching_ = true;
+    client_->watchOnly();
+}
+
 void ClientWindowSession::step(float frameTime) {
-    if (!client_->pollEvents()) runtime_.quit();
+    if (watchEnded_) return;
+    if (!client_->pollEvents()) {
+        // A watched replay ends where the player left it, without asking the game to quit.
+        if (watching_) {
+            watchEnded_ = true;
+            return;
+        }
+        runtime_.quit();
+    }
     client_->beginFrame();
     runtime_.step(frameTime);
     client_->present();

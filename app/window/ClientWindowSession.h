@@ -18,6 +18,8 @@ public:
     ~ClientWindowSession() override;
 
     void step(float frameTime) override;
+    void watchOnly() override;
+    bool watchEnded() const override { return watchEnded_; }
     void runUntilQuit() override;
     void screenshot(const std::filesystem::path& file) override;
     int playAsHuman(const Options& options, std::ostream& out) override;
@@ -25,6 +27,8 @@ public:
 private:
     engine::Runtime& runtime_;
     std::unique_ptr<client::Client> client_;
+    bool watching_ = false;
+    bool watchEnded_ = false;
 };
 
 }  // namespace app

@@ -32,7 +32,8 @@ TEST(WindowProgram, OnlyRunsThatPlayScenesOrTheHumanBotWithoutHeadlessWantAWindo
         {{"--autoplay", "--level", "3"}, true, false},
         {{"--autoplay", "--human", "--level", "3"}, true, true},
         {{"--autoplay", "--human"}, false, false},
-        {{"--replay", "run.log"}, true, false},
+        {{"--replay", "run.log"}, true, true},
+        {{"--replay", "run.log", "--headless"}, true, false},
     };
     for (const Case& c : cases) {
         const ParsedOptions parsed = parseOptions(c.args);
