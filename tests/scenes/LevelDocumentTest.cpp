@@ -45,8 +45,9 @@ TEST(LevelDocument, ARefusedDocumentSaysWhere) {
         "<Levels>\n<Level name=\"Yard\" enemyCount=\"1\">\n  <Enemy/>\n</Level></Levels>");
     const auto read = data.read();
     EXPECT_FALSE(read.value);
-    EXPECT_EQ(read.refusal, "Levels/Dunmere.xml, line 3, layout \"Yard\": <Enemy> name: is missing; " +
-                                std::string(kWithout));
+    EXPECT_EQ(read.refusal,
+              "Levels/Dunmere.xml, line 3, layout \"Yard\": <Enemy> name: is missing; " +
+                  std::string(kWithout));
 }
 
 TEST(LevelDocument, AGoodDocumentGivesItsLayouts) {
