@@ -384,6 +384,34 @@ TEST_F(OverlapSphere, ReturnsTouchingCollidersFilteredByMaskAndTriggers) {
               (std::vector<std::string>{"Enemy"}));
 }
 
+// Turned shapes are touched where they are: a box turned 45 degrees reaches farther along x, a
+// lying capsule (centred off its object) along its own axis.
+TEST_F(OverlapSphere, TouchesTurnedShapesWhereTheyAre) {
+    struct Case {
+        const char* name;
+        Vec3 center;
+        float radius;
+        bool touches;
+    };
+    Object& crate = place("Crate", {0, 0, 0});
+    crate.transform().setEulerAngles({0, 45, 0});
+    crate.addComponent<BoxCollider>(Vec3{2, 2, 2});
+    Object& lying = place("Lying", {0, 10, 0});
+    lying.transform().setEulerAngles({0, 0, 90});
+    lying.addComponent<CapsuleCollider>(0.5f, 3.0f, Vec3{0, 1, 0});
+    const Case cases[] = {
+        {"box corner, short", {2, 0, 0}, 0.55f, false},
+        {"box corner, reached", {2, 0, 0}, 0.65f, true},
+        {"capsule side, short", {-1, 10, 1}, 0.45f, false},
+        {"capsule side, reached", {-1, 10, 1}, 0.55f, true},
+        {"capsule end, short", {-3, 10, 0}, 0.45f, false},
+        {"capsule end, reached", {-3, 10, 0}, 0.55f, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(world().overlapSphere(c.center, c.radius).size(), c.touches ? 1u : 0u) << c.name;
+    }
+}
+
 TEST_F(OverlapSphere, TestsMeshesAgainstTheirTrianglesNotTheirBounds) {
     std::vector<Vec3> corners{{0, 0, 0}, {10, 0, 0}, {0, 10, 0}};
     place("Ramp", {0, 0, 0}).addComponent<MeshCollider>(corners, std::vector<int>{0, 1, 2});
