@@ -43,6 +43,7 @@ int runHumanAutoplay(engine::Runtime& runtime, SDL_Window* window, const Options
     const HumanResult& result = bot.result();
     out << "human outcome " << result.outcome << '\n'
         << "human shots " << bot.shots() << '\n'
+        << "human fight seconds " << static_cast<int>(result.fightSeconds) << '\n'
         << "human rewards " << result.rewards << '\n'
         << "human before cash " << result.before.cash << " gold " << result.before.gold << '\n'
         << "human after cash " << result.after.cash << " gold " << result.after.gold << '\n';

@@ -90,6 +90,7 @@ void HumanBot::beforeFrame(float seconds) {
     }
     const bool inMission = view_.scene() == "GamePlay";
     if (inMission && !panelUp(shown)) {
+        if (fightStart_ < 0) fightStart_ = now_;
         // A free pointer over the view is captured again by a click on the view.
         if (!HumanHand::pointerCaptured()) {
             if (now_ >= readyAt_) click({"view", "", "view", view_.screenCentre(), ""});
@@ -110,6 +111,7 @@ bool HumanBot::panelUp(const std::vector<ShownButton>& shown) const {
 }
 
 std::optional<HumanBot::Wanted> HumanBot::missionChoice(const std::vector<ShownButton>& shown) {
+    if (!ended_ && fightStart_ >= 0) result_.fightSeconds = now_ - fightStart_;
     if (anyOn(shown, "GameComplete")) {
         result_.outcome = "win";
         result_.rewards = view_.text("GameComplete", "Rewards").value_or("");
@@ -132,6 +134,7 @@ std::optional<HumanBot::Wanted> HumanBot::missionChoice(const std::vector<ShownB
 std::optional<HumanBot::Wanted> HumanBot::pageChoice(const std::vector<ShownButton>& shown) {
     if (view_.scene() == "StartUp") return Wanted{"Continue", ""};
     if (ended_ || anyOn(shown, "GameUp Menu")) {
+        if (!ended_ && fightStart_ >= 0) result_.fightSeconds = now_ - fightStart_;
         if (const auto title = view_.text("GameUp Menu", "Panel/Title")) {
             result_.outcome = *title == "Hunt Complete" ? "win" : "loss";
             result_.rewards = "cash " + view_.text("GameUp Menu", "Panel/Cash").value_or("0") +

@@ -34,6 +34,8 @@ struct HumanResult {
     HumanBalances before;             // the menu's header before Play
     HumanBalances after;              // and back in the menu
     int clicks = 0;
+    // Seconds from the first moment of play in the mission (no panel up) to its result panel.
+    double fightSeconds = 0;
 };
 
 // A model of a person playing at the window, from the start-up screen: it reads the screen
@@ -79,6 +81,7 @@ private:
     std::ostream& out_;
     HumanResult result_;
     double now_ = 0;
+    double fightStart_ = -1;  // when play in the mission began; negative before
     double readyAt_ = 0;
     std::vector<std::pair<double, std::function<void()>>> pending_;
     std::string lastScreen_;

@@ -30,10 +30,17 @@ std::string_view keyName(Key key) {
     return kKeyNames[static_cast<std::size_t>(key)];
 }
 
+void Input::Edge::set(bool value) {
+    pending = value;
+    pressed = pressed || value;
+}
+
 void Input::Edge::latch() {
-    down = pending && !held;
-    up = !pending && held;
-    held = pending;
+    const bool now = pending || pressed;
+    down = now && !held;
+    up = !now && held;
+    held = now;
+    pressed = false;
 }
 
 // A stick or keys hold a position in [-1, 1]; the mouse's axes are how far it moved this frame,
@@ -45,12 +52,12 @@ void Input::setAxis(std::string_view name, float value) {
 }
 
 void Input::setButton(std::string_view name, bool held) {
-    entryNamed(buttons_, name).pending = held;
+    entryNamed(buttons_, name).set(held);
     if (listener_) listener_({InputChange::Kind::Button, name, held ? 1.0f : 0.0f});
 }
 
 void Input::setKey(Key key, bool held) {
-    keys_[index(key)].pending = held;
+    keys_[index(key)].set(held);
     if (listener_) listener_({InputChange::Kind::Key, keyName(key), held ? 1.0f : 0.0f});
 }
 

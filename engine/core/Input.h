@@ -75,7 +75,8 @@ struct InputChange {
 
 // The input record the runtime reads each frame. Whoever drives the runtime (the window, the
 // console, a test) sets what is held; `latch` at the start of a frame derives what went down or
-// up since the previous frame, so those edges last exactly one frame.
+// up since the previous frame, so those edges last exactly one frame; a press released within a
+// frame is still seen.
 class Input {
 public:
     // Clamped to [-1, 1], except the mouse's motion axes ("Mouse X", "Mouse Y", "Mouse Scroll
@@ -108,11 +109,15 @@ public:
     void setCursorLocked(bool locked) { cursorLocked_ = locked; }
 
 private:
+    // A press the driver set and released again before the frame latched it (a quick click on a
+    // slow frame) still holds for one frame: it goes down in that frame and up in the next.
     struct Edge {
         bool pending = false;  // what the driver set
+        bool pressed = false;  // the driver set it held since the last latch
         bool held = false;     // what this frame sees
         bool down = false;
         bool up = false;
+        void set(bool value);
         void latch();
     };
     struct Axis {

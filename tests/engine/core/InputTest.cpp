@@ -22,6 +22,28 @@ TEST(Input, EdgesLastExactlyOneFrame) {
     EXPECT_FALSE(input.button("Fire1"));
 }
 
+// A click whose press and release both come before a frame (a slow frame, or a quick tap) still
+// fires in that frame and lets go in the next.
+TEST(Input, APressReleasedWithinAFrameStillHoldsForThatFrame) {
+    Runtime runtime;
+    Input& input = runtime.input();
+    input.setKey(Key::F, true);
+    input.setKey(Key::F, false);
+    input.setButton("Zoom", true);
+    input.setButton("Zoom", false);
+    runtime.step(0.1f);
+    EXPECT_TRUE(input.keyDown(Key::F));
+    EXPECT_TRUE(input.key(Key::F));
+    EXPECT_TRUE(input.buttonDown("Zoom"));
+    runtime.step(0.1f);
+    EXPECT_TRUE(input.keyUp(Key::F));
+    EXPECT_FALSE(input.key(Key::F));
+    EXPECT_TRUE(input.buttonUp("Zoom"));
+    runtime.step(0.1f);
+    EXPECT_FALSE(input.keyUp(Key::F));
+    EXPECT_FALSE(input.keyDown(Key::F));
+}
+
 TEST(Input, SmoothedAxisApproachesTheRawValue) {
     Runtime runtime;
     Input& input = runtime.input();
