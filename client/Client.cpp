@@ -17,6 +17,7 @@
 #include "client/UiRenderer.h"
 #include "client/WorldRenderer.h"
 #include "client/model/ModelLibrary.h"
+#include "client/render/Looks.h"
 #include "client/texture/TextureCache.h"
 #include "client/texture/TextureLibrary.h"
 #include "engine/audio/AudioOutput.h"
@@ -69,6 +70,8 @@ Client::Client(engine::Runtime& runtime, const std::filesystem::path& dataDir,
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    // Lighting adds light in linear units; the frame buffer turns them into sRGB where it can.
+    SDL_GL_SetAttribute(SDL_GL_FRAMEBUFFER_SRGB_CAPABLE, 1);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow("Dunmere", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -99,7 +102,8 @@ Client::Client(engine::Runtime& runtime, const std::filesystem::path& dataDir,
         models_ =
             std::make_unique<ModelLibrary>(ModelLibrary::load(*meshes_, folders, runtime_.log()));
         texts_ = std::make_unique<TextCache>(DUNMERE_FONT);
-        world_ = std::make_unique<WorldRenderer>(*meshes_, *models_);
+        world_ = std::make_unique<WorldRenderer>(*meshes_, *models_,
+                                                 Looks::load(dataDir / "Looks" / "Looks.xml"));
         textureCache_ = std::make_unique<texture::TextureCache>(cache / "textures", runtime_.log());
         const auto started = std::chrono::steady_clock::now();
         pictures_ = std::make_unique<texture::TextureLibrary>(

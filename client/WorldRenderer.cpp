@@ -2,35 +2,26 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstddef>
 
+#include "client/render/FrameLight.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Light.h"
-#include "engine/render/RenderSettings.h"
 
 namespace client {
 
 namespace {
 
-const engine::Color kDefaultSky = engine::Color::fromBytes(140, 178, 214);
+constexpr int kShadowUnit = 1;
 
-struct Sun {
-    engine::Vec3 direction{0.3f, -0.8f, 0.5f};
-    engine::Color color = engine::Color::black();
-};
-
-Sun sunOf(engine::Runtime& runtime) {
-    for (const engine::Light* light : runtime.findObjectsOfType<engine::Light>()) {
-        if (light->enabled() && light->type == engine::LightType::Directional) {
-            const engine::Color c = light->color;
-            // Without a tone curve a light above 1 only washes the picture out to white and
-            // yellow (the autumn dusk is 5.16); such a light is drawn at full strength.
-            const float i = std::clamp(light->intensity, 0.0f, 1.0f);
-            return {light->transform().forward().normalized(), {c.r * i, c.g * i, c.b * i, 1}};
-        }
-    }
-    return {};
+// Whether the window's frame buffer encodes what it is given as sRGB when asked to.
+bool srgbCapable() {
+    GLint encoding = GL_LINEAR;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK_LEFT,
+                                          GL_FRAMEBUFFER_ATTACHMENT_COLOR_ENCODING, &encoding);
+    glGetError();  // a context without a back buffer reports an error: no sRGB then
+    return encoding == GL_SRGB;
 }
 
 // Every camera fills the screen, so only the one drawn last shows: the highest depth, the newest
@@ -46,11 +37,13 @@ const engine::Camera* shownCamera(engine::Runtime& runtime) {
 
 }  // namespace
 
-WorldRenderer::WorldRenderer(const MeshLibrary& meshes, const ModelLibrary& models)
+WorldRenderer::WorldRenderer(const MeshLibrary& meshes, const ModelLibrary& models, Looks looks)
     : models_(models),
       batches_(meshes, models),
-      lit_({"lit.vert"}, {"lit.frag"}),
-      billboard_({"billboard.vert"}, {"billboard.frag"}) {
+      looks_(std::move(looks)),
+      lit_({"lit.vert"}, {"light.glsl", "shadow.glsl", "lit.frag"}),
+      billboard_({"billboard.vert"}, {"light.glsl", "billboard.frag"}),
+      srgbFramebuffer_(srgbCapable()) {
     glGenBuffers(1, &instances_);
     uploadModels(models);
     glGenVertexArrays(1, &billboardVao_);
@@ -119,44 +112,69 @@ void WorldRenderer::uploadModels(const ModelLibrary& models) {
 }
 
 int WorldRenderer::draw(engine::Runtime& runtime, int width, int height) {
-    const engine::RenderSettings& settings = runtime.state<engine::RenderSettings>();
-    const engine::Color sky = settings.skybox ? settings.skybox->color : kDefaultSky;
+    const FrameLight light = FrameLight::of(runtime, looks_);
+    const bool encode = !srgbFramebuffer_;
+    if (srgbFramebuffer_) glEnable(GL_FRAMEBUFFER_SRGB);
     glViewport(0, 0, width, height);
-    glClearColor(sky.r, sky.g, sky.b, 1);
+    glClearColor(light.horizon.x, light.horizon.y, light.horizon.z, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     gatherSeconds_ = 0;
-    const Sun sun = sunOf(runtime);
-    lit_.use();
-    glUniform3f(lit_.uniform("uLightDirection"), sun.direction.x, sun.direction.y, sun.direction.z);
-    glUniform3f(lit_.uniform("uLightColor"), sun.color.r, sun.color.g, sun.color.b);
-    glUniform3f(lit_.uniform("uAmbient"), settings.ambientLight.r, settings.ambientLight.g,
-                settings.ambientLight.b);
-    const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1;
-    const engine::Camera* camera = shownCamera(runtime);
-    if (!camera) return 0;
-    const auto started = std::chrono::steady_clock::now();
-    batches_.collect(runtime, *camera);
-    gatherSeconds_ +=
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    const engine::Transform& view = camera->transform();
-    const Mat4 viewProjection = Mat4::perspective(camera->fieldOfView, aspect,
-                                                  camera->nearClipPlane, camera->farClipPlane) *
-                                Mat4::view(view.position(), view.rotation());
-    return drawModels(viewProjection, view.position()) +
-           terrains_.draw(runtime, lit_, viewProjection, view.position()) +
-           drawBillboards(viewProjection);
+    int calls = 0;
+    if (const engine::Camera* camera = shownCamera(runtime)) {
+        const auto started = std::chrono::steady_clock::now();
+        batches_.collect(runtime, *camera);
+        gatherSeconds_ +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        uploadInstances();
+        calls += drawShadows(light, *camera, width, height);
+        const float aspect =
+            height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1;
+        const engine::Transform& placement = camera->transform();
+        const float far = std::min(camera->farClipPlane, light.quality->drawDistance);
+        const Mat4 viewProjection =
+            Mat4::perspective(camera->fieldOfView, aspect, camera->nearClipPlane, far) *
+            Mat4::view(placement.position(), placement.rotation());
+        lit_.use();
+        light.apply(lit_, placement.position(), encode);
+        shadows_.apply(lit_, kShadowUnit, light.quality->shadowTaps);
+        glUniformMatrix4fv(lit_.uniform("uViewProjection"), 1, GL_FALSE, viewProjection.m.data());
+        calls += drawModels(lit_, false);
+        calls += terrains_.draw(runtime, lit_, viewProjection, placement.position());
+        SkyPass::View view;
+        view.eye = placement.position();
+        view.forward = placement.forward();
+        view.right = placement.right();
+        view.up = placement.up();
+        view.halfHeight = std::tan(camera->fieldOfView * 0.5f * engine::kDegToRad);
+        view.halfWidth = view.halfHeight * aspect;
+        view.pixelsHigh = height;
+        const float time = runtime.time().time;
+        calls += sky_.drawSky(light, view, time, encode);
+        calls += drawBillboards(light, view.eye, viewProjection);
+        calls += sky_.drawSnow(light, view, viewProjection, time, encode);
+    }
+    // The interface is drawn over the world in the colours it names, as they are.
+    glDisable(GL_FRAMEBUFFER_SRGB);
+    return calls;
 }
 
-int WorldRenderer::drawModels(const Mat4& viewProjection, engine::Vec3 eye) {
-    // Every batch's copies in one upload; each draw points the copies' attributes at its share.
+// Every batch's copies in one upload; each draw points the copies' attributes at its share.
+void WorldRenderer::uploadInstances() {
     frameInstances_.clear();
-    std::vector<std::size_t>& firsts = firstInstances_;
-    firsts.clear();
+    firstInstances_.clear();
     for (const std::size_t batch : batches_.filled()) {
-        firsts.push_back(frameInstances_.size());
+        firstInstances_.push_back(frameInstances_.size());
         const auto& list = batches_.instances(batch);
         frameInstances_.insert(frameInstances_.end(), list.begin(), list.end());
     }
+    if (frameInstances_.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, instances_);
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(frameInstances_.size() * sizeof(Instance)),
+                 frameInstances_.data(), GL_STREAM_DRAW);
+}
+
+int WorldRenderer::drawModels(const GlProgram& program, bool casters) const {
     if (frameInstances_.empty()) return 0;
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
@@ -164,22 +182,17 @@ int WorldRenderer::drawModels(const Mat4& viewProjection, engine::Vec3 eye) {
     // software renderer.
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CW);
-    lit_.use();
-    glUniformMatrix4fv(lit_.uniform("uViewProjection"), 1, GL_FALSE, viewProjection.m.data());
-    glUniform3f(lit_.uniform("uEye"), eye.x, eye.y, eye.z);
-    const GLint baseColor = lit_.uniform("uBaseColor"), roughness = lit_.uniform("uRoughness"),
-                unlit = lit_.uniform("uUnlit");
+    const GLint baseColor = program.uniform("uBaseColor"),
+                roughness = program.uniform("uRoughness"), unlit = program.uniform("uUnlit");
     glBindVertexArray(modelVao_);
     glBindBuffer(GL_ARRAY_BUFFER, instances_);
-    glBufferData(GL_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(frameInstances_.size() * sizeof(Instance)),
-                 frameInstances_.data(), GL_STREAM_DRAW);
     const auto stride = static_cast<GLsizei>(sizeof(Instance));
     int calls = 0;
-    for (std::size_t i = 0; i < firsts.size(); ++i) {
+    for (std::size_t i = 0; i < firstInstances_.size(); ++i) {
         const std::size_t batch = batches_.filled()[i];
         const ModelMaterial& material = *models_.batches()[batch].material;
-        const std::size_t offset = firsts[i] * sizeof(Instance);
+        if (casters && material.unlit) continue;
+        const std::size_t offset = firstInstances_[i] * sizeof(Instance);
         for (GLuint column = 0; column < 4; ++column) {
             glVertexAttribPointer(
                 4 + column, 4, GL_FLOAT, GL_FALSE, stride,
@@ -203,9 +216,26 @@ int WorldRenderer::drawModels(const Mat4& viewProjection, engine::Vec3 eye) {
     return calls;
 }
 
-int WorldRenderer::drawBillboards(const Mat4& viewProjection) {
+int WorldRenderer::drawShadows(const FrameLight& light, const engine::Camera& camera, int width,
+                               int height) {
+    const engine::QualityLevel& quality = *light.quality;
+    const engine::Transform& placement = camera.transform();
+    // The square covers the ground ahead of the view more than behind it.
+    engine::Vec3 ahead = placement.forward();
+    ahead.y = 0;
+    const engine::Vec3 centre =
+        placement.position() + ahead.normalized() * (0.5f * quality.shadowRange);
+    shadows_.aim(centre, light.sunDirection, quality.shadowRange, quality.shadowMapSize);
+    const int calls = drawModels(shadows_.begin(), true);
+    shadows_.end(width, height);
+    return calls;
+}
+
+int WorldRenderer::drawBillboards(const FrameLight& light, engine::Vec3 eye,
+                                  const Mat4& viewProjection) {
     int calls = 0;
     billboard_.use();
+    light.apply(billboard_, eye, !srgbFramebuffer_);
     glUniformMatrix4fv(billboard_.uniform("uViewProjection"), 1, GL_FALSE, viewProjection.m.data());
     glBindVertexArray(billboardVao_);
     glEnable(GL_BLEND);
@@ -223,6 +253,7 @@ int WorldRenderer::drawBillboards(const Mat4& viewProjection) {
     drawList(batches_.blended(), GL_ONE_MINUS_SRC_ALPHA);
     drawList(batches_.additive(), GL_ONE);
     glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
     glBindVertexArray(0);
     return calls;
 }

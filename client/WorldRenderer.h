@@ -6,6 +6,9 @@
 #include "client/GlProgram.h"
 #include "client/TerrainMeshes.h"
 #include "client/WorldBatches.h"
+#include "client/render/Looks.h"
+#include "client/render/ShadowMap.h"
+#include "client/render/SkyPass.h"
 
 namespace engine {
 class Runtime;
@@ -13,12 +16,16 @@ class Runtime;
 
 namespace client {
 
-// Draws the world through every active camera, in depth order: the sky colour, then each batch
-// of the models (a primitive with its material) in one instanced call, the terrains, then the
-// lines and particles. Every model's triangles live in one vertex and one index buffer.
+struct FrameLight;
+
+// Draws the world through the camera shown: the sun's shadow map of the camera's surroundings,
+// then each batch of the models (a primitive with its material) in one instanced call and the
+// terrains, lit by the scene's sun and its look (data/Looks), the sky behind them, then the
+// lines, particles and snowfall. Every model's triangles live in one vertex and one index buffer.
+// It lights in linear light and stores sRGB (through an sRGB frame buffer where there is one).
 class WorldRenderer {
 public:
-    WorldRenderer(const MeshLibrary& meshes, const ModelLibrary& models);
+    WorldRenderer(const MeshLibrary& meshes, const ModelLibrary& models, Looks looks);
     ~WorldRenderer();
     WorldRenderer(const WorldRenderer&) = delete;
     WorldRenderer& operator=(const WorldRenderer&) = delete;
@@ -37,14 +44,23 @@ private:
         std::size_t indexOffset = 0;  // bytes
     };
     void uploadModels(const ModelLibrary& models);
-    int drawModels(const Mat4& viewProjection, engine::Vec3 eye);
-    int drawBillboards(const Mat4& viewProjection);
+    void uploadInstances();
+    // The models with `program` in use: the lit one, or the sun's depth program (`casters`:
+    // what shines, a muzzle flash, casts no shadow).
+    int drawModels(const GlProgram& program, bool casters) const;
+    int drawShadows(const FrameLight& light, const engine::Camera& camera, int width, int height);
+    int drawBillboards(const FrameLight& light, engine::Vec3 eye, const Mat4& viewProjection);
 
     const ModelLibrary& models_;
     WorldBatches batches_;
     TerrainMeshes terrains_;
+    Looks looks_;
     GlProgram lit_;
     GlProgram billboard_;
+    ShadowMap shadows_;
+    SkyPass sky_;
+    // The window's frame buffer stores sRGB itself; otherwise the shaders encode.
+    bool srgbFramebuffer_ = false;
     std::vector<BatchRange> ranges_;
     GLuint modelVao_ = 0, modelVertices_ = 0, modelIndices_ = 0;
     GLuint instances_ = 0;

@@ -86,14 +86,13 @@ game::InputControl& buildPlayer(engine::Runtime& runtime, const kit::PlayerRig& 
     return input;
 }
 
-// The sun, a clear sky and enough ambient light that shaded sides stay readable.
+// The sun and the campaign's sky (data/Looks gives the window its light and air).
 void buildLight(engine::Runtime& runtime) {
     engine::Object& sun = runtime.createObject("Directional Light");
     sun.transform().setEulerAngles({50, 160, 0});
     auto& light = sun.addComponent<engine::Light>();
     light.color = engine::Color::fromBytes(255, 244, 220);
     auto& settings = runtime.state<engine::RenderSettings>();
-    settings.ambientLight = engine::Color::fromBytes(96, 102, 112);
     auto sky = engine::makeMaterial("Skybox/Color", "DunmereSky");
     sky->color = engine::Color::fromBytes(150, 186, 220);
     settings.skybox = sky;

@@ -11,7 +11,6 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/RenderSettings.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "kit/CameraControl.h"
 #include "kit/PlayerMenu.h"
@@ -123,8 +122,6 @@ game::SceneManager& buildLook(engine::Runtime& runtime) {
     engine::Object& sun = runtime.createObject("Sun");
     sun.transform().setEulerAngles({50, -30, 0});
     auto& light = sun.addComponent<engine::Light>();
-    // Enough ambient light that the sides away from the sun stay readable.
-    runtime.state<engine::RenderSettings>().ambientLight = engine::Color::fromBytes(96, 102, 112);
     engine::Object& snowfall = runtime.createObject("Snowfall");
     auto& snow = snowfall.addComponent<engine::ParticleSystem>();
     auto& look = runtime.createObject("SceneManager").addComponent<game::SceneManager>();

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/render/Color.h"
 #include "engine/render/Material.h"
 
 namespace engine {
@@ -9,7 +8,6 @@ namespace engine {
 // updates the screen size when its window changes; headless runs keep the default.
 struct RenderSettings {
     MaterialPtr skybox;
-    Color ambientLight = Color::fromBytes(54, 58, 66);
     int screenWidth = 1280;  // pixels
     int screenHeight = 720;  // pixels
 };

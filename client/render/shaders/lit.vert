@@ -8,10 +8,13 @@ layout(location = 4) in mat4 aModel;
 layout(location = 8) in vec4 aTint;
 uniform mat4 uViewProjection;
 uniform vec4 uBaseColor;
+uniform mat4 uShadowMatrix;         // world to the shadow map's coordinates and depth
+uniform float uShadowNormalOffset;  // metres a surface is lifted along its normal for the map
 out vec3 vNormal;
 out vec3 vWorld;
 out vec2 vUv;
 out vec4 vColor;
+out vec4 vShadow;
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
     gl_Position = uViewProjection * world;
@@ -20,6 +23,8 @@ void main() {
     mat3 m = mat3(aModel);
     vec3 squares = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
     vNormal = m * (aNormal / max(squares, vec3(1e-8)));
+    // Lifted along the normal, a lit surface does not shadow itself at grazing sunlight.
+    vShadow = uShadowMatrix * vec4(world.xyz + normalize(vNormal) * uShadowNormalOffset, 1.0);
     vWorld = world.xyz;
     vUv = aUv;
     vColor = aColor * aTint * uBaseColor;

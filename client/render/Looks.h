@@ -1,0 +1,41 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/Color.h"
+
+namespace client {
+
+// The light and air of one look (data/Looks/Looks.xml): the sky, the ambient light, the fog,
+// the clouds and the snowfall. Colours are sRGB as written; the shaders make them linear.
+struct Look {
+    std::string name;
+    engine::Color zenith, horizon;
+    float sunStrength = 1;
+    std::optional<float> sunElevation;  // degrees; none: the scene's own sun
+    engine::Color skyLight, groundLight;
+    float fogDensity = 0;  // per metre
+    float clouds = 0;      // cover, 0 to 1
+    engine::Color cloudColor;
+    bool snowfall = false;
+};
+
+// The looks by the name of the sky material the scene shows.
+class Looks {
+public:
+    // Reads `file`; throws std::runtime_error naming the file, the look and the attribute when
+    // it is missing, malformed or has no "default" look.
+    static Looks load(const std::filesystem::path& file);
+
+    // The look of sky `name`, else the default one.
+    const Look& forSky(std::string_view name) const;
+
+private:
+    std::vector<Look> looks_;  // the default first
+};
+
+}  // namespace client

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include "client/GlProgram.h"
+#include "client/Mat4.h"
+#include "engine/core/Math.h"
+
+namespace client {
+
+struct FrameLight;
+
+// What a view of the world sees of its air: the sky behind everything drawn (its gradient, the
+// sun's disc, clouds) and, where the look has it, snow falling around the eye. Both are drawn
+// from the shaders alone: no vertex data, one call each.
+class SkyPass {
+public:
+    // One view: the eye's placement and the width of its view at a distance of one metre.
+    struct View {
+        engine::Vec3 eye, forward, right, up;
+        float halfWidth = 1, halfHeight = 1;  // at one metre
+        int pixelsHigh = 720;
+    };
+
+    SkyPass();
+    ~SkyPass();
+    SkyPass(const SkyPass&) = delete;
+    SkyPass& operator=(const SkyPass&) = delete;
+
+    // The sky where nothing was drawn (depth still at the far plane). Returns the calls made.
+    int drawSky(const FrameLight& light, const View& view, float time, bool encodeSrgb) const;
+    // The snowfall, blended over the world. Returns the calls made.
+    int drawSnow(const FrameLight& light, const View& view, const Mat4& viewProjection, float time,
+                 bool encodeSrgb) const;
+
+private:
+    GlProgram sky_;
+    GlProgram snow_;
+    GLuint empty_ = 0;  // a core profile draws only with a vertex array bound
+};
+
+}  // namespace client

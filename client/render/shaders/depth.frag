@@ -1,0 +1,3 @@
+// Depth only: the depth test writes all there is.
+void main() {
+}

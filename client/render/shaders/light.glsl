@@ -1,0 +1,44 @@
+// The light and air every world shader shares: colours in linear light, the sky's gradient with
+// the glow around the sun, and the fog that takes the sky's colour at the horizon, so that far
+// ground melts into the sky behind it. Uniforms are linear; client::FrameLight sets them.
+uniform vec3 uEye;
+uniform vec3 uSunDirection;  // the way the sunlight travels
+uniform vec3 uSunColor;
+uniform vec3 uSkyLight;
+uniform vec3 uGroundLight;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform float uFogDensity;  // per metre
+// Set where the frame buffer stores what it is given (no sRGB frame buffer): the shader then
+// encodes the picture itself.
+uniform bool uEncodeSrgb;
+
+vec3 linearOf(vec3 srgb) {
+    return pow(srgb, vec3(2.2));
+}
+
+vec3 shown(vec3 linear) {
+    return uEncodeSrgb ? pow(clamp(linear, 0.0, 1.0), vec3(1.0 / 2.2)) : linear;
+}
+
+// The sky along a unit ray: the horizon's colour fading into the zenith's, and the sun's glow.
+vec3 skyAlong(vec3 ray) {
+    float height = clamp(ray.y, 0.0, 1.0);
+    vec3 sky = mix(uHorizon, uZenith, sqrt(height));
+    float towardSun = max(dot(ray, -uSunDirection), 0.0);
+    return sky + uSunColor * (0.35 * pow(towardSun, 12.0) + 0.12 * pow(towardSun, 3.0));
+}
+
+// The light from the whole sky on a surface facing `normal`: the sky's from above, the ground's
+// bounce from below.
+vec3 ambientOn(vec3 normal) {
+    return mix(uGroundLight, uSkyLight, normal.y * 0.5 + 0.5);
+}
+
+vec3 fogged(vec3 color, vec3 world) {
+    vec3 toPoint = world - uEye;
+    float thickness = uFogDensity * length(toPoint);
+    float clear = exp(-thickness * thickness);
+    vec3 level = normalize(vec3(toPoint.x, 0.0, toPoint.z) + vec3(0.0, 1e-4, 0.0));
+    return mix(skyAlong(level), color, clear);
+}
