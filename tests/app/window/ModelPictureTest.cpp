@@ -11,16 +11,13 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/RenderSettings.h"
 #include "support/TempFolder.h"
 
 namespace client {
 namespace {
 
-constexpr std::array<int, 3> kSky{140, 178, 214};
-
-// A crate 2 m across, 6 m in front of a camera, under a white ambient light (no sun), so every
-// face shows its own colour.
+// A crate 2 m across, 6 m in front of a camera, lit by the sky alone (no sun): every face shows
+// its own hue, darker or lighter.
 class ModelPictureTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -32,7 +29,6 @@ protected:
         options.dataDir = DUNMERE_DATA_DIR;
         options.userDataDir = folder / "data";
         engine::Runtime runtime(std::move(options));
-        runtime.state<engine::RenderSettings>().ambientLight = engine::Color::white();
         engine::Object& eye = runtime.createObject("Eye");
         eye.addComponent<engine::Camera>();
         eye.transform().setPosition({0, 1, -6});
@@ -49,15 +45,14 @@ protected:
         return client.capture();
     }
 
-    // The share of pixels within `tolerance` of `colour` in the middle fifth of the picture.
-    static double share(const Picture& picture, std::array<int, 3> colour, int tolerance) {
+    // The share of pixels in the middle fifth of the picture that `hue` holds for.
+    template <class Hue>
+    static double share(const Picture& picture, Hue hue) {
         int near = 0, all = 0;
         for (int y = picture.height * 2 / 5; y < picture.height * 3 / 5; ++y) {
             for (int x = picture.width * 2 / 5; x < picture.width * 3 / 5; ++x, ++all) {
                 const unsigned char* p = picture.at(x, y);
-                near += std::abs(p[0] - colour[0]) + std::abs(p[1] - colour[1]) +
-                            std::abs(p[2] - colour[2]) <=
-                        tolerance;
+                near += hue(p[0], p[1], p[2]) ? 1 : 0;
             }
         }
         return static_cast<double>(near) / all;
@@ -68,8 +63,9 @@ protected:
 
 TEST_F(ModelPictureTest, TheCrateFillsWhereItStandsAndADroppedModelReplacesIt) {
     const Picture made = draw();
-    EXPECT_LT(share(made, kSky, 30), 0.05) << "the crate covers the middle of the picture";
-    EXPECT_GT(share(made, {150, 108, 62}, 40), 0.5) << "in its wood";
+    // The crate's wood (150 108 62): red above green above blue, where the sky is blue.
+    const auto wood = [](int r, int g, int b) { return r > g + 6 && g > b + 6; };
+    EXPECT_GT(share(made, wood), 0.9) << "the crate covers the middle of the picture in its wood";
 
     // A blue block dropped in under the crate's name.
     MeshPart block;
@@ -80,7 +76,8 @@ TEST_F(ModelPictureTest, TheCrateFillsWhereItStandsAndADroppedModelReplacesIt) {
     std::ofstream(folder / "data" / "models" / "crate.glb", std::ios::binary)
         << writeGlb(buildModel(mesh));
     const Picture dropped = draw();
-    EXPECT_GT(share(dropped, {30, 60, 230}, 40), 0.9) << "the dropped model";
+    const auto blue = [](int r, int g, int b) { return b > g + 60 && g > r; };
+    EXPECT_GT(share(dropped, blue), 0.9) << "the dropped model";
 }
 
 }  // namespace
