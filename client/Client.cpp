@@ -95,6 +95,7 @@ Client::Client(engine::Runtime& runtime, const std::filesystem::path& dataDir,
                 ? engine::files::userFolder(engine::files::UserFolder::Cache)
                 : options.cacheFolder;
         meshes_ = std::make_unique<MeshLibrary>(MeshLibrary::load(dataDir / "Meshes"));
+        damagedFiles_ = meshes_->damaged();
         const ModelFolders folders{runtime_.userDataDir().empty()
                                        ? std::filesystem::path()
                                        : runtime_.userDataDir() / "models",
@@ -107,8 +108,8 @@ Client::Client(engine::Runtime& runtime, const std::filesystem::path& dataDir,
         textureCache_ = std::make_unique<texture::TextureCache>(cache / "textures", runtime_.log());
         const auto started = std::chrono::steady_clock::now();
         pictures_ = std::make_unique<texture::TextureLibrary>(
-            texture::readRecipeFile(dataDir / "Sprites" / "Sprites.xml", "Sprites", "Sprite"),
-            *textureCache_, texture::Sampling{.repeat = false, .srgb = false});
+            readSprites(dataDir / "Sprites" / "Sprites.xml"), *textureCache_,
+            texture::Sampling{.repeat = false, .srgb = false});
         const auto& counts = textureCache_->counts();
         const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                             std::chrono::steady_clock::now() - started)
@@ -120,6 +121,7 @@ Client::Client(engine::Runtime& runtime, const std::filesystem::path& dataDir,
         if (options.sound) {
             auto bank = std::make_shared<const SoundBank>(
                 SoundBank::load(dataDir / "Sounds" / "Sounds.xml"));
+            if (!bank->damaged().empty()) damagedFiles_.push_back(bank->damaged());
             try {
                 auto device = std::make_unique<OpenAlDevice>(bank, OpenAlDevice::Output::SoundCard);
                 runtime_.log().info("sound: playing through " + device->name());
@@ -139,6 +141,16 @@ Client::Client(engine::Runtime& runtime, const std::filesystem::path& dataDir,
         SDL_DestroyWindow(window_);
         SDL_Quit();
         throw;
+    }
+}
+
+// The pictures' recipes; a damaged file gives none (the interface draws its plain colours).
+std::vector<texture::Recipe> Client::readSprites(const std::filesystem::path& file) {
+    try {
+        return texture::readRecipeFile(file, "Sprites", "Sprite");
+    } catch (const std::runtime_error& error) {
+        damagedFiles_.emplace_back(error.what());
+        return {};
     }
 }
 

@@ -21,6 +21,7 @@ class ModelLibrary;
 namespace texture {
 class TextureCache;
 class TextureLibrary;
+struct Recipe;
 }  // namespace texture
 class OpenAlDevice;
 class TextCache;
@@ -85,8 +86,12 @@ public:
     SDL_Window* window() const { return window_; }
     OpenAlDevice* audio() const { return audio_; }
     const FrameStats& stats() const { return stats_; }
+    // The faults of the data files the window goes without ("<path>, line N: reason"), for the
+    // player to be told of.
+    const std::vector<std::string>& damagedFiles() const { return damagedFiles_; }
 
 private:
+    std::vector<texture::Recipe> readSprites(const std::filesystem::path& file);
     void render();
     void followCursorLock();
 
@@ -105,6 +110,7 @@ private:
     FrameStats stats_;
     bool focused_ = true;
     bool watching_ = false;
+    std::vector<std::string> damagedFiles_;
 };
 
 }  // namespace client

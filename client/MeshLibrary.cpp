@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "client/XmlFile.h"
+
 namespace client {
 
 namespace {
@@ -91,16 +93,6 @@ void requirePoints(const MeshPart& part, const std::string& file) {
     if (part.shape == Shape::Sweep) need(part.path.size(), 2, "sweep's path");
 }
 
-pugi::xml_document open(const std::filesystem::path& path) {
-    pugi::xml_document document;
-    const pugi::xml_parse_result parsed = document.load_file(path.c_str());
-    if (!parsed) {
-        throw std::runtime_error(path.string() + ": " + parsed.description() + " at byte " +
-                                 std::to_string(parsed.offset));
-    }
-    return document;
-}
-
 // Meshes are kept by name, and by name and texture for the looks a texture gives a mesh.
 std::string key(std::string_view name, std::string_view texture) {
     std::string joined(name);
@@ -108,8 +100,9 @@ std::string key(std::string_view name, std::string_view texture) {
     return joined;
 }
 
-// A <Part> of a mesh in `file`.
-MeshPart readPart(const pugi::xml_node& p, const std::string& file) {
+// A <Part> of a mesh in `source`.
+MeshPart readPart(const pugi::xml_node& p, const XmlFile& source) {
+    const std::string file = source.at(p);
     MeshPart part;
     part.shape = shape(p, file);
     part.limb = p.attribute("limb").as_string();
@@ -157,28 +150,12 @@ Pose readPose(const pugi::xml_node& node) {
 
 MeshLibrary MeshLibrary::load(const std::filesystem::path& folder) {
     MeshLibrary library;
-    const std::filesystem::path meshesFile = folder / "Meshes.xml";
-    const pugi::xml_document meshes = open(meshesFile);
-    for (const pugi::xml_node node : meshes.child("Meshes").children("Mesh")) {
-        Mesh mesh;
-        if (const char* like = node.attribute("like").as_string(nullptr)) {
-            const Mesh* base = library.mesh(like);
-            if (!base) {
-                throw std::runtime_error(meshesFile.string() + ": mesh '" +
-                                         node.attribute("name").as_string() + "' is like '" + like +
-                                         "', which comes later or not at all");
-            }
-            mesh = *base;
-        }
-        mesh.pose = node.attribute("pose").as_string(mesh.pose.c_str());
-        for (const pugi::xml_node p : node.children("Part")) {
-            mesh.parts.push_back(readPart(p, meshesFile.string()));
-        }
-        mesh.key = key(node.attribute("name").as_string(), node.attribute("texture").as_string());
-        std::string meshKey = mesh.key;
-        library.meshes_[meshKey] = std::move(mesh);
+    try {
+        library.readMeshes(XmlFile(folder / "Meshes.xml", "Meshes"));
+    } catch (const std::runtime_error& error) {
+        library.meshes_.clear();
+        library.damaged_.emplace_back(error.what());
     }
-
     if (!library.meshes_.count(kUnknown)) {
         MeshPart box;
         box.center = {0, 0.5f, 0};
@@ -186,21 +163,49 @@ MeshLibrary MeshLibrary::load(const std::filesystem::path& folder) {
         library.meshes_[kUnknown] = Mesh{kUnknown, {box}, {}};
     }
 
-    const pugi::xml_document poses = open(folder / "Poses.xml");
-    const pugi::xml_node root = poses.child("Poses");
+    try {
+        library.readPoses(XmlFile(folder / "Poses.xml", "Poses"));
+    } catch (const std::runtime_error& error) {
+        library.damaged_.emplace_back(error.what());
+    }
+    return library;
+}
+
+void MeshLibrary::readMeshes(const XmlFile& source) {
+    for (const pugi::xml_node node : source.root().children("Mesh")) {
+        Mesh mesh;
+        if (const char* like = node.attribute("like").as_string(nullptr)) {
+            const Mesh* base = this->mesh(like);
+            if (!base) {
+                throw std::runtime_error(source.at(node) + ": mesh '" +
+                                         node.attribute("name").as_string() + "' is like '" + like +
+                                         "', which comes later or not at all");
+            }
+            mesh = *base;
+        }
+        mesh.pose = node.attribute("pose").as_string(mesh.pose.c_str());
+        for (const pugi::xml_node p : node.children("Part")) {
+            mesh.parts.push_back(readPart(p, source));
+        }
+        mesh.key = key(node.attribute("name").as_string(), node.attribute("texture").as_string());
+        std::string meshKey = mesh.key;
+        meshes_[meshKey] = std::move(mesh);
+    }
+}
+
+void MeshLibrary::readPoses(const XmlFile& source) {
+    const pugi::xml_node root = source.root();
     for (const pugi::xml_node node : root.children("Pose")) {
-        library.poses_[lower(node.attribute("clip").as_string())] = readPose(node);
+        poses_[lower(node.attribute("clip").as_string())] = readPose(node);
     }
     for (const pugi::xml_node node : root.children("Alias")) {
-        library.aliases_[lower(node.attribute("name").as_string())] =
+        aliases_[lower(node.attribute("name").as_string())] =
             lower(node.attribute("clip").as_string());
     }
     for (const pugi::xml_node node : root.child("Parameters").children("When")) {
-        library.rules_.push_back(
-            {node.attribute("clip").as_string(), node.attribute("bool").as_string(),
-             node.attribute("float").as_string(), node.attribute("above").as_float()});
+        rules_.push_back({node.attribute("clip").as_string(), node.attribute("bool").as_string(),
+                          node.attribute("float").as_string(), node.attribute("above").as_float()});
     }
-    return library;
 }
 
 const Mesh* MeshLibrary::mesh(std::string_view name, std::string_view texture) const {

@@ -12,6 +12,8 @@
 
 namespace client {
 
+class XmlFile;
+
 // The unit shapes a part is made of, each 1 m across centred on the origin before `size`:
 // a box; a sphere; a cylinder; a lathe turns its profile about y; an extrusion pushes its
 // outline along z; a sweep runs a tube along its path.
@@ -89,9 +91,12 @@ public:
     // The mesh drawn for a name no entry has: a magenta box, unless the data says otherwise.
     static constexpr const char* kUnknown = "unknown";
 
-    // Reads Meshes.xml and Poses.xml of `folder`; throws std::runtime_error naming the file and
-    // the fault when one is missing or malformed.
+    // Reads Meshes.xml and Poses.xml of `folder`. A file that is missing or malformed is left
+    // out, its fault ("<path>, line N: reason") kept in damaged(): without the meshes every
+    // figure is the stand-in box, without the poses it stands still.
     static MeshLibrary load(const std::filesystem::path& folder);
+    // The faults of the files load left out; empty when both were read.
+    const std::vector<std::string>& damaged() const { return damaged_; }
 
     // The look of mesh `name` under a material's texture when Meshes.xml gives one (a mesh entry
     // with that name and texture), else the mesh itself; nullptr if neither exists.
@@ -103,10 +108,14 @@ public:
     const std::unordered_map<std::string, Mesh>& meshes() const { return meshes_; }
 
 private:
+    void readMeshes(const XmlFile& source);
+    void readPoses(const XmlFile& source);
+
     std::unordered_map<std::string, Mesh> meshes_;
     std::unordered_map<std::string, Pose> poses_;
     std::unordered_map<std::string, std::string> aliases_;
     std::vector<PoseRule> rules_;
+    std::vector<std::string> damaged_;
 };
 
 }  // namespace client

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "client/XmlFile.h"
 #include "engine/core/Fnv1a.h"
 #include "engine/core/Random.h"
 
@@ -79,15 +80,14 @@ std::vector<std::int16_t> render(const pugi::xml_node& clip) {
 }  // namespace
 
 SoundBank SoundBank::load(const std::filesystem::path& recipes) {
-    pugi::xml_document document;
-    const pugi::xml_parse_result parsed = document.load_file(recipes.c_str());
-    if (!parsed) {
-        throw std::runtime_error(recipes.string() + ": " + parsed.description() + " at byte " +
-                                 std::to_string(parsed.offset));
-    }
     SoundBank bank;
-    for (const pugi::xml_node clip : document.child("Sounds").children("Clip")) {
-        bank.clips_[clip.attribute("name").as_string()] = render(clip);
+    try {
+        const XmlFile source(recipes, "Sounds");
+        for (const pugi::xml_node clip : source.root().children("Clip")) {
+            bank.clips_[clip.attribute("name").as_string()] = render(clip);
+        }
+    } catch (const std::runtime_error& error) {
+        bank.damaged_ = error.what();
     }
     pugi::xml_document blip;
     blip.load_string(

@@ -16,8 +16,11 @@ class SoundBank {
 public:
     static constexpr int kSampleRate = 22050;
 
-    // Throws std::runtime_error naming the file and the fault when it is missing or malformed.
+    // A file that is missing or malformed gives a bank of no clips (every clip the blip), its
+    // fault ("<path>, line N: reason") kept in damaged().
     static SoundBank load(const std::filesystem::path& recipes);
+    // The fault of the recipes' file; empty when it was read.
+    const std::string& damaged() const { return damaged_; }
 
     // Samples of `clip`; a clip no recipe names sounds as a short neutral blip.
     const std::vector<std::int16_t>& samples(std::string_view clip) const;
@@ -29,6 +32,7 @@ public:
 private:
     std::unordered_map<std::string, std::vector<std::int16_t>> clips_;
     std::vector<std::int16_t> fallback_;
+    std::string damaged_;
 };
 
 }  // namespace client

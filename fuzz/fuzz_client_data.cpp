@@ -1,6 +1,6 @@
 // The window client's data readers on any text: the sound recipes, and the meshes and poses of
-// a mesh folder. Each input is written as all three files of a private folder; a reader may
-// refuse it with an exception, never crash, hang or leak.
+// a mesh folder. Each input is written as all three files of a private folder; a reader reports
+// a file it cannot read and goes on without it, never throws, crashes, hangs or leaks.
 #include <unistd.h>
 
 #include <cstddef>
@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <stdexcept>
 #include <string>
 
 #include "client/MeshLibrary.h"
@@ -43,13 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const char* name : {"Sounds.xml", "Meshes.xml", "Poses.xml"}) {
         write(folder() / name, data, size);
     }
-    try {
-        client::SoundBank::load(folder() / "Sounds.xml");
-    } catch (const std::exception&) {
-    }
-    try {
-        client::MeshLibrary::load(folder());
-    } catch (const std::exception&) {
-    }
+    client::SoundBank::load(folder() / "Sounds.xml");
+    client::MeshLibrary::load(folder());
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "app/human/HumanAutoplay.h"
 #include "client/Client.h"
 #include "engine/core/Runtime.h"
+#include "profile/DamagedDocuments.h"
 
 namespace app {
 
@@ -38,6 +39,10 @@ std::unique_ptr<WindowSession> WindowSession::open(engine::Runtime& runtime, con
         auto opened =
             std::make_unique<client::Client>(runtime, runtime.resources().dataDir(), window);
         err << "dunmere: playing in a window\n";
+        // The window goes on without what a damaged file held; the menu tells the player.
+        for (const std::string& damaged : opened->damagedFiles()) {
+            game::DamagedDocuments::report(runtime, damaged);
+        }
         return std::make_unique<ClientWindowSession>(runtime, std::move(opened));
     } catch (const std::exception& error) {
         err << "dunmere: " << error.what() << "; running headless\n";

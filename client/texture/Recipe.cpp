@@ -273,9 +273,17 @@ std::vector<Recipe> readRecipeFile(const std::filesystem::path& file, const char
     if (!text) throw std::runtime_error(file.string() + ": cannot be read");
     pugi::xml_document document;
     const pugi::xml_parse_result parsed = document.load_buffer(text->data(), text->size());
-    if (!parsed) throw std::runtime_error(file.string() + ": " + parsed.description());
+    if (!parsed) {
+        const auto end = static_cast<std::ptrdiff_t>(std::min(
+            static_cast<std::size_t>(std::max<std::ptrdiff_t>(parsed.offset, 0)), text->size()));
+        const auto line = 1 + std::count(text->begin(), text->begin() + end, '\n');
+        throw std::runtime_error(file.string() + ", line " + std::to_string(line) + ": " +
+                                 parsed.description());
+    }
     std::vector<Recipe> recipes;
-    if (!document.child(root)) throw std::runtime_error(file.string() + ": no <" + root + ">");
+    if (!document.child(root)) {
+        throw std::runtime_error(file.string() + ", line 1: no <" + root + ">");
+    }
     for (const pugi::xml_node node : document.child(root).children(element)) {
         recipes.push_back(readRecipe(node, file.string(), *text));
     }

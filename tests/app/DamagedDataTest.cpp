@@ -66,7 +66,8 @@ enum class Told {
     Refusal,      // a layout: the mission it holds is refused with the reason
     InTheMenu,    // the menu's "Damaged Game Data" pop-up names the file, the line and the reason
     TextsOnly,    // the same, but its reader takes no numbers that a wrong type could break
-    NotByTheMenu  // the window client's own, which a headless game does not read
+    NotByTheMenu  // the window client's own, which a headless game does not read: the window
+                  // tells of them in the menu (scripts/damaged-window)
 };
 
 struct Document {

@@ -153,20 +153,27 @@ TEST_F(WorldBatchesTest, TracersAndBurstsBecomeCameraFacingQuads) {
     EXPECT_TRUE(batches.blended().empty()) << "a stopped burst is gone";
 }
 
-TEST(MeshLibraryTest, AFaultInTheDataNamesTheFile) {
+// A damaged file is left out with its file, line and fault; the other file of the folder is
+// still read, and every mesh is the stand-in box.
+TEST(MeshLibraryTest, AFaultInTheDataNamesTheFileAndLineAndLeavesTheFileOut) {
     support::TempFolder folder;
-    std::ofstream(folder.path() / "Meshes.xml")
-        << "<Meshes><Mesh name='a'><Part shape='cone'/></Mesh></Meshes>";
-    std::ofstream(folder.path() / "Poses.xml") << "<Poses/>";
-    try {
-        MeshLibrary::load(folder.path());
-        FAIL() << "a cone is no shape";
-    } catch (const std::runtime_error& error) {
-        EXPECT_NE(std::string(error.what()).find("Meshes.xml"), std::string::npos) << error.what();
-        EXPECT_NE(std::string(error.what()).find("cone"), std::string::npos) << error.what();
-    }
-    std::ofstream(folder.path() / "Meshes.xml") << "<Meshes><Mesh name='a'";
-    EXPECT_THROW(MeshLibrary::load(folder.path()), std::runtime_error);
+    const std::string meshes = (folder.path() / "Meshes.xml").string();
+    std::ofstream(meshes) << "<Meshes>\n<Mesh name='a'>\n<Part shape='cone'/></Mesh></Meshes>";
+    std::ofstream(folder.path() / "Poses.xml") << "<Poses><Pose clip='walk'/></Poses>";
+    const MeshLibrary library = MeshLibrary::load(folder.path());
+    EXPECT_EQ(library.damaged(),
+              std::vector<std::string>{meshes + ", line 3: unknown shape 'cone'"});
+    EXPECT_EQ(library.mesh("a"), nullptr);
+    EXPECT_NE(library.mesh(MeshLibrary::kUnknown), nullptr);
+    EXPECT_NE(library.pose("walk"), nullptr);
+
+    std::ofstream(meshes) << "<Meshes>\n<Mesh name='a'";
+    std::ofstream(folder.path() / "Poses.xml") << "<Other/>";
+    const MeshLibrary cut = MeshLibrary::load(folder.path());
+    ASSERT_EQ(cut.damaged().size(), 2u);
+    EXPECT_EQ(cut.damaged()[0].rfind(meshes + ", line 2: ", 0), 0u) << cut.damaged()[0];
+    EXPECT_NE(cut.damaged()[1].find("the root is <Other>, not <Poses>"), std::string::npos)
+        << cut.damaged()[1];
 }
 
 int peak(const std::vector<std::int16_t>& samples) {
