@@ -76,7 +76,8 @@ TEST_F(WindowTest, TheBotsMouseMovesTurnTheViewTheWayAMouseDoes) {
     // The pointer rests on the window, as a player's does (a window mapped under a resting
     // pointer may not hear it enter, and only a window with the pointer captures it).
     SDL_WarpMouseInWindow(client->window(), 640, 360);
-    frames(2, true);
+    // A loaded X server tells the window of the pointer some frames late.
+    for (int i = 0; i < 300 && !app::HumanHand::pointerCaptured(); ++i) frames(1, true);
     ASSERT_TRUE(app::HumanHand::pointerCaptured()) << "the pointer is captured in play";
     const app::HumanView view(*runtime);
     app::HumanHand hand(client->window());
