@@ -31,6 +31,7 @@
 #include "scenes/LevelLayout.h"
 #include "scenes/LevelSilencer.h"
 #include "scenes/WeaponModel.h"
+#include "scenes/parts/Structure.h"
 
 namespace scenes {
 
@@ -131,8 +132,10 @@ void buildCameras(engine::Runtime& runtime, const kit::PlayerRig& rig, const Gam
 }
 
 void buildLevels(engine::Runtime& runtime, game::GameManager& board,
-                 const std::vector<LevelLayout>& layouts) {
-    const PartSupplies supplies = levelSupplies();
+                 const std::vector<LevelLayout>& layouts,
+                 const std::vector<StructureKind>& structures) {
+    PartSupplies supplies = levelSupplies();
+    supplies.structures = structures;
     auto& silencer = *board.object().getComponent<LevelSilencer>();
     for (std::size_t i = 0; i < layouts.size(); ++i) {
         const engine::Vec3 origin{kLayoutSpacing * static_cast<float>(i), 0, 0};
@@ -144,17 +147,29 @@ void buildLevels(engine::Runtime& runtime, game::GameManager& board,
     }
 }
 
-// The campaign's layouts, or why the campaign cannot be built from them.
-LevelRead<std::vector<LevelLayout>> readCampaign(engine::Runtime& runtime) {
-    auto read = readLevelDocument(
+// What the campaign is built from: its layouts and the kinds of structures they place.
+struct Campaign {
+    std::vector<LevelLayout> layouts;
+    std::vector<StructureKind> structures;
+};
+
+// The campaign's layouts and structures, or why the campaign cannot be built from them.
+LevelRead<Campaign> readCampaign(engine::Runtime& runtime) {
+    auto layouts = readLevelDocument(
         runtime, game::kCampaignLayoutsResource,
         [](const std::string& text) { return readLevelLayouts(text); },
         "the campaign scene has no level layouts");
-    if (read.value && read.value->empty()) {
+    if (!layouts.value) return {{}, std::move(layouts.refusal)};
+    if (layouts.value->empty()) {
         return {{},
                 std::string(game::kCampaignLayoutsResource).append(".xml holds no level layout")};
     }
-    return read;
+    auto structures = readLevelDocument(
+        runtime, kStructuresResource,
+        [](const std::string& text) { return readStructureKinds(text); },
+        "the campaign scene has no structures");
+    if (!structures.value) return {{}, std::move(structures.refusal)};
+    return {Campaign{std::move(*layouts.value), std::move(*structures.value)}, {}};
 }
 
 // Nothing of the mission is built when its layouts cannot be read: the scene only leads back.
@@ -164,7 +179,7 @@ void buildCampaign(engine::Runtime& runtime) {
         game::MissionRefusal::refuse(runtime, read.refusal);
         return;
     }
-    const std::vector<LevelLayout>& layouts = *read.value;
+    const Campaign& campaign = *read.value;
     game::registerHitRules(runtime);
     const kit::PlayerRig rig = kit::buildPlayerRig(runtime, kEye);
     game::InputControl& input = buildPlayer(runtime, rig);
@@ -174,7 +189,7 @@ void buildCampaign(engine::Runtime& runtime) {
     game::GameManager& board = buildBoard(runtime, rig, input);
     const GamePlayHud hud = buildGamePlayHud(runtime, input);
     buildCameras(runtime, rig, hud);
-    buildLevels(runtime, board, layouts);
+    buildLevels(runtime, board, campaign.layouts, campaign.structures);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "scenes/LayoutAttributes.h"
 #include "scenes/parts/PartBuild.h"
 #include "scenes/parts/Parts.h"
+#include "scenes/parts/Structure.h"
 
 namespace scenes {
 
@@ -71,6 +72,7 @@ LayoutEnemy readEnemy(const pugi::xml_node& node) {
     readBool(node, "canCrouch", enemy.canCrouch);
     read(node, "patrol", enemy.patrol, parsePoints);
     read(node, "attack", enemy.attack, parsePoints);
+    readText(node, "cover", enemy.cover);
     readEnemyTimes(node, enemy);
     readEnemyGun(node, enemy.gun);
     return enemy;
@@ -98,6 +100,23 @@ game::WaypointGroup* buildRoute(PartBuild& into, const std::string& name,
         point.transform().setPosition(into.at(points[i]));
     }
     return &route.addComponent<game::WaypointGroup>();
+}
+
+// The cover points of the structure the enemy falls back to once alerted.
+game::WaypointGroup* coverRoute(PartBuild& into, const LayoutEnemy& wanted) {
+    const auto found = into.named.find(wanted.cover);
+    engine::Object* route = nullptr;
+    if (found != into.named.end()) {
+        for (engine::Transform* child : found->second->transform().children()) {
+            if (child->object().name() == kCoverRoute) route = &child->object();
+        }
+    }
+    auto* group = route ? route->getComponent<game::WaypointGroup>() : nullptr;
+    if (!group) {
+        into.runtime.log().warning(wanted.name + ": no structure named '" + wanted.cover +
+                                   "' with cover points");
+    }
+    return group;
 }
 
 engine::Template deadBody(const std::string& name) {
@@ -187,7 +206,9 @@ void buildEnemy(const LayoutEnemy& wanted, PartBuild& into) {
     if (sounds.footstep) ai.FiringSounds.push_back(sounds.footstep);
     if (sounds.shout) ai.AttackSounds.push_back(sounds.shout);
     ai.Patrolwaypoint = buildRoute(into, wanted.name + " Patrol", wanted.patrol);
-    ai.AttackWaypoint = buildRoute(into, wanted.name + " Attack", wanted.attack);
+    ai.AttackWaypoint = wanted.cover.empty()
+                            ? buildRoute(into, wanted.name + " Attack", wanted.attack)
+                            : coverRoute(into, wanted);
     if (engine::Object* markers = findEnemyMarkers(runtime)) {
         addMarker(enemy, *markers, wanted, damage);
     }

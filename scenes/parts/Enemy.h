@@ -35,6 +35,8 @@ struct LayoutEnemy {
     bool canCrouch = true;
     std::vector<engine::Vec3> patrol;
     std::vector<engine::Vec3> attack;
+    // A structure, by name, whose cover points are the attack route instead of `attack`.
+    std::string cover;
     float walkSpeed = 1;
     float runSpeed = 3;
     float attackTime = 8.2f;

@@ -9,6 +9,7 @@
 #include "engine/render/Material.h"
 #include "scenes/HuntLayout.h"
 #include "scenes/parts/Part.h"
+#include "scenes/parts/Structure.h"
 
 namespace engine {
 class Object;
@@ -45,12 +46,14 @@ struct BoxLook {
     BoxDress tree;
 };
 
-// What a scene hands every part it builds: the shared sounds, the look of boxes and what each
-// animal kind is worth. A scene leaves empty what its parts do not use.
+// What a scene hands every part it builds: the shared sounds, the look of boxes, what each
+// animal kind is worth and the kinds of structures. A scene leaves empty what its parts do not
+// use.
 struct PartSupplies {
     LevelSounds sounds;
     BoxLook boxes;
     std::span<const HuntKind> animals;
+    std::span<const StructureKind> structures;
 };
 
 using NamedObjects = std::unordered_map<std::string, engine::Object*>;

@@ -79,6 +79,7 @@ struct Document {
 const Document kDocuments[] = {
     {"CampaignLayouts", "Levels/Dunmere.xml", Told::Refusal},
     {"HuntingLevels", "Levels/Hunting.xml", Told::Refusal},
+    {"Structures", "Levels/Structures.xml", Told::Refusal},
     {"Meshes", "Meshes/Meshes.xml", Told::NotByTheMenu},
     {"Poses", "Meshes/Poses.xml", Told::NotByTheMenu},
     {"Sounds", "Sounds/Sounds.xml", Told::NotByTheMenu},

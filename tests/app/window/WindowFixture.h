@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -31,6 +32,22 @@ struct Rgb {
 
 inline int distance(const unsigned char* pixel, Rgb c) {
     return std::abs(pixel[0] - c.r) + std::abs(pixel[1] - c.g) + std::abs(pixel[2] - c.b);
+}
+
+// Pixels of the box `half` pixels either side of `at` (a screen point) that differ between two
+// pictures: what a thing shown in one and hidden in the other draws there, whatever lies behind.
+inline int changedPixels(const Picture& with, const Picture& without, engine::Vec3 at, float half) {
+    constexpr int kChanged = 40;
+    int count = 0;
+    for (int y = std::max(0, static_cast<int>(at.y - half));
+         y < std::min(with.height, static_cast<int>(at.y + half)); ++y) {
+        for (int x = std::max(0, static_cast<int>(at.x - half));
+             x < std::min(with.width, static_cast<int>(at.x + half)); ++x) {
+            const unsigned char* p = without.at(x, y);
+            count += distance(with.at(x, y), {p[0], p[1], p[2]}) > kChanged;
+        }
+    }
+    return count;
 }
 
 class WindowTest : public ::testing::Test {

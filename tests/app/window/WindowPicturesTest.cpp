@@ -111,17 +111,8 @@ protected:
         figure->setEnabled(true);
         frames(1);
         const Picture with = client->capture();
-        const engine::Vec3 at = engine::Camera::main(*runtime)->worldToScreenPoint(world);
-        int count = 0;
-        for (int y = std::max(0, static_cast<int>(at.y - half));
-             y < std::min(with.height, static_cast<int>(at.y + half)); ++y) {
-            for (int x = std::max(0, static_cast<int>(at.x - half));
-                 x < std::min(with.width, static_cast<int>(at.x + half)); ++x) {
-                const unsigned char* p = without.at(x, y);
-                count += distance(with.at(x, y), {p[0], p[1], p[2]}) > kTolerance;
-            }
-        }
-        return count;
+        return changedPixels(with, without,
+                             engine::Camera::main(*runtime)->worldToScreenPoint(world), half);
     }
 
     // The ground as drawn (lit), sampled low in the middle of the picture, left of the HUD.
