@@ -21,6 +21,9 @@ private:
     // The marker's health image, kept once the marker has made its panel: the marker finds it
     // once and the panel outlives the marker, so every frame reads the image alone.
     engine::Ref<engine::Image> health_;
+    // The share last written to it: the image is written (and read) only when the share changes,
+    // so a fight of thousands reads one object less per enemy a frame.
+    float shown_ = -1;
 };
 
 }  // namespace scenes
