@@ -103,8 +103,9 @@ Client::Client(engine::Runtime& runtime, const std::filesystem::path& dataDir,
         models_ =
             std::make_unique<ModelLibrary>(ModelLibrary::load(*meshes_, folders, runtime_.log()));
         texts_ = std::make_unique<TextCache>(DUNMERE_FONT);
-        world_ = std::make_unique<WorldRenderer>(*meshes_, *models_,
-                                                 Looks::load(dataDir / "Looks" / "Looks.xml"));
+        Looks looks = Looks::load(dataDir / "Looks" / "Looks.xml");
+        if (!looks.damaged().empty()) damagedFiles_.push_back(looks.damaged());
+        world_ = std::make_unique<WorldRenderer>(*meshes_, *models_, std::move(looks));
         textureCache_ = std::make_unique<texture::TextureCache>(cache / "textures", runtime_.log());
         const auto started = std::chrono::steady_clock::now();
         pictures_ = std::make_unique<texture::TextureLibrary>(

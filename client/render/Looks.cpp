@@ -5,6 +5,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "client/XmlFile.h"
+
 namespace client {
 
 namespace {
@@ -72,25 +74,37 @@ private:
     std::string file_;
 };
 
+// A plain clear day, for when the file cannot be read.
+Look builtInLook() {
+    Look look;
+    look.name = "default";
+    look.zenith = engine::Color::fromBytes(90, 140, 210);
+    look.horizon = engine::Color::fromBytes(190, 210, 230);
+    look.skyLight = engine::Color::fromBytes(170, 190, 220);
+    look.groundLight = engine::Color::fromBytes(90, 85, 70);
+    look.cloudColor = engine::Color::fromBytes(255, 255, 255);
+    return look;
+}
+
 }  // namespace
 
 Looks Looks::load(const std::filesystem::path& file) {
-    pugi::xml_document document;
-    const pugi::xml_parse_result parsed = document.load_file(file.c_str());
-    if (!parsed) {
-        throw std::runtime_error(file.string() + ": " + parsed.description() + " at byte " +
-                                 std::to_string(parsed.offset));
-    }
     Looks looks;
-    for (const pugi::xml_node node : document.child("Looks").children("Look")) {
-        looks.looks_.push_back(LookReader(node, file.string()).look());
+    try {
+        const XmlFile source(file, "Looks");
+        for (const pugi::xml_node node : source.root().children("Look")) {
+            looks.looks_.push_back(LookReader(node, source.at(node)).look());
+        }
+        const auto fallback = std::find_if(looks.looks_.begin(), looks.looks_.end(),
+                                           [](const Look& look) { return look.name == "default"; });
+        if (fallback == looks.looks_.end()) {
+            throw std::runtime_error(source.at(source.root()) + ": no look named \"default\"");
+        }
+        std::rotate(looks.looks_.begin(), fallback, fallback + 1);
+    } catch (const std::runtime_error& error) {
+        looks.looks_ = {builtInLook()};
+        looks.damaged_ = error.what();
     }
-    const auto fallback = std::find_if(looks.looks_.begin(), looks.looks_.end(),
-                                       [](const Look& look) { return look.name == "default"; });
-    if (fallback == looks.looks_.end()) {
-        throw std::runtime_error(file.string() + ": no look named \"default\"");
-    }
-    std::rotate(looks.looks_.begin(), fallback, fallback + 1);
     return looks;
 }
 

@@ -27,15 +27,19 @@ struct Look {
 // The looks by the name of the sky material the scene shows.
 class Looks {
 public:
-    // Reads `file`; throws std::runtime_error naming the file, the look and the attribute when
-    // it is missing, malformed or has no "default" look.
+    // Reads `file`. One that is missing, malformed or has no "default" look gives a plain clear
+    // day as the only look, its fault (the file, the line, the look and the attribute) kept in
+    // damaged().
     static Looks load(const std::filesystem::path& file);
+    // The fault of the file; empty when it was read.
+    const std::string& damaged() const { return damaged_; }
 
     // The look of sky `name`, else the default one.
     const Look& forSky(std::string_view name) const;
 
 private:
     std::vector<Look> looks_;  // the default first
+    std::string damaged_;
 };
 
 }  // namespace client

@@ -43,18 +43,16 @@ std::string look(std::string name, std::string attributes = {}) {
     return "<Look " + good + " " + attributes + "/>";
 }
 
-TEST_P(LooksFaultTest, IsRefusedNamingTheFileTheLookAndTheAttribute) {
+// The file is left out for a plain clear day, its fault kept for the player.
+TEST_P(LooksFaultTest, IsRefusedNamingTheFileTheLineTheLookAndTheAttribute) {
     const support::TempFolder folder;
     const auto file = folder / "Looks.xml";
-    std::ofstream(file) << "<Looks>" << look("default") << GetParam().look << "</Looks>";
-    try {
-        Looks::load(file);
-        FAIL() << "loaded";
-    } catch (const std::runtime_error& error) {
-        const std::string message = error.what();
-        EXPECT_NE(message.find(file.string()), std::string::npos) << message;
-        EXPECT_NE(message.find(GetParam().message), std::string::npos) << message;
-    }
+    std::ofstream(file) << "<Looks>\n" << look("default") << GetParam().look << "</Looks>";
+    const Looks looks = Looks::load(file);
+    const std::string& message = looks.damaged();
+    EXPECT_EQ(message.rfind(file.string() + ", line 2", 0), 0u) << message;
+    EXPECT_NE(message.find(GetParam().message), std::string::npos) << message;
+    EXPECT_EQ(looks.forSky("dim").name, "default");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -69,14 +67,16 @@ INSTANTIATE_TEST_SUITE_P(
                           "NumberOutOfRange",
                           "<Look name=\"x\" zenith=\"1 2 3\" horizon=\"1 2 3\" sunStrength=\"9\"/>",
                           "sunStrength: '9' is not a number from 0 to 4"},
-                      FaultCase{"UnclosedElement", "<Look", "at byte"}),
+                      FaultCase{"UnclosedElement", "<Look", "Error parsing"}),
     support::CaseName{});
 
 TEST(LooksTest, ADocumentWithoutTheDefaultLookIsRefused) {
     const support::TempFolder folder;
     const auto file = folder / "Looks.xml";
     std::ofstream(file) << "<Looks>" << look("spring") << "</Looks>";
-    EXPECT_THROW(Looks::load(file), std::runtime_error);
+    const Looks looks = Looks::load(file);
+    EXPECT_NE(looks.damaged().find("no look named \"default\""), std::string::npos);
+    EXPECT_EQ(looks.forSky("spring").name, "default") << "the built-in clear day";
 }
 
 }  // namespace
