@@ -10,6 +10,7 @@
 #include "client/texture/Generator.h"
 #include "client/texture/TextureCache.h"
 #include "engine/core/Log.h"
+#include "support/NamedCases.h"
 #include "support/TempFolder.h"
 
 namespace client::texture {
@@ -94,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                    std::string error;
                    ASSERT_TRUE(writePng(file, small, error)) << error;
                }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    support::CaseName());
 
 TEST_F(TextureCacheTest, WithoutAFolderEveryPictureIsGeneratedWithOneWarning) {
     std::ofstream(folder / "file") << "in the way";
