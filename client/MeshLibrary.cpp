@@ -148,6 +148,13 @@ Pose readPose(const pugi::xml_node& node) {
 
 }  // namespace
 
+Mesh MeshLibrary::markerBox() {
+    MeshPart box;
+    box.center = {0, 0.5f, 0};
+    box.color = engine::Color::fromBytes(255, 0, 255);
+    return Mesh{kUnknown, {box}, {}};
+}
+
 MeshLibrary MeshLibrary::load(const std::filesystem::path& folder) {
     MeshLibrary library;
     try {
@@ -156,12 +163,7 @@ MeshLibrary MeshLibrary::load(const std::filesystem::path& folder) {
         library.meshes_.clear();
         library.damaged_.emplace_back(error.what());
     }
-    if (!library.meshes_.count(kUnknown)) {
-        MeshPart box;
-        box.center = {0, 0.5f, 0};
-        box.color = engine::Color::fromBytes(255, 0, 255);
-        library.meshes_[kUnknown] = Mesh{kUnknown, {box}, {}};
-    }
+    if (!library.meshes_.count(kUnknown)) library.meshes_[kUnknown] = markerBox();
 
     try {
         library.readPoses(XmlFile(folder / "Poses.xml", "Poses"));

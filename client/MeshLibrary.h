@@ -90,6 +90,8 @@ class MeshLibrary {
 public:
     // The mesh drawn for a name no entry has: a magenta box, unless the data says otherwise.
     static constexpr const char* kUnknown = "unknown";
+    // A magenta box standing on the origin: the look of what cannot be drawn as it should.
+    static Mesh markerBox();
 
     // Reads Meshes.xml and Poses.xml of `folder`. A file that is missing or malformed is left
     // out, its fault ("<path>, line N: reason") kept in damaged(): without the meshes every

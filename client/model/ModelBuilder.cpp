@@ -46,11 +46,21 @@ std::vector<ModelVertex> placed(const MeshPart& part, engine::Vec3 offset) {
                                size.z != 0 ? 1 / size.z : 0};
     const std::array<std::uint8_t, 4> color{byte(part.color.r), byte(part.color.g),
                                             byte(part.color.b), byte(part.color.a)};
+    const std::vector<ShapeVertex> triangles = shapeTriangles(part);
     std::vector<ModelVertex> out;
-    for (const ShapeVertex& v : shapeTriangles(part)) {
-        const engine::Vec3 p = offset + part.center + turn * scale(v.position, size);
-        const engine::Vec3 n = (turn * scale(v.normal, inverse)).normalized();
-        out.push_back({{p.x, p.y, p.z}, {n.x, n.y, n.z}, {v.u, v.v}, color});
+    for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
+        engine::Vec3 corners[3];
+        for (std::size_t k = 0; k < 3; ++k) {
+            corners[k] = offset + part.center + turn * scale(triangles[i + k].position, size);
+        }
+        // A part flattened to no size on an axis keeps no triangles that would show nothing.
+        if (cross(corners[1] - corners[0], corners[2] - corners[0]).sqrLength() < 1e-16f) continue;
+        for (std::size_t k = 0; k < 3; ++k) {
+            const ShapeVertex& v = triangles[i + k];
+            const engine::Vec3 p = corners[k];
+            const engine::Vec3 n = (turn * scale(v.normal, inverse)).normalized();
+            out.push_back({{p.x, p.y, p.z}, {n.x, n.y, n.z}, {v.u, v.v}, color});
+        }
     }
     // A mirroring size turns the faces inside out: their corners run the other way then.
     if (size.x * size.y * size.z < 0) {

@@ -77,13 +77,15 @@ Model madeModel(const Mesh& mesh, const fs::path& cacheFile, engine::Log& log, b
         }
     }
     const std::string bytes = writeGlb(buildModel(mesh));
+    // Read back as any file is, so what is drawn is what the file holds, and only a file that
+    // reads is kept.
+    Model model = readGlb(bytes);
     if (!engine::files::ensureFolder(cacheFile.parent_path()) ||
         !engine::files::writeAllText(cacheFile, bytes)) {
         log.warning("models: cannot write " + cacheFile.string() +
                     "; the model is made again at the next start");
     }
-    // Read back as any file is, so what is drawn is what the file holds.
-    return readGlb(bytes);
+    return model;
 }
 
 // Made models no description has asked for in a week: another version of the game that shares
@@ -141,7 +143,14 @@ ModelLibrary ModelLibrary::load(const MeshLibrary& meshes, const ModelFolders& f
         byDescription[description] = library.entries_.size();
         library.byKey_[key] = library.entries_.size();
         bool fromCache = false;
-        library.entries_.push_back({madeModel(*mesh, cacheFile, log, fromCache), 0});
+        try {
+            library.entries_.push_back({madeModel(*mesh, cacheFile, log, fromCache), 0});
+        } catch (const std::exception& refused) {
+            // Parts that make nothing to draw (all of no size): the marker box shows where.
+            log.warning("models: mesh '" + key + "' makes no model (" + refused.what() +
+                        "); a marker box is drawn instead");
+            library.entries_.push_back({buildModel(MeshLibrary::markerBox()), 0});
+        }
         ++(fromCache ? read : made);
     }
     if (!folders.cache.empty()) removeStale(folders.cache, used);

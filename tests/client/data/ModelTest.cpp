@@ -343,5 +343,17 @@ TEST_F(ModelLibraryTest, MadeModelsAreKeptAndADamagedOneIsMadeAgain) {
     EXPECT_NO_THROW(readGlb(*engine::files::readAllText(kept[0]))) << "written again";
 }
 
+TEST_F(ModelLibraryTest, AMeshThatMakesNothingIsNamedAndDrawnAsTheMarkerBox) {
+    std::ofstream(folder / "Meshes.xml")
+        << "<Meshes><Mesh name='flat'><Part size='0'/></Mesh></Meshes>";
+    std::ofstream(folder / "Poses.xml") << "<Poses/>";
+    meshes = MeshLibrary::load(folder.path());
+    const ModelLibrary library = load();
+    EXPECT_EQ(vertices(library, "flat"), vertexCount(buildModel(MeshLibrary::markerBox())));
+    EXPECT_TRUE(log.contains(engine::LogLevel::Warning, "mesh 'flat' makes no model"));
+    load();
+    EXPECT_FALSE(log.contains(engine::LogLevel::Warning, "made again")) << "nothing bad was kept";
+}
+
 }  // namespace
 }  // namespace client
