@@ -1,6 +1,7 @@
 // The window client's data readers on any text: the sound recipes, and the meshes and poses of
-// a mesh folder. Each input is written as all three files of a private folder; a reader reports
-// a file it cannot read and goes on without it, never throws, crashes, hangs or leaks.
+// a mesh folder, with the models the meshes make. Each input is written as all three files of a
+// private folder; a reader reports a file it cannot read and goes on without it, never throws,
+// crashes, hangs or leaks.
 #include <unistd.h>
 
 #include <cstddef>
@@ -12,6 +13,8 @@
 
 #include "client/MeshLibrary.h"
 #include "client/SoundBank.h"
+#include "client/model/Glb.h"
+#include "client/model/ModelBuilder.h"
 
 namespace {
 
@@ -43,6 +46,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         write(folder() / name, data, size);
     }
     client::SoundBank::load(folder() / "Sounds.xml");
-    client::MeshLibrary::load(folder());
+    // Whatever the descriptions say, the models they make are written and read back; only the
+    // reader may refuse a file.
+    const client::MeshLibrary meshes = client::MeshLibrary::load(folder());
+    for (const auto& [key, mesh] : meshes.meshes()) {
+        try {
+            client::readGlb(client::writeGlb(client::buildModel(mesh)));
+        } catch (const std::runtime_error&) {
+        }
+    }
     return 0;
 }
