@@ -33,8 +33,9 @@ namespace app {
 //                                   label's text
 //   widget PATH                     what shows of a widget: active, interactable, alpha, fill,
 //                                   toggle, slider, text (those that apply)
-//   where PATH                      `where PATH X Y`: the widget's centre in pixels from the
-//                                   screen's top-left corner (for window tools such as xdotool)
+//   where PATH                      `where PATH X Y W H`: the widget's centre in pixels from the
+//                                   screen's top-left corner, and its size (for window tools
+//                                   such as xdotool)
 //   app pause|resume|quit           the application hooks a phone sends
 //   broadcast PATH MESSAGE          the message to the object and its active descendants;
 //                                   prints `broadcast MESSAGE N` with the number of receivers

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "app/Numbers.h"
+#include "profile/ProfileKeys.h"
+#include "profile/Settings.h"
 
 namespace app {
 
@@ -26,8 +28,13 @@ std::string notA(std::string_view what, std::string_view value) {
 }
 
 constexpr int kMaxFps = 1000;
-constexpr int kMinWindow = 64;
-constexpr int kMaxWindow = 16384;
+
+// A setting for this run, checked against the settings table.
+std::string setting(Options& o, std::string_view key, std::string_view value) {
+    std::string problem = game::Settings::problem(*game::Settings::find(key), value);
+    if (problem.empty()) o.settings.emplace_back(key, value);
+    return problem;
+}
 
 constexpr OptionSpec kOptions[] = {
     {"--headless", "", "run without a window",
@@ -100,30 +107,23 @@ constexpr OptionSpec kOptions[] = {
          o.level = parseNumber<int>(v);
          return o.level && *o.level >= 1 ? std::string() : notA("a level number from 1", v);
      }},
-    {"--window", "WxH", "the window's size (default 1280x720)",
+    {"--setting", "KEY=VALUE", "a setting's value for this run only (the profile keeps its own)",
      [](Options& o, std::string_view v) {
-         const auto x = v.find('x');
-         auto width = parseNumber<int>(v.substr(0, x));
-         auto height =
-             x == std::string_view::npos ? std::nullopt : parseNumber<int>(v.substr(x + 1));
-         if (!width || !height || *width < kMinWindow || *height < kMinWindow ||
-             *width > kMaxWindow || *height > kMaxWindow) {
-             return notA("a size WxH from 64x64 to 16384x16384", v);
-         }
-         o.windowWidth = *width;
-         o.windowHeight = *height;
-         return std::string();
+         std::string key, value;
+         std::string problem = game::Settings::parseOverride(v, key, value);
+         if (problem.empty()) o.settings.emplace_back(std::move(key), std::move(value));
+         return problem;
      }},
-    {"--fullscreen", "", "fill the screen",
+    {"--window", "WxH", "the window's size for this run (the setting resolution=WxH)",
+     [](Options& o, std::string_view v) { return setting(o, game::keys::Resolution, v); }},
+    {"--fullscreen", "", "fill the screen for this run (display_mode=Borderless)",
      [](Options& o, std::string_view) {
-         o.fullscreen = true;
-         return std::string();
+         return setting(o, game::keys::DisplayMode, "Borderless");
      }},
-    {"--vsync", "on|off", "wait for the display between frames (default on)",
+    {"--vsync", "on|off", "wait for the display between frames, for this run (vsync=True|False)",
      [](Options& o, std::string_view v) {
          if (v != "on" && v != "off") return notA("on or off", v);
-         o.vsync = v == "on";
-         return std::string();
+         return setting(o, game::keys::VSync, v == "on" ? "True" : "False");
      }},
     {"--screenshot", "FILE", "write a PNG of the window when the run ends",
      [](Options& o, std::string_view v) {

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/platform/DateTime.h"
@@ -31,10 +32,9 @@ struct Options {
     std::string updates;                // base address of the data documents; empty: no updates
     bool autoplay = false;              // play the selected campaign mission with the bot
     std::optional<int> level;           // the campaign level --autoplay selects
-    int windowWidth = 1280;             // the window's size in points
-    int windowHeight = 720;
-    bool fullscreen = false;
-    bool vsync = true;
+    // Settings for this run only, in the order given (--setting, --window, --fullscreen,
+    // --vsync): key and value, each checked against the settings table.
+    std::vector<std::pair<std::string, std::string>> settings;
     std::filesystem::path screenshot;  // a PNG of the window written at the end; empty: none
     bool menu = false;                 // --autoplay plays the road through the main menu
     bool human = false;                // --autoplay plays as a person would, in the window

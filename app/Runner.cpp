@@ -23,6 +23,7 @@
 #include "engine/platform/SqlitePreferenceStore.h"
 #include "menus/DeveloperMode.h"
 #include "mission/ProfileBounds.h"
+#include "profile/Settings.h"
 #include "profile/UpdateSettings.h"
 #include "scenes/Registry.h"
 
@@ -181,6 +182,9 @@ std::unique_ptr<engine::Runtime> makeRuntime(const Options& options, std::ostrea
     if (!options.ads.empty()) {
         runtime->state<game::AdSettings>().forcedMode = game::adModeNamed(options.ads);
     }
+    auto& overrides = runtime->state<game::SettingOverrides>().values;
+    for (const auto& [key, value] : options.settings) overrides[key] = value;
+    game::Settings::apply(*runtime);
     scenes::registerAll(runtime->scenes());
     return runtime;
 }

@@ -91,9 +91,12 @@ std::string widgetState(const engine::Object& object) {
 std::string widgetCentre(const engine::Object& object, int screenHeight) {
     const auto* layout = object.getComponent<engine::RectTransform>();
     if (!layout) throw CommandError("no RectTransform on '" + object.name() + "'");
-    const engine::Vec2 centre = layout->screenRect().center();
+    const engine::Rect rect = layout->screenRect();
+    const engine::Vec2 centre = rect.center();
     return std::to_string(std::lround(centre.x)) + " " +
-           std::to_string(std::lround(static_cast<float>(screenHeight) - centre.y));
+           std::to_string(std::lround(static_cast<float>(screenHeight) - centre.y)) + " " +
+           std::to_string(std::lround(rect.size.x)) + " " +
+           std::to_string(std::lround(rect.size.y));
 }
 
 }  // namespace app

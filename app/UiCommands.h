@@ -21,9 +21,9 @@ std::string labelText(const engine::Object& object);
 // interactable, text, fill, alpha, toggle and slider that apply.
 std::string widgetState(const engine::Object& object);
 
-// Where the widget on `object` is drawn: "X Y", the centre of its rectangle in pixels from the
-// top-left corner of the screen `screenHeight` pixels high, the way window tools (xdotool) point
-// at it. Throws CommandError when it is no UI object.
+// Where the widget on `object` is drawn: "X Y W H", the centre of its rectangle in pixels from
+// the top-left corner of the screen `screenHeight` pixels high, the way window tools (xdotool)
+// point at it, and the rectangle's size. Throws CommandError when it is no UI object.
 std::string widgetCentre(const engine::Object& object, int screenHeight);
 
 }  // namespace app

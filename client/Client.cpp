@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <stdexcept>
@@ -72,8 +73,7 @@ Client::Client(engine::Runtime& runtime, const std::filesystem::path& dataDir,
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     // Lighting adds light in linear units; the frame buffer turns them into sRGB where it can.
     SDL_GL_SetAttribute(SDL_GL_FRAMEBUFFER_SRGB_CAPABLE, 1);
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     window_ = SDL_CreateWindow("Dunmere", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                options.width, options.height, flags);
     if (!window_) {
@@ -88,7 +88,15 @@ Client::Client(engine::Runtime& runtime, const std::filesystem::path& dataDir,
         SDL_Quit();
         throw sdlError("no OpenGL 3.3 core context");
     }
-    SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    auto& display = runtime_.state<engine::DisplaySettings>();
+    display.mode = options.mode;
+    display.size = {options.width, options.height};
+    display.vsync = options.vsync;
+    shown_.mode = engine::DisplayMode::Windowed;
+    shown_.size = display.size;
+    shown_.vsync = !options.vsync;  // the first follow sets the swap interval
+    listDisplaySizes();
+    followDisplay();
     try {
         const std::filesystem::path cache =
             options.cacheFolder.empty()
@@ -210,6 +218,7 @@ bool Client::pollEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) open = false;
+        if (switchKey(event)) continue;
         if (event.type == SDL_WINDOWEVENT) {
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
             // Leaving the window pauses the game in play (its pause panel frees the pointer).
@@ -239,7 +248,69 @@ void Client::followCursorLock() {
     }
 }
 
+bool Client::switchKey(const SDL_Event& event) {
+    if (event.type != SDL_KEYDOWN && event.type != SDL_KEYUP) return false;
+    const SDL_Scancode code = event.key.keysym.scancode;
+    const bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
+    const bool key = code == SDL_SCANCODE_F11 ||
+                     (alt && (code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER));
+    if (!key) return false;
+    if (event.type == SDL_KEYUP || event.key.repeat) return true;
+    auto& display = runtime_.state<engine::DisplaySettings>();
+    const engine::DisplayMode mode = display.mode == engine::DisplayMode::Windowed
+                                         ? fullscreenMode_
+                                         : engine::DisplayMode::Windowed;
+    display.mode = mode;
+    if (display.onModeSwitched) display.onModeSwitched(mode);
+    return true;
+}
+
+void Client::listDisplaySizes() {
+    auto& sizes = runtime_.state<engine::DisplaySettings>().displaySizes;
+    sizes.clear();
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+    for (int i = 0; i < SDL_GetNumDisplayModes(display); ++i) {
+        SDL_DisplayMode mode{};
+        if (SDL_GetDisplayMode(display, i, &mode) != 0) continue;
+        const engine::DisplaySize size{mode.w, mode.h};
+        if (std::find(sizes.begin(), sizes.end(), size) == sizes.end()) sizes.push_back(size);
+    }
+}
+
+void Client::followDisplay() {
+    const auto& wanted = runtime_.state<engine::DisplaySettings>();
+    if (wanted.vsync != shown_.vsync) SDL_GL_SetSwapInterval(wanted.vsync ? 1 : 0);
+    limiter_.setRate(wanted.vsync ? 0 : wanted.frameCap);
+    if (wanted.mode != engine::DisplayMode::Windowed) fullscreenMode_ = wanted.mode;
+    if (wanted.mode != shown_.mode || wanted.size != shown_.size) {
+        switch (wanted.mode) {
+            case engine::DisplayMode::Windowed:
+                SDL_SetWindowFullscreen(window_, 0);
+                SDL_SetWindowSize(window_, wanted.size.width, wanted.size.height);
+                break;
+            case engine::DisplayMode::Borderless:
+                SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+                break;
+            case engine::DisplayMode::Exclusive: {
+                SDL_DisplayMode asked{SDL_PIXELFORMAT_UNKNOWN, wanted.size.width,
+                                      wanted.size.height, 0, nullptr};
+                SDL_DisplayMode closest{};
+                const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+                if (SDL_GetClosestDisplayMode(display, &asked, &closest)) {
+                    SDL_SetWindowDisplayMode(window_, &closest);
+                }
+                SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN);
+                break;
+            }
+        }
+    }
+    shown_.mode = wanted.mode;
+    shown_.size = wanted.size;
+    shown_.vsync = wanted.vsync;
+}
+
 void Client::beginFrame() {
+    followDisplay();
     auto& settings = runtime_.state<engine::RenderSettings>();
     settings.screenWidth = drawableWidth();
     settings.screenHeight = drawableHeight();
@@ -260,6 +331,7 @@ void Client::present() {
     if (audio_) audio_->update(runtime_);
     render();
     SDL_GL_SwapWindow(window_);
+    limiter_.wait();
 }
 
 Picture Client::capture() {

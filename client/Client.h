@@ -9,6 +9,8 @@
 
 #include "client/InputMapper.h"
 #include "client/Picture.h"
+#include "engine/platform/FrameLimiter.h"
+#include "engine/render/DisplaySettings.h"
 
 namespace engine {
 class Runtime;
@@ -28,10 +30,12 @@ class TextCache;
 class UiRenderer;
 class WorldRenderer;
 
+// How the window opens. The runtime's engine::DisplaySettings take these values when it opens;
+// the window follows every later change of them.
 struct WindowOptions {
     int width = 1280;
     int height = 720;
-    bool fullscreen = false;
+    engine::DisplayMode mode = engine::DisplayMode::Windowed;
     bool vsync = true;
     bool sound = true;  // false: the runtime keeps its silent device
     // Where generated textures and models are kept between runs (in its "textures" and "models"
@@ -72,7 +76,7 @@ public:
     void watchOnly();
     // Before a step: this frame's input and the window's size go to the runtime.
     void beginFrame();
-    // Draws the runtime's state and shows it.
+    // Draws the runtime's state and shows it, then waits for the frame cap when v-sync is off.
     void present();
     // Draws the runtime's state and reads it back.
     Picture capture();
@@ -94,6 +98,11 @@ private:
     std::vector<texture::Recipe> readSprites(const std::filesystem::path& file);
     void render();
     void followCursorLock();
+    // Takes the mode, size and v-sync the runtime's DisplaySettings ask for, when they changed.
+    void followDisplay();
+    // F11 and Alt+Enter switch between the window and the fullscreen mode last chosen.
+    bool switchKey(const SDL_Event& event);
+    void listDisplaySizes();
 
     engine::Runtime& runtime_;
     SDL_Window* window_ = nullptr;
@@ -111,6 +120,9 @@ private:
     bool focused_ = true;
     bool watching_ = false;
     std::vector<std::string> damagedFiles_;
+    engine::DisplaySettings shown_;  // what the window was last set to
+    engine::DisplayMode fullscreenMode_ = engine::DisplayMode::Borderless;
+    engine::FrameLimiter limiter_;
 };
 
 }  // namespace client

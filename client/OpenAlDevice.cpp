@@ -94,7 +94,7 @@ void OpenAlDevice::play(const engine::AudioSource& source, const engine::AudioCl
     alSourceStop(al);
     alSourcei(al, AL_BUFFER, static_cast<ALint>(buffer(clip.name)));
     alSourcei(al, AL_LOOPING, source.loop() ? AL_TRUE : AL_FALSE);
-    alSourcef(al, AL_GAIN, source.mute() ? 0.0f : source.volume());
+    alSourcef(al, AL_GAIN, source.heardVolume());
     alSourcef(al, AL_PITCH, std::max(0.05f, std::abs(source.pitch())));
     place(al, source);
     alSourcef(al, AL_SEC_OFFSET, fromSeconds);
@@ -155,7 +155,7 @@ void OpenAlDevice::update(engine::Runtime& runtime) {
         alListenerfv(AL_ORIENTATION, orientation);
     }
     for (auto& [source, al] : clips_) {
-        alSourcef(al, AL_GAIN, source->mute() ? 0.0f : source->volume());
+        alSourcef(al, AL_GAIN, source->heardVolume());
         alSourcef(al, AL_PITCH, std::max(0.05f, std::abs(source->pitch())));
         alSourcei(al, AL_LOOPING, source->loop() ? AL_TRUE : AL_FALSE);
         place(al, *source);

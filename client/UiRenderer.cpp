@@ -13,6 +13,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextScale.h"
 #include "engine/ui/Toggle.h"
 
 namespace client {
@@ -106,6 +107,7 @@ int UiRenderer::draw(engine::Runtime& runtime, int width, int height,
     batches_.clear();
     texture_ = white_;
     clip_.reset();
+    textScale_ = runtime.state<engine::TextScale>().factor;
     walkUi(runtime, [&](const engine::Object& object, const UiPlacement& placement) {
         widget(object, placement, pressed);
     });
@@ -243,9 +245,16 @@ void UiRenderer::image(const engine::Image& shown, engine::Rect r, engine::Color
 void UiRenderer::text(const engine::Text& label, engine::Rect r, engine::Color color) {
     if (label.text().empty()) return;
     const float units = engine::CanvasScaler::factorFor(label.object());
-    int size =
+    const int designed =
         std::max(1, static_cast<int>(std::lround(static_cast<float>(label.fontSize) * units)));
+    int size =
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(designed) * textScale_)));
     const int wrapWidth = label.wrap ? std::max(1, static_cast<int>(r.size.x)) : 0;
+    // A larger interface grows a text as far as its box holds it, never below its own size.
+    if (size > designed) {
+        size = texts_.fittingSize(label.text(), size, designed, wrapWidth,
+                                  static_cast<int>(r.size.x), static_cast<int>(r.size.y));
+    }
     if (label.bestFit) {
         const int smallest = std::max(1, static_cast<int>(std::lround(label.minSize * units)));
         size = texts_.fittingSize(label.text(), size, smallest, wrapWidth,

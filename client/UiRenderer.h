@@ -76,6 +76,7 @@ private:
     std::optional<engine::Rect> clip_;
     std::vector<Batch> batches_;
     double layoutSeconds_ = 0;
+    float textScale_ = 1;  // the player's interface scale, read once a frame
 };
 
 }  // namespace client

@@ -8,6 +8,7 @@
 #include "kit/CameraControl.h"
 #include "mission/GameManager.h"
 #include "profile/LookSpeed.h"
+#include "profile/Settings.h"
 
 namespace game {
 
@@ -57,6 +58,7 @@ float buttonAxis(bool negative, bool positive) {
 
 void InputControl::start() {
     LookSpeed::apply(runtime());
+    Settings::applyToPlayer(runtime());
     startRoutine("StartUp", StartUp());
 }
 
@@ -107,8 +109,8 @@ void InputControl::readSticks() {
     lookInput = applyDeadzone({input.axis("Joystick Look X"), input.axis("Joystick Look Y")});
     moveX = moveXButton + moveInput.x;
     moveY = moveYButton + moveInput.y;
-    lookX = input.axisRaw("Mouse X") + AccelerateInput(lookInput.x);
-    lookY = input.axisRaw("Mouse Y") + AccelerateInput(lookInput.y);
+    lookX = input.axisRaw("Mouse X") + AccelerateInput(lookInput.x) * stickLookSpeed;
+    lookY = input.axisRaw("Mouse Y") + AccelerateInput(lookInput.y) * stickLookSpeed;
 }
 
 void InputControl::readDpad() {

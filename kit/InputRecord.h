@@ -59,7 +59,8 @@ struct InputRecord {
     bool backHold = false;
     float moveXButton = 0;
     float moveYButton = 0;
-    float deadzone = 0.25f;  // radius of the joystick dead zone, 0 to below 1
+    float deadzone = 0.25f;    // radius of the joystick dead zone, 0 to below 1
+    float stickLookSpeed = 1;  // the look stick's speed on top of the look-speed factor
     engine::Vec2 moveInput;
     engine::Vec2 lookInput;
     float moveX = 0;  // sideways, + right; buttons and joystick together may reach 2

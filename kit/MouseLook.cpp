@@ -24,7 +24,8 @@ void MouseLook::update() {
     if (!input || (player && !player->inControl())) return;
     runtime().input().setCursorLocked(true);
     horizontalDelta = input->lookX * degreesPerUnitX();
-    pitch = std::clamp(pitch + input->lookY * degreesPerUnitY(), minimumPitch, maximumPitch);
+    const float lookY = invertY ? -input->lookY : input->lookY;
+    pitch = std::clamp(pitch + lookY * degreesPerUnitY(), minimumPitch, maximumPitch);
     thirdPersonIdleRotation = playerIdleInThirdPerson();
     if (thirdPersonIdleRotation) {
         orbitYaw += horizontalDelta;
@@ -44,7 +45,8 @@ void MouseLook::onDisable() {
 float MouseLook::scopeFactor() const {
     const CameraControl* camera = object().getComponent<CameraControl>();
     if (!camera || camera->normalFOV <= 0) return 1;
-    return camera->targetFieldOfView() / camera->normalFOV;
+    const float narrowing = camera->targetFieldOfView() / camera->normalFOV;
+    return narrowing < 1 ? narrowing * scopeSensitivity : narrowing;
 }
 
 bool MouseLook::playerIdleInThirdPerson() const {

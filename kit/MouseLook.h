@@ -19,6 +19,10 @@ public:
     // The look-speed factor: lookX and lookY are degrees at the default speed.
     float sensitivityX = 1;
     float sensitivityY = 1;
+    // The player's settings: looking up and down swapped, and the turn through the scope
+    // multiplied again (1 keeps a mouse count moving the aim the same share of the picture).
+    bool invertY = false;
+    float scopeSensitivity = 1;
     float minimumPitch = -80;  // degrees, + looking up
     float maximumPitch = 80;
     engine::Ref<engine::Object> playerObj;

@@ -5,8 +5,10 @@
 #include "menus/GameController.h"
 #include "menus/GunStore.h"
 #include "menus/MenuSettings.h"
+#include "menus/SettingsPanel.h"
 #include "mission/GamePlayController.h"
 #include "profile/ProfileKeys.h"
+#include "profile/Settings.h"
 
 namespace game {
 
@@ -93,6 +95,11 @@ bool PopUp::dispatchMenuAction() {
     }
     if (action == "hint") {
         prefs.setString(keys::Hint, "Done");
+        return true;
+    }
+    if (action == "resetSettings") {
+        Settings::reset(runtime());
+        if (auto* page = runtime().findObjectOfType<SettingsPanel>()) page->show();
         return true;
     }
     if (action == "energyPurchase") return purchaseEnergy();

@@ -128,6 +128,20 @@ inline constexpr std::string_view Musics = "Musics";
 inline constexpr std::string_view Sens = "sens";
 // "factor" once "sens" holds the look-speed factor (profile/LookSpeed.h).
 inline constexpr std::string_view SensMeaning = "sens_meaning";
+// The settings page's values, text as the settings table reads it (profile/Settings.h).
+inline constexpr std::string_view MasterVolume = "master_volume";
+inline constexpr std::string_view MusicVolume = "music_volume";
+inline constexpr std::string_view EffectsVolume = "effects_volume";
+inline constexpr std::string_view InterfaceVolume = "interface_volume";
+inline constexpr std::string_view DisplayMode = "display_mode";
+inline constexpr std::string_view Resolution = "resolution";
+inline constexpr std::string_view VSync = "vsync";
+inline constexpr std::string_view FrameCap = "frame_cap";
+inline constexpr std::string_view InvertY = "invert_y";
+inline constexpr std::string_view ScopeSensitivity = "scope_sensitivity";
+inline constexpr std::string_view PadLookSpeed = "pad_look_speed";
+inline constexpr std::string_view DeadZone = "dead_zone";
+inline constexpr std::string_view InterfaceScale = "interface_scale";
 inline constexpr std::string_view Hint = "Hint";
 inline constexpr std::string_view Tutorial = "Tutorial";
 inline constexpr std::string_view Review = "Review";

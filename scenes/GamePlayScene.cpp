@@ -64,6 +64,7 @@ void buildSound(engine::Runtime& runtime) {
     engine::Object& holder = runtime.createObject("SoundController");
     auto& sound = holder.addComponent<game::SoundController>();
     sound.source = channel(runtime, holder, "Music");
+    sound.source->bus = engine::AudioBus::Music;
     sound.FX = channel(runtime, holder, "FX");
     sound.Gameplay = engine::makeAudioClip("campaign_music", 120);
     sound.Gameover = engine::makeAudioClip("mission_failed", 4);

@@ -36,7 +36,7 @@ engine::Template pauseMenuTemplate() {
     return {"PauseMenu", [](engine::Object& root) {
                 root.addComponent<engine::RectTransform>().stretch();
                 root.addComponent<engine::Image>().setColor(engine::Color{0, 0, 0, 0.6f});
-                root.addComponent<engine::AudioSource>();
+                root.addComponent<engine::AudioSource>().bus = engine::AudioBus::Interface;
                 root.addComponent<engine::PointerPanel>();
                 auto& menu = root.addComponent<game::PauseMenu>();
                 menu.click = engine::makeAudioClip("click", 0.1f);

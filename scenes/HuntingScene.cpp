@@ -170,11 +170,12 @@ game::SceneManager& buildLook(engine::Runtime& runtime) {
 
 game::GamePlayController& buildController(engine::Runtime& runtime) {
     engine::Object& holder = runtime.createObject("GamePlayController");
-    holder.addComponent<engine::AudioSource>();
+    holder.addComponent<engine::AudioSource>().bus = engine::AudioBus::Interface;
     auto& controller = holder.addComponent<game::GamePlayController>();
     controller.click = engine::makeAudioClip("click", 0.2f);
     engine::Object& music = runtime.createObject("Music", &holder);
     auto& source = music.addComponent<engine::AudioSource>();
+    source.bus = engine::AudioBus::Music;
     source.setClip(engine::makeAudioClip("hunting_music", 120));
     source.setLoop(true);
     controller.Musics = source;

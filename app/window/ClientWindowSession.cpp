@@ -8,6 +8,7 @@
 #include "app/human/HumanAutoplay.h"
 #include "client/Client.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/DisplaySettings.h"
 #include "profile/DamagedDocuments.h"
 
 namespace app {
@@ -30,11 +31,13 @@ std::unique_ptr<WindowSession> WindowSession::open(engine::Runtime& runtime, con
         err << "dunmere: no display; running headless\n";
         return nullptr;
     }
+    // The player's settings, with this run's overrides (game::Settings::apply).
+    const auto& display = runtime.state<engine::DisplaySettings>();
     client::WindowOptions window;
-    window.width = options.windowWidth;
-    window.height = options.windowHeight;
-    window.fullscreen = options.fullscreen;
-    window.vsync = options.vsync;
+    window.width = display.size.width;
+    window.height = display.size.height;
+    window.mode = display.mode;
+    window.vsync = display.vsync;
     try {
         auto opened =
             std::make_unique<client::Client>(runtime, runtime.resources().dataDir(), window);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/KeptList.h"
 
 namespace engine {
@@ -26,6 +27,8 @@ public:
     static constexpr std::size_t kKeptPlays = 4096;
 
     AudioDevice& device() { return *device_; }
+    AudioMixer& mixer() { return mixer_; }
+    const AudioMixer& mixer() const { return mixer_; }
     // An empty pointer restores the silent device.
     void setDevice(std::unique_ptr<AudioDevice> device);
 
@@ -37,6 +40,7 @@ public:
 
 private:
     std::unique_ptr<AudioDevice> device_ = std::make_unique<SilentAudioDevice>();
+    AudioMixer mixer_;
     KeptList<Play> plays_{kKeptPlays};
     std::uint32_t lastPlayLogId_ = 0;
 };

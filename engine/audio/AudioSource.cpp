@@ -47,7 +47,7 @@ void AudioSource::playOneShot(const AudioClipPtr& clip, float volumeScale) {
     }
     oneShotsLeft_.push_back(clip->length);
     record(*clip, volumeScale, true);
-    const float heard = mute_ ? 0.0f : std::max(0.0f, volume_ * volumeScale);
+    const float heard = std::max(0.0f, heardVolume() * volumeScale);
     device().playOneShot(*this, *clip, heard);
     noteSounding();
 }
@@ -63,6 +63,11 @@ void AudioSource::stop() {
 
 void AudioSource::setVolume(float volume) {
     volume_ = std::clamp(volume, 0.0f, 1.0f);
+}
+
+float AudioSource::heardVolume() const {
+    if (mute_) return 0;
+    return volume_ * runtime().state<AudioOutput>().mixer().gain(bus);
 }
 
 void AudioSource::setPitch(float pitch) {

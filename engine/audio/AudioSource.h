@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -52,6 +53,10 @@ public:
     // A muted source plays on, silently.
     bool mute() const { return mute_; }
     void setMute(bool mute) { mute_ = mute; }
+    // The mixer's bus the source plays on; most are effects.
+    AudioBus bus = AudioBus::Effects;
+    // What the device plays the clip at: the volume, through the bus's gain, 0 while muted.
+    float heardVolume() const;
     // 0: heard the same everywhere (music, clicks); 1: placed in the world, fading with the
     // distance from the listener. Values between count as placed from 0.5 up.
     float spatialBlend = 0;

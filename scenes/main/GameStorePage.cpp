@@ -62,7 +62,7 @@ void buildGroup(game::InappStore& store, engine::Object& page, const Group& grou
 // The pack store: a tab per pack group and the group's packs, whose values come from the pack
 // document; a pack button says that this build sells nothing.
 void buildGameStorePage(const MainMenu& menu, engine::Object& page) {
-    page.addComponent<engine::AudioSource>();
+    page.addComponent<engine::AudioSource>().bus = engine::AudioBus::Interface;
     auto& store = page.addComponent<game::InappStore>();
     store.clicksound = engine::makeAudioClip("click", 0.1f);
     ui::label(page, "Title", {0, 250}, {600, 60}, "Store", 36);

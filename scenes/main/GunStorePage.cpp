@@ -52,7 +52,7 @@ void buildStats(game::GunStore& store, engine::Object& page) {
 }  // namespace
 
 void buildGunStorePage(const MainMenu& menu, engine::Object& page) {
-    page.addComponent<engine::AudioSource>();
+    page.addComponent<engine::AudioSource>().bus = engine::AudioBus::Interface;
     auto& store = page.addComponent<game::GunStore>();
     store.clicksound = engine::makeAudioClip("click", 0.1f);
     store.cashIcon = engine::makeSprite("cash");

@@ -84,11 +84,12 @@ void buildPages(const MainMenu& menu) {
 
 game::ButtonClickActions& buildButtons(engine::Runtime& runtime, engine::Object& canvas) {
     engine::Object& holder = runtime.createObject("Buttons", &canvas);
-    holder.addComponent<engine::AudioSource>();
+    holder.addComponent<engine::AudioSource>().bus = engine::AudioBus::Interface;
     auto& buttons = holder.addComponent<game::ButtonClickActions>();
     buttons.ClickSound = engine::makeAudioClip("click", 0.1f);
     engine::Object& music = runtime.createObject("Music", &holder);
     auto& source = music.addComponent<engine::AudioSource>();
+    source.bus = engine::AudioBus::Music;
     source.setClip(engine::makeAudioClip("menu_music", 120));
     source.setLoop(true);
     buttons.MusicSource = source;

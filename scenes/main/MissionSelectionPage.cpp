@@ -96,7 +96,7 @@ engine::Template loadingScreen() {
 
 UIManager& buildMissionList(const MainMenu& menu, engine::Object& page, std::string season,
                             std::string title) {
-    page.addComponent<engine::AudioSource>();
+    page.addComponent<engine::AudioSource>().bus = engine::AudioBus::Interface;
     auto& missions = page.addComponent<UIManager>();
     missions.Season = std::move(season);
     missions.click = engine::makeAudioClip("click", 0.1f);

@@ -23,7 +23,7 @@ engine::Template popUpTemplate() {
     return {"PopUp", [](engine::Object& root) {
                 root.addComponent<engine::RectTransform>().stretch();
                 root.addComponent<engine::Image>().setColor(engine::Color{0, 0, 0, 0.6f});
-                root.addComponent<engine::AudioSource>();
+                root.addComponent<engine::AudioSource>().bus = engine::AudioBus::Interface;
                 root.addComponent<engine::PointerPanel>();
                 auto& popUp = root.addComponent<game::PopUp>();
                 popUp.clicked = engine::makeAudioClip("click", 0.1f);

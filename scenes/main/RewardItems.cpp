@@ -51,7 +51,7 @@ template <class Item>
 engine::Template itemTemplate(const char* name, const ItemLayout& layout) {
     return {name, [&layout](engine::Object& root) {
                 root.addComponent<engine::RectTransform>().sizeDelta = layout.size;
-                root.addComponent<engine::AudioSource>();
+                root.addComponent<engine::AudioSource>().bus = engine::AudioBus::Interface;
                 root.addComponent<engine::Image>().setColor(kCard);
                 Item& item = root.addComponent<Item>();
                 item.TaskTitle = ui::label(root, "Title", layout.title.position, layout.title.size,

@@ -91,7 +91,7 @@ void buildSeries(engine::Object& page, PlayModes& modes) {
 
 // The hunting seasons with their weather cards, and the rifle and shotgun series.
 void buildSeasonSelectionPage(const MainMenu& menu, engine::Object& page) {
-    page.addComponent<engine::AudioSource>();
+    page.addComponent<engine::AudioSource>().bus = engine::AudioBus::Interface;
     ui::label(page, "Title", {0, 250}, {600, 60}, "Hunting Seasons", 36);
     auto& seasons = page.addComponent<LevelSelection>();
     seasons.clicksound = engine::makeAudioClip("click", 0.1f);

@@ -84,6 +84,10 @@ TEST(Options, RefusesBadCommandLines) {
         {{"--window", "10x10"}, "--window"},
         {{"--window", "axb"}, "--window"},
         {{"--vsync", "maybe"}, "--vsync"},
+        {{"--setting", "master_volume=200"}, "master_volume is a whole number from 0 to 100"},
+        {{"--setting", "fov"}, "is not KEY=VALUE"},
+        {{"--setting", "brightness=3"}, "'brightness' is not a setting"},
+        {{"--setting", "display_mode=Huge"}, "one of Windowed, Borderless, Exclusive"},
         {{"--screenshot", ""}, "--screenshot"},
         {{"--headless", "--screenshot", "a.png"}, "needs the window"},
         {{"--ads", "on"}, "off or test"},
@@ -110,12 +114,15 @@ TEST(Options, WindowOptions) {
         {"--window", "1920x1080", "--fullscreen", "--vsync", "off", "--screenshot", "/tmp/a.png"});
     ASSERT_TRUE(parsed.ok()) << parsed.error;
     const Options& o = parsed.options;
-    EXPECT_EQ(o.windowWidth, 1920);
-    EXPECT_EQ(o.windowHeight, 1080);
-    EXPECT_TRUE(o.fullscreen);
-    EXPECT_FALSE(o.vsync);
+    // The window's options are settings for the run, like --setting.
+    using Pair = std::pair<std::string, std::string>;
+    EXPECT_EQ(o.settings, (std::vector<Pair>{{"resolution", "1920x1080"},
+                                             {"display_mode", "Borderless"},
+                                             {"vsync", "False"}}));
     EXPECT_EQ(o.screenshot, "/tmp/a.png");
-    EXPECT_TRUE(parse({}).options.vsync);
+    EXPECT_TRUE(parse({}).options.settings.empty());
+    EXPECT_EQ(parse({"--setting", "master_volume=40"}).options.settings,
+              (std::vector<Pair>{{"master_volume", "40"}}));
 }
 
 TEST(Options, UsageNamesEveryOption) {

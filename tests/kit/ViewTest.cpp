@@ -27,6 +27,15 @@ TEST_F(ViewTest, LookAxesTurnThePlayerAndTiltTheView) {
     EXPECT_FLOAT_EQ(rig.mouseLook->pitch, 80);
 }
 
+TEST_F(ViewTest, InvertedYTiltsTheOtherWay) {
+    rig.mouseLook->invertY = true;
+    input->lookX = 2;
+    input->lookY = 1.5f;
+    run(10);
+    EXPECT_NEAR(rig.mouseLook->pitch, -15, 1e-3f);
+    EXPECT_NEAR(playerYaw(), 20, 1e-3f) << "turning stays as it was";
+}
+
 TEST_F(ViewTest, TurningChangesTheWalkingDirection) {
     input->lookX = 90;
     run(1);

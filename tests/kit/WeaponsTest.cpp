@@ -1,5 +1,6 @@
 #include "engine/render/Camera.h"
 #include "kit/EffectLog.h"
+#include "kit/MouseLook.h"
 #include "kit/PlayerMenu.h"
 #include "tests/kit/KitScene.h"
 
@@ -156,6 +157,19 @@ TEST_F(WeaponsTest, TheScopeNarrowsTheFieldOfView) {
         EXPECT_FALSE(rig.fpsPlayer->zoomed);
         EXPECT_FLOAT_EQ(fieldOfView(), 60);
     }
+}
+
+// The player's scope sensitivity turns the view through the scope that much faster, and only
+// there.
+TEST_F(WeaponsTest, TheScopeSensitivityScalesTheTurnThroughTheScopeOnly) {
+    arm();
+    pulse(&kit::InputRecord::selectWeap2Press);
+    rig.mouseLook->scopeSensitivity = 2;
+    EXPECT_FLOAT_EQ(rig.mouseLook->degreesPerUnitX(), 1) << "without the scope";
+    input->zoomHold = true;
+    run(20);
+    EXPECT_FLOAT_EQ(rig.mouseLook->degreesPerUnitX(), 2 * 8.0f / 60);
+    EXPECT_FLOAT_EQ(rig.mouseLook->degreesPerUnitY(), 2 * 8.0f / 60);
 }
 
 TEST_F(WeaponsTest, ADeadOrRestartingPlayerNeitherFiresNorZooms) {

@@ -8,6 +8,8 @@
 #include "client/OpenAlDevice.h"
 #include "controls/InputControl.h"
 #include "engine/audio/AudioOutput.h"
+#include "profile/ProfileKeys.h"
+#include "profile/Settings.h"
 
 namespace client::testing {
 namespace {
@@ -18,12 +20,18 @@ int peak(const std::vector<std::int16_t>& samples) {
     return loudest;
 }
 
-TEST_F(WindowTest, APlayersShotIsHeardInTheMix) {
+// The runtime's sound goes to OpenAL Soft's loopback device, whose mix the test renders.
+OpenAlDevice& loopback(engine::Runtime& runtime) {
     auto bank = std::make_shared<const SoundBank>(
         SoundBank::load(std::filesystem::path(DUNMERE_DATA_DIR) / "Sounds" / "Sounds.xml"));
     auto device = std::make_unique<OpenAlDevice>(bank, OpenAlDevice::Output::Loopback);
     OpenAlDevice& mix = *device;
-    runtime->state<engine::AudioOutput>().setDevice(std::move(device));
+    runtime.state<engine::AudioOutput>().setDevice(std::move(device));
+    return mix;
+}
+
+TEST_F(WindowTest, APlayersShotIsHeardInTheMix) {
+    OpenAlDevice& mix = loopback(*runtime);
     // Level 2: no soldier there fires before the player does (level 1 has one who does).
     startCampaign(2);
     constexpr int kTenthOfASecond = OpenAlDevice::kLoopbackRate / 10;
@@ -36,6 +44,44 @@ TEST_F(WindowTest, APlayersShotIsHeardInTheMix) {
     const int shot = peak(mix.render(kTenthOfASecond));
     EXPECT_GT(shot, 4000);
     EXPECT_GT(shot, 4 * std::max(quiet, 1)) << "quiet " << quiet << ", shot " << shot;
+    runtime->state<engine::AudioOutput>().setDevice(nullptr);
+}
+
+// The effects slider scales the shot in the mix; the master slider scales it again.
+TEST_F(WindowTest, TheVolumeSlidersChangeTheMixedLevel) {
+    OpenAlDevice& mix = loopback(*runtime);
+    startCampaign(2);
+    constexpr int kTenthOfASecond = OpenAlDevice::kLoopbackRate / 10;
+    auto* input = runtime->findObjectOfType<game::InputControl>();
+    const auto shotPeak = [&](std::string_view key, const char* value) {
+        game::Settings::choose(*runtime, key, value);
+        frames(90);  // the gun is ready again and the last shot has died away
+        mix.update(*runtime);
+        mix.render(kTenthOfASecond);
+        input->FireButton(true);
+        frames(1);
+        input->FireButton(false);
+        mix.update(*runtime);
+        return peak(mix.render(kTenthOfASecond));
+    };
+    const struct {
+        std::string_view key;
+        const char* value;
+        float share;
+    } cases[] = {// a shot at full volume clips: the measure starts below
+                 {game::keys::EffectsVolume, "40", 1},
+                 {game::keys::EffectsVolume, "20", 0.5f},
+                 {game::keys::MasterVolume, "50", 0.25f},
+                 {game::keys::EffectsVolume, "0", 0}};
+    // The level's own sounds (soldiers' steps) go on under the shot.
+    mix.update(*runtime);
+    const auto quiet = static_cast<float>(peak(mix.render(kTenthOfASecond)));
+    const int full = shotPeak(cases[0].key, cases[0].value);
+    ASSERT_GT(full, 4000);
+    for (const auto& c : cases) {
+        const int heard = shotPeak(c.key, c.value);
+        EXPECT_NEAR(heard, full * c.share, full * 0.05f + quiet) << c.key << "=" << c.value;
+    }
     runtime->state<engine::AudioOutput>().setDevice(nullptr);
 }
 
