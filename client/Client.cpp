@@ -271,7 +271,7 @@ void Client::listDisplaySizes() {
     const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
     for (int i = 0; i < SDL_GetNumDisplayModes(display); ++i) {
         SDL_DisplayMode mode{};
-        if (SDL_GetDisplayMode(display, i, &mode) != 0) continue;
+        if (SDL_GetDisplayMode(display, i, &mode) != 0 || mode.w <= 0 || mode.h <= 0) continue;
         const engine::DisplaySize size{mode.w, mode.h};
         if (std::find(sizes.begin(), sizes.end(), size) == sizes.end()) sizes.push_back(size);
     }
