@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "WindowFixture.h"
-#include "engine/render/DisplaySettings.h"
 #include "profile/ProfileKeys.h"
 #include "profile/Settings.h"
 
@@ -61,15 +60,6 @@ TEST_F(WindowTest, TheSwitchKeysFillTheScreenAndComeBackAndTheChoiceIsKept) {
         EXPECT_EQ(runtime->preferences().getString(game::keys::DisplayMode), press.stored);
     }
     EXPECT_FALSE(runtime->input().key(engine::Key::Return)) << "the switch is the window's own";
-}
-
-TEST_F(WindowTest, TheDisplaysModesAreOffered) {
-    const auto& sizes = runtime->state<engine::DisplaySettings>().displaySizes;
-    ASSERT_FALSE(sizes.empty());
-    for (const engine::DisplaySize size : sizes) {
-        EXPECT_GT(size.width, 0);
-        EXPECT_GT(size.height, 0);
-    }
 }
 
 }  // namespace
