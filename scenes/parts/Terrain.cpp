@@ -174,6 +174,10 @@ bool LayoutTerrain::covers(float x, float z) const {
     return x >= from.x && z >= from.z && x <= from.x + width && z <= from.z + depth;
 }
 
+float LayoutTerrain::openAt(float x, float z) const {
+    return openness(*this, x, z);
+}
+
 float LayoutTerrain::heightAt(float x, float z) const {
     const engine::Vec3 from = corner();
     return center.y + field->heightAt(x - from.x, z - from.z);

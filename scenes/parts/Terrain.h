@@ -46,6 +46,8 @@ struct LayoutTerrain {
     // The corner of sample (0, 0), relative to the layout's origin.
     engine::Vec3 corner() const { return center - engine::Vec3{width / 2, 0, depth / 2}; }
     bool covers(float x, float z) const;
+    // 0 on a flat area or a path, rising to 1 a margin away from them: where hills may rise.
+    float openAt(float x, float z) const;
     // The ground's height above (x, z) of the layout's space.
     float heightAt(float x, float z) const;
 };
