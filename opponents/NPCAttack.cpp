@@ -1,5 +1,6 @@
 #include "opponents/NPCAttack.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/audio/AudioSource.h"
@@ -175,10 +176,24 @@ engine::Vec3 NPCAttack::randomSpread() const {
             random.range(-inaccuracy, inaccuracy)};
 }
 
+// No random number is drawn for a gun that aims true, so such a level plays as it always did.
+engine::Vec3 NPCAttack::settlingSpread() {
+    if (firstSpread <= 0) return {};
+    const double now = runtime().time().time;
+    if (firstShotTime_ < 0) firstShotTime_ = now;
+    const float settled =
+        aimTime > 0 ? std::clamp(static_cast<float>(now - firstShotTime_) / aimTime, 0.0f, 1.0f)
+                    : 1.0f;
+    const float half = firstSpread * (1 - settled);
+    if (half <= 0) return {};
+    auto& random = runtime().random();
+    return {random.range(-half, half), random.range(-half, half), random.range(-half, half)};
+}
+
 void NPCAttack::FireOneShotNew() {
     const kit::CameraControl* camera = mainKitCamera(runtime());
     if (camera && camera->TargetPos) {
-        const engine::Vec3 aim = camera->TargetPos->transform().position();
+        const engine::Vec3 aim = camera->TargetPos->transform().position() + settlingSpread();
         const engine::Vec3 origin = transform().position() + kEnemyMuzzle;
         const engine::Vec3 direction = (aim - origin).normalized();
         if (const auto hit = runtime().system<engine::PhysicsWorld>().raycastPast(

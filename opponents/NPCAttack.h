@@ -60,6 +60,11 @@ public:
     float range = 100;
     // Half-width of the per-axis random spread of a kit NPC's shot, metres.
     float inaccuracy = 0.5f;
+    // A soldier settles its aim: its first shot at the player lands up to `firstSpread` metres
+    // off the aim point on each axis, and the spread shrinks evenly to none over `aimTime`
+    // seconds after that shot, so the first shots after an alert mostly miss. 0 aims true.
+    float firstSpread = 0;
+    float aimTime = 0;
     // Each burst adds 0 to randomShots - 1 extra shots.
     int randomShots = 0;
     // Push given to a hit rigid body.
@@ -109,6 +114,7 @@ private:
     void ShotHostage();
     engine::Vec3 kitNpcAim() const;
     engine::Vec3 randomSpread() const;
+    engine::Vec3 settlingSpread();
     std::function<bool(const engine::Collider&)> seesThroughOwnParts() const;
     void handleHit(const engine::RaycastHit& hit, engine::Vec3 direction, bool withImpact);
     void damageByLayer(const engine::RaycastHit& hit, engine::Vec3 direction, float amount);
@@ -120,6 +126,8 @@ private:
     engine::Ref<engine::Object> playerObj;
     engine::Transform* myTransform = nullptr;
     engine::Ref<engine::AudioSource> aSource;
+    // When the first shot at the player was fired; negative before it.
+    double firstShotTime_ = -1;
 };
 
 }  // namespace game

@@ -44,6 +44,8 @@ void readEnemyGun(const pugi::xml_node& node, LayoutGun& gun) {
     readInt(node, "burst", gun.burstShots, kNotNegative);
     readInt(node, "randomShots", gun.randomShots, kNotNegative);
     readFloat(node, "fireRate", gun.fireRate, kNotNegative);
+    readFloat(node, "firstSpread", gun.firstSpread, kNotNegative);
+    readFloat(node, "aimTime", gun.aimTime, kNotNegative);
 }
 
 void readEnemyTimes(const pugi::xml_node& node, LayoutEnemy& enemy) {
@@ -133,6 +135,8 @@ void addGun(engine::Runtime& runtime, engine::Object& enemy, const LayoutEnemy& 
     gun.burstShots = wanted.gun.burstShots;
     gun.randomShots = wanted.gun.randomShots;
     gun.fireRate = wanted.gun.fireRate;
+    gun.firstSpread = wanted.gun.firstSpread;
+    gun.aimTime = wanted.gun.aimTime;
     gun.firesnd = sounds.gunshot;
     engine::Object& flash = child(runtime, enemy, "MuzzleFlash", kLaserOrigin);
     auto& flashRenderer = flash.addComponent<engine::MeshRenderer>();

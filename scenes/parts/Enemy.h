@@ -10,12 +10,15 @@
 namespace scenes {
 
 // The gun of an enemy: each shot deals `damage` to twice `damage`; an order fires a burst of
-// 1 + `burstShots` + (0 to `randomShots` - 1) shots.
+// 1 + `burstShots` + (0 to `randomShots` - 1) shots. Its aim settles: the first shot lands up to
+// `firstSpread` metres off, the spread gone `aimTime` seconds later (0: true from the start).
 struct LayoutGun {
     float damage = 5;
     int burstShots = 0;
     int randomShots = 0;
     float fireRate = 0.097f;
+    float firstSpread = 0;
+    float aimTime = 0;
 };
 
 // An enemy soldier (<Enemy>). Built on the enemy layer (its kills count) with its capsule,

@@ -90,6 +90,29 @@ TEST(NPCAttack, EveryShotDealsFromOnceToTwiceItsDamageToThePlayerWithoutAnImpact
     EXPECT_EQ(impacts(scene), 0u);
 }
 
+// A gun that settles its aim misses most of its first shots and none once its aim time is over.
+TEST(NPCAttack, ASettlingAimMissesMostFirstShotsAndHitsOnceSettled) {
+    EnemiesScene scene;
+    Shooter shooter = addShooter(scene);
+    shooter.gun->damage = 0.01f;
+    shooter.gun->firstSpread = 3;
+    shooter.gun->aimTime = 10;
+    scene.step(0.1f);
+    auto hitsOf = [&](int shots) {
+        int hits = 0;
+        for (int shot = 0; shot < shots; ++shot) {
+            const float before = scene.rig.fpsPlayer->hitPoints;
+            shooter.gun->FireNew();
+            hits += scene.rig.fpsPlayer->hitPoints < before ? 1 : 0;
+            scene.step(0.2f);
+        }
+        return hits;
+    };
+    EXPECT_LE(hitsOf(10), 3) << "in the first two seconds";
+    scene.step(10);
+    EXPECT_EQ(hitsOf(10), 10) << "once settled";
+}
+
 struct LayerCase {
     const char* name;
     const char* struck;  // the object the shot's log line names
