@@ -41,8 +41,8 @@ WorldRenderer::WorldRenderer(const MeshLibrary& meshes, const ModelLibrary& mode
     : models_(models),
       batches_(meshes, models),
       looks_(std::move(looks)),
-      lit_({"lit.vert"}, {"light.glsl", "shadow.glsl", "lit.frag"}),
-      billboard_({"billboard.vert"}, {"light.glsl", "billboard.frag"}),
+      lit_({"light.glsl", "lit.vert"}, {"light.glsl", "shadow.glsl", "lit.frag"}),
+      billboard_({"light.glsl", "billboard.vert"}, {"light.glsl", "billboard.frag"}),
       srgbFramebuffer_(srgbCapable()) {
     glGenBuffers(1, &instances_);
     uploadModels(models);
@@ -219,6 +219,7 @@ int WorldRenderer::drawModels(const GlProgram& program, bool casters) const {
 int WorldRenderer::drawShadows(const FrameLight& light, const engine::Camera& camera, int width,
                                int height) {
     const engine::QualityLevel& quality = *light.quality;
+    if (quality.shadowMapSize == 0) return 0;
     const engine::Transform& placement = camera.transform();
     // The square covers the ground ahead of the view more than behind it.
     engine::Vec3 ahead = placement.forward();

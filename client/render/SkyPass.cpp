@@ -1,5 +1,9 @@
 #include "client/render/SkyPass.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 #include "client/render/FrameLight.h"
 
 namespace client {
@@ -16,16 +20,68 @@ void uniform(const GlProgram& program, const char* name, engine::Vec3 v) {
     glUniform3f(program.uniform(name), v.x, v.y, v.z);
 }
 
+// The clouds' shapes: value noise in three octaves that tiles, made once, so that the sky's
+// pixels each read it twice instead of working noise out (a software renderer's costliest sky).
+constexpr int kNoiseSize = 128;
+
+float lattice(int x, int y, int period) {
+    std::uint32_t h = static_cast<std::uint32_t>(x % period) * 73856093u ^
+                      static_cast<std::uint32_t>(y % period) * 19349663u;
+    h ^= h >> 13;
+    h *= 0x5bd1e995u;
+    h ^= h >> 15;
+    return static_cast<float>(h & 0xFFFF) / 65535.0f;
+}
+
+float valueNoise(float x, float y, int period) {
+    const int x0 = static_cast<int>(x), y0 = static_cast<int>(y);
+    const float fx = x - static_cast<float>(x0), fy = y - static_cast<float>(y0);
+    const float u = fx * fx * (3 - 2 * fx), v = fy * fy * (3 - 2 * fy);
+    const float a = lattice(x0, y0, period), b = lattice(x0 + 1, y0, period);
+    const float c = lattice(x0, y0 + 1, period), d = lattice(x0 + 1, y0 + 1, period);
+    return (a + (b - a) * u) * (1 - v) + (c + (d - c) * u) * v;
+}
+
+GLuint makeCloudNoise() {
+    std::vector<std::uint8_t> texels(static_cast<std::size_t>(kNoiseSize * kNoiseSize));
+    for (int y = 0; y < kNoiseSize; ++y) {
+        for (int x = 0; x < kNoiseSize; ++x) {
+            float sum = 0, weight = 0.55f;
+            for (int period = 4; period <= 16; period *= 2, weight *= 0.5f) {
+                const float scale = static_cast<float>(period) / kNoiseSize;
+                sum += weight * valueNoise(static_cast<float>(x) * scale,
+                                           static_cast<float>(y) * scale, period);
+            }
+            texels[static_cast<std::size_t>(y * kNoiseSize + x)] =
+                static_cast<std::uint8_t>(std::clamp(sum / 0.9625f, 0.0f, 1.0f) * 255);
+        }
+    }
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kNoiseSize, kNoiseSize, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 texels.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    return texture;
+}
+
 }  // namespace
 
 SkyPass::SkyPass()
     : sky_({"sky.vert"}, {"light.glsl", "sky.frag"}),
-      snow_({"snow.vert"}, {"light.glsl", "snow.frag"}) {
+      snow_({"light.glsl", "snow.vert"}, {"light.glsl", "snow.frag"}) {
     glGenVertexArrays(1, &empty_);
+    cloudNoise_ = makeCloudNoise();
 }
 
 SkyPass::~SkyPass() {
     glDeleteVertexArrays(1, &empty_);
+    glDeleteTextures(1, &cloudNoise_);
 }
 
 int SkyPass::drawSky(const FrameLight& light, const View& view, float time, bool encodeSrgb) const {
@@ -37,6 +93,9 @@ int SkyPass::drawSky(const FrameLight& light, const View& view, float time, bool
     glUniform1f(sky_.uniform("uTime"), time);
     glUniform1f(sky_.uniform("uClouds"), light.look->clouds);
     uniform(sky_, "uCloudColor", light.cloudColor);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, cloudNoise_);
+    glUniform1i(sky_.uniform("uCloudNoise"), 0);
     // At the far plane and behind whatever is there: only the pixels nothing covers are shaded.
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);

@@ -37,6 +37,7 @@ private:
     GlProgram sky_;
     GlProgram snow_;
     GLuint empty_ = 0;  // a core profile draws only with a vertex array bound
+    GLuint cloudNoise_ = 0;
 };
 
 }  // namespace client

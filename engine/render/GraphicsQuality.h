@@ -17,7 +17,7 @@ enum class GraphicsQuality { Low, Medium, High };
 struct QualityLevel {
     GraphicsQuality quality;
     std::string_view name;  // as stored and as the settings page shows it, lower case
-    int shadowMapSize;      // texels along a side of the sun's shadow map
+    int shadowMapSize;      // texels along a side of the sun's shadow map; 0: no shadows
     float shadowRange;      // metres around the view that cast and receive shadows
     int shadowTaps;         // filtered samples of the shadow map per pixel (softer edges)
     float drawDistance;     // metres; beyond it the world is fog
@@ -29,9 +29,9 @@ public:
     static constexpr std::string_view kKey = "GraphicsQuality";
     static constexpr GraphicsQuality kDefault = GraphicsQuality::Medium;
     static constexpr std::array<QualityLevel, 3> kLevels{{
-        {GraphicsQuality::Low, "low", 1024, 60, 1, 250, 0.35f},
-        {GraphicsQuality::Medium, "medium", 2048, 90, 4, 400, 0.7f},
-        {GraphicsQuality::High, "high", 2048, 120, 9, 700, 1},
+        {GraphicsQuality::Low, "low", 0, 60, 0, 250, 0.35f},
+        {GraphicsQuality::Medium, "medium", 1024, 90, 1, 400, 0.7f},
+        {GraphicsQuality::High, "high", 2048, 120, 4, 700, 1},
     }};
 
     // The stored level; the default for a missing or unknown value.

@@ -1,6 +1,7 @@
 // The light and air every world shader shares: colours in linear light, the sky's gradient with
 // the glow around the sun, and the fog that takes the sky's colour at the horizon, so that far
-// ground melts into the sky behind it. Uniforms are linear; client::FrameLight sets them.
+// ground melts into the sky behind it. Uniforms are linear; client::FrameLight sets them. Both
+// stages of a program include it (a vertex shader works out the fog, its fragment shader shows).
 uniform vec3 uEye;
 uniform vec3 uSunDirection;  // the way the sunlight travels
 uniform vec3 uSunColor;
@@ -35,10 +36,15 @@ vec3 ambientOn(vec3 normal) {
     return mix(uGroundLight, uSkyLight, normal.y * 0.5 + 0.5);
 }
 
-vec3 fogged(vec3 color, vec3 world) {
+// The fog between the eye and `world`: its colour (rgb) and how much of what lies there shows
+// through it (a). Worked out per vertex: a software renderer pays for every pixel's share.
+vec4 fogTo(vec3 world) {
     vec3 toPoint = world - uEye;
     float thickness = uFogDensity * length(toPoint);
-    float clear = exp(-thickness * thickness);
     vec3 level = normalize(vec3(toPoint.x, 0.0, toPoint.z) + vec3(0.0, 1e-4, 0.0));
-    return mix(skyAlong(level), color, clear);
+    return vec4(skyAlong(level), exp(-thickness * thickness));
+}
+
+vec3 fogged(vec3 color, vec4 fog) {
+    return mix(fog.rgb, color, fog.a);
 }

@@ -1,5 +1,5 @@
 // The models: a primitive's corners placed by its copy's matrix, coloured by the vertex, the
-// copy's tint and the material's base colour.
+// copy's tint and the material's base colour, made linear.
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -15,6 +15,7 @@ out vec3 vWorld;
 out vec2 vUv;
 out vec4 vColor;
 out vec4 vShadow;
+out vec4 vFog;
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
     gl_Position = uViewProjection * world;
@@ -27,5 +28,7 @@ void main() {
     vShadow = uShadowMatrix * vec4(world.xyz + normalize(vNormal) * uShadowNormalOffset, 1.0);
     vWorld = world.xyz;
     vUv = aUv;
-    vColor = aColor * aTint * uBaseColor;
+    vec4 color = aColor * aTint * uBaseColor;
+    vColor = vec4(linearOf(color.rgb), color.a);
+    vFog = fogTo(world.xyz);
 }

@@ -3,9 +3,10 @@
 // the place give the shadow a soft edge (percentage-closer filtering).
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;  // one texel of the map, in map coordinates
-uniform int uShadowTaps;     // 1, 4 or 9 samples
+uniform int uShadowTaps;     // 1, 4 or 9 samples; 0: no shadows at all
 
 float sunlit(vec4 place) {
+    if (uShadowTaps == 0) return 1.0;
     vec3 at = place.xyz / place.w;
     if (any(lessThan(at, vec3(0.0))) || any(greaterThan(at, vec3(1.0)))) return 1.0;
     if (uShadowTaps == 1) return texture(uShadowMap, at);

@@ -5,17 +5,7 @@ uniform float uClouds;    // cover, 0 to 1
 uniform vec3 uCloudColor;
 out vec4 fragColor;
 
-float hash(vec2 p) {
-    return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453);
-}
-
-float noise(vec2 p) {
-    vec2 i = floor(p);
-    vec2 f = fract(p);
-    vec2 u = f * f * (3.0 - 2.0 * f);
-    return mix(mix(hash(i), hash(i + vec2(1.0, 0.0)), u.x),
-               mix(hash(i + vec2(0.0, 1.0)), hash(i + vec2(1.0, 1.0)), u.x), u.y);
-}
+uniform sampler2D uCloudNoise;  // layered noise that tiles, 0 to 1
 
 void main() {
     vec3 ray = normalize(vRay);
@@ -26,7 +16,8 @@ void main() {
         // The clouds' layer, 1 km up, in units of 500 m, seen along the ray; thinner towards the
         // horizon.
         vec2 at = ray.xz / ray.y * 1.2 + vec2(uTime * 0.01, uTime * 0.004);
-        float shape = 0.55 * noise(at * 3.0) + 0.3 * noise(at * 7.0) + 0.15 * noise(at * 17.0);
+        float shape = 0.65 * texture(uCloudNoise, at * 0.4).r +
+                      0.35 * texture(uCloudNoise, at * 1.1 + 0.37).r;
         float cover = smoothstep(1.0 - uClouds, 1.15 - uClouds * 0.6, shape);
         cover *= smoothstep(0.02, 0.25, ray.y);
         vec3 lit = uCloudColor * (0.75 + 0.35 * max(towardSun, 0.0));
