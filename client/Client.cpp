@@ -238,8 +238,10 @@ bool Client::pollEvents() {
 }
 
 void Client::followCursorLock() {
-    const bool lock = focused_ && runtime_.input().cursorLocked() && !input_.pointerFreed() &&
-                      !engine::PointerPanel::anyShown(runtime_);
+    const bool panel = engine::PointerPanel::anyShown(runtime_);
+    if (panel) input_.forgetPointerFreed();
+    const bool lock =
+        focused_ && runtime_.input().cursorLocked() && !input_.pointerFreed() && !panel;
     // The game reads the mouse by the mode it chose, even where SDL cannot hide the pointer
     // (no pointer over the window yet).
     input_.setCaptured(lock);

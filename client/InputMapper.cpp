@@ -159,7 +159,9 @@ void InputMapper::setButton(engine::Runtime& runtime, const std::string& name, S
 
 void InputMapper::keyboard(const SDL_KeyboardEvent& event, engine::Runtime& runtime) {
     const bool held = event.type == SDL_KEYDOWN;
-    if (held && event.keysym.scancode == SDL_SCANCODE_ESCAPE) pointerFreed_ = true;
+    // Only a captured pointer is freed: an Escape in a menu or over a panel, where the pointer
+    // is free already, must not leave the next mission's view deaf to the mouse.
+    if (held && captured_ && event.keysym.scancode == SDL_SCANCODE_ESCAPE) pointerFreed_ = true;
     if (const int move = moveIndex(event.keysym.scancode); move >= 0) {
         moveKeys_[static_cast<std::size_t>(move)] = held;
     }

@@ -49,6 +49,8 @@ public:
     // Escape frees a locked pointer (to reach the on-screen buttons); a click on the game view
     // that hits no widget captures it again.
     bool pointerFreed() const { return pointerFreed_; }
+    // A shown panel takes the pointer over; once it closes in play the view captures it again.
+    void forgetPointerFreed() { pointerFreed_ = false; }
     // Whether the mouse is captured: its moves turn the view and its left button fires. The
     // client sets it each frame from what the game asks for.
     bool captured() const { return captured_; }

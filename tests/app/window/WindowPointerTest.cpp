@@ -47,6 +47,17 @@ protected:
         loadMission("Spring", "Sniper");
     }
 
+    void pressEscape() {
+        for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+            SDL_Event event{};
+            event.type = type;
+            event.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+            event.key.keysym.sym = SDLK_ESCAPE;
+            SDL_PushEvent(&event);
+        }
+        play(2);
+    }
+
     game::UIController& hud() const { return *game::UIController::Instance(*runtime); }
 };
 
@@ -61,6 +72,29 @@ TEST_F(PointerTest, TheBriefingLeavesThePointerFreeAndItsPlayButtonStartsTheMiss
 }
 
 // Each panel of a campaign mission frees the pointer while it is shown.
+// Escape frees a captured pointer only: pressed where the pointer is free already (the exit
+// question in the menu, a briefing), it must not leave the mission's view deaf to the mouse; and
+// a panel shown after it captures the pointer again when it closes.
+TEST_F(PointerTest, AnEscapeWhileThePointerIsFreeLeavesTheMissionCapturingIt) {
+    loadMission("Dunmere", "Primary");
+    play(60);
+    pressEscape();
+    clickOn("Canvas/StartCameraUI/Briefing/Play");
+    play(150);
+    EXPECT_TRUE(captured());
+}
+
+TEST_F(PointerTest, APanelShownAfterEscapeFreedThePointerCapturesItWhenItCloses) {
+    startCampaign(1);
+    play(2);
+    pressEscape();
+    EXPECT_FALSE(captured()) << "Escape frees the pointer in play";
+    hud().GamePauseUI();
+    play(2);
+    clickOn("Canvas/GamePause/Resume");
+    EXPECT_TRUE(captured());
+}
+
 TEST_F(PointerTest, ThePauseAndResultPanelsOfACampaignFreeThePointer) {
     startCampaign(1);
     play(2);
