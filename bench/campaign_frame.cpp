@@ -34,6 +34,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -148,9 +149,14 @@ public:
     explicit Mission(int level) { load(DUNMERE_DATA_DIR, level); }
     // A data folder whose campaign file holds one generated layout.
     explicit Mission(const std::string& levels) {
+        // Beside the generated layout, copies of what a campaign mission also reads: the
+        // catalogue and the structures' kinds.
+        const std::filesystem::path shipped(DUNMERE_DATA_DIR);
         std::filesystem::create_directories(data_.path() / "Levels");
-        std::filesystem::create_directory_symlink(
-            std::filesystem::path(DUNMERE_DATA_DIR) / "CustomData", data_.path() / "CustomData");
+        std::filesystem::copy(shipped / "CustomData", data_.path() / "CustomData",
+                              std::filesystem::copy_options::recursive);
+        std::filesystem::copy_file(shipped / "Levels" / "Structures.xml",
+                                   data_.path() / "Levels" / "Structures.xml");
         data_.write("Levels/Dunmere.xml", levels);
         load(data_.path(), 1);
     }
@@ -230,7 +236,20 @@ private:
         prefs.setInt(game::keys::seriesLevel("Dunmere", "Primary"), level);
         runtime_->loadSceneNow(*runtime_->scenes().indexOf("GamePlay"));
         runtime_->step(kFrame);
-        runtime_->findObjectOfType<game::Message_Popup>()->Exit();
+        auto* briefing = runtime_->findObjectOfType<game::Message_Popup>();
+        if (!briefing) {
+            // A refused mission has no briefing: nothing after this would measure anything.
+            std::fprintf(stderr, "campaign_frame: campaign level %d did not load from %s\n", level,
+                         dataDir.c_str());
+            for (const engine::LogLine& line : runtime_->log().lines()) {
+                if (line.level == engine::LogLevel::Warning ||
+                    line.level == engine::LogLevel::Error) {
+                    std::fprintf(stderr, "  %s\n", line.text.c_str());
+                }
+            }
+            std::exit(1);
+        }
+        briefing->Exit();
         player_ = runtime_->findObjectOfType<kit::FPSPlayer>();
         navMeshWarm_ = keptMeshes(cache) == meshesBefore;
         keepParts();
