@@ -111,14 +111,15 @@ Client::Client(engine::Runtime& runtime, const std::filesystem::path& dataDir,
         models_ =
             std::make_unique<ModelLibrary>(ModelLibrary::load(*meshes_, folders, runtime_.log()));
         texts_ = std::make_unique<TextCache>(DUNMERE_FONT);
-        Looks looks = Looks::load(dataDir / "Looks" / "Looks.xml");
-        if (!looks.damaged().empty()) damagedFiles_.push_back(looks.damaged());
-        world_ = std::make_unique<WorldRenderer>(*meshes_, *models_, std::move(looks));
         textureCache_ = std::make_unique<texture::TextureCache>(cache / "textures", runtime_.log());
         const auto started = std::chrono::steady_clock::now();
         pictures_ = std::make_unique<texture::TextureLibrary>(
-            readSprites(dataDir / "Sprites" / "Sprites.xml"), *textureCache_,
+            readRecipes(dataDir / "Sprites" / "Sprites.xml", "Sprites", "Sprite"), *textureCache_,
             texture::Sampling{.repeat = false, .srgb = false});
+        // Lit in linear light, the world samples its textures as sRGB.
+        surfaces_ = std::make_unique<texture::TextureLibrary>(
+            readRecipes(dataDir / "Textures" / "Textures.xml", "Textures", "Texture"),
+            *textureCache_, texture::Sampling{.repeat = true, .srgb = true});
         const auto& counts = textureCache_->counts();
         const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                             std::chrono::steady_clock::now() - started)
@@ -126,6 +127,9 @@ Client::Client(engine::Runtime& runtime, const std::filesystem::path& dataDir,
         runtime_.log().info("textures: " + std::to_string(counts.read) + " read from the cache, " +
                             std::to_string(counts.generated) + " generated, in " +
                             std::to_string(ms) + " ms");
+        Looks looks = Looks::load(dataDir / "Looks" / "Looks.xml");
+        if (!looks.damaged().empty()) damagedFiles_.push_back(looks.damaged());
+        world_ = std::make_unique<WorldRenderer>(*meshes_, *models_, std::move(looks), *surfaces_);
         ui_ = std::make_unique<UiRenderer>(*texts_, *pictures_);
         if (options.sound) {
             auto bank = std::make_shared<const SoundBank>(
@@ -153,10 +157,12 @@ Client::Client(engine::Runtime& runtime, const std::filesystem::path& dataDir,
     }
 }
 
-// The pictures' recipes; a damaged file gives none (the interface draws its plain colours).
-std::vector<texture::Recipe> Client::readSprites(const std::filesystem::path& file) {
+// The recipes of pictures or textures; a damaged file gives none (the interface and the world
+// draw their plain colours).
+std::vector<texture::Recipe> Client::readRecipes(const std::filesystem::path& file,
+                                                 const char* root, const char* element) {
     try {
-        return texture::readRecipeFile(file, "Sprites", "Sprite");
+        return texture::readRecipeFile(file, root, element);
     } catch (const std::runtime_error& error) {
         damagedFiles_.emplace_back(error.what());
         return {};
@@ -166,8 +172,9 @@ std::vector<texture::Recipe> Client::readSprites(const std::filesystem::path& fi
 Client::~Client() {
     if (audio_) runtime_.state<engine::AudioOutput>().setDevice(nullptr);
     ui_.reset();
-    pictures_.reset();
     world_.reset();
+    surfaces_.reset();
+    pictures_.reset();
     texts_.reset();
     SDL_SetRelativeMouseMode(SDL_FALSE);
     SDL_GL_DeleteContext(context_);

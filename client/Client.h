@@ -95,7 +95,8 @@ public:
     const std::vector<std::string>& damagedFiles() const { return damagedFiles_; }
 
 private:
-    std::vector<texture::Recipe> readSprites(const std::filesystem::path& file);
+    std::vector<texture::Recipe> readRecipes(const std::filesystem::path& file, const char* root,
+                                             const char* element);
     void render();
     void followCursorLock();
     // Takes the mode, size and v-sync the runtime's DisplaySettings ask for, when they changed.
@@ -112,6 +113,7 @@ private:
     std::unique_ptr<TextCache> texts_;
     std::unique_ptr<texture::TextureCache> textureCache_;
     std::unique_ptr<texture::TextureLibrary> pictures_;
+    std::unique_ptr<texture::TextureLibrary> surfaces_;  // the world's textures
     std::unique_ptr<WorldRenderer> world_;
     std::unique_ptr<UiRenderer> ui_;
     InputMapper input_;

@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "client/GlProgram.h"
+#include "client/SurfaceUniforms.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/TerrainRenderer.h"
 
@@ -13,10 +14,12 @@ namespace client {
 namespace {
 
 // The ground's colours of one look: grass on the level, dirt on gentle slopes, rock on steep
-// ones and a lighter cap on the highest ground.
+// ones and a lighter cap on the highest ground; and the textures that give the level, the gentle
+// and the steep ground their grain.
 struct GroundLook {
     std::string_view texture;
     engine::Color grass, dirt, rock, crest;
+    std::array<std::string_view, 3> grain{"grass", "dirt", "rock"};
 };
 
 constexpr std::array<GroundLook, 4> kLooks{{
@@ -26,11 +29,18 @@ constexpr std::array<GroundLook, 4> kLooks{{
     {"spring_ground", engine::Color::fromBytes(104, 138, 70),
      engine::Color::fromBytes(128, 108, 72), engine::Color::fromBytes(120, 118, 112),
      engine::Color::fromBytes(140, 160, 88)},
-    {"snow_ground", engine::Color::fromBytes(226, 232, 238),
-     engine::Color::fromBytes(200, 206, 214), engine::Color::fromBytes(140, 144, 150),
-     engine::Color::fromBytes(240, 244, 248)},
-    {"autumn_ground", engine::Color::fromBytes(150, 124, 68), engine::Color::fromBytes(122, 92, 58),
-     engine::Color::fromBytes(124, 116, 104), engine::Color::fromBytes(168, 112, 52)},
+    {"snow_ground",
+     engine::Color::fromBytes(226, 232, 238),
+     engine::Color::fromBytes(200, 206, 214),
+     engine::Color::fromBytes(140, 144, 150),
+     engine::Color::fromBytes(240, 244, 248),
+     {"snow", "snow", "rock"}},
+    {"autumn_ground",
+     engine::Color::fromBytes(150, 124, 68),
+     engine::Color::fromBytes(122, 92, 58),
+     engine::Color::fromBytes(124, 116, 104),
+     engine::Color::fromBytes(168, 112, 52),
+     {"dirt", "dirt", "rock"}},
 }};
 
 engine::Color mix(engine::Color a, engine::Color b, float t) {
@@ -53,10 +63,22 @@ std::string textureOf(const engine::TerrainRenderer& terrain) {
 // The lit program's attribute locations (client/render/shaders/lit.vert).
 constexpr GLuint kPosition = 0, kNormal = 1, kUv = 2, kColor = 3, kModel = 4, kTint = 8;
 
-// Position, normal and colour of one sample.
+// How far a slope (1 - the normal's y) is gentle ground and how far steep: the colours and the
+// textures blend by the same weights.
+struct Slopes {
+    float gentle = 0, steep = 0;
+};
+
+Slopes slopesOf(float slope) {
+    return {engine::smoothstep(0.06f, 0.16f, slope), engine::smoothstep(0.2f, 0.4f, slope)};
+}
+
+// Position, normal and colour of one sample, and its slopes' weights where a model has its
+// texture's coordinates.
 struct GroundVertex {
     engine::Vec3 position;
     engine::Vec3 normal;
+    Slopes slopes;
     engine::Color color;
 };
 
@@ -64,16 +86,18 @@ struct GroundVertex {
 
 engine::Color groundColor(std::string_view texture, float slope, float height) {
     const GroundLook& look = lookOf(texture);
+    const Slopes weights = slopesOf(slope);
     engine::Color color = mix(look.grass, look.crest, engine::smoothstep(4, 10, height));
-    color = mix(color, look.dirt, engine::smoothstep(0.06f, 0.16f, slope));
-    return mix(color, look.rock, engine::smoothstep(0.2f, 0.4f, slope));
+    color = mix(color, look.dirt, weights.gentle);
+    return mix(color, look.rock, weights.steep);
 }
 
 TerrainMeshes::~TerrainMeshes() {
     for (Uploaded& mesh : meshes_) release(mesh);
 }
 
-int TerrainMeshes::draw(engine::Runtime& runtime, const GlProgram& lit, const Mat4& viewProjection,
+int TerrainMeshes::draw(engine::Runtime& runtime, const GlProgram& lit,
+                        const GroundTextures& textures, const Mat4& viewProjection,
                         engine::Vec3 eye) {
     dropGone();
     const auto terrains = runtime.findObjectsOfType<engine::TerrainRenderer>();
@@ -85,9 +109,9 @@ int TerrainMeshes::draw(engine::Runtime& runtime, const GlProgram& lit, const Ma
     glUniform4f(lit.uniform("uBaseColor"), 1, 1, 1, 1);
     glUniform1f(lit.uniform("uRoughness"), 1);
     glUniform1f(lit.uniform("uUnlit"), 0);
+    textures.uniforms.blendSlopes(true);
     // The attributes a model's copy gives take constant values here: the vertices are in world
-    // space, untinted, without a texture's coordinates.
-    glVertexAttrib2f(kUv, 0, 0);
+    // space, untinted.
     for (GLuint column = 0; column < 4; ++column) {
         std::array<float, 4> values{};
         values[column] = 1;
@@ -101,11 +125,17 @@ int TerrainMeshes::draw(engine::Runtime& runtime, const GlProgram& lit, const Ma
     for (const engine::TerrainRenderer* terrain : terrains) {
         if (!terrain->enabled()) continue;
         const Uploaded& mesh = uploaded(*terrain);
+        const auto& grain = lookOf(mesh.texture).grain;
+        for (const auto slot :
+             {SurfaceUniforms::kOwn, SurfaceUniforms::kGentle, SurfaceUniforms::kSteep}) {
+            textures.uniforms.set(slot, textures.library.findOrWhite(grain[slot]));
+        }
         glBindVertexArray(mesh.vao);
         glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr);
         ++calls;
     }
     glBindVertexArray(0);
+    textures.uniforms.blendSlopes(false);
     return calls;
 }
 
@@ -138,7 +168,7 @@ TerrainMeshes::Uploaded TerrainMeshes::upload(const engine::TerrainRenderer& ter
                                      static_cast<float>(row) * field.cell()};
             const engine::Vec3 normal = field.normalAt(column, row);
             vertices.push_back(
-                {mesh.position + local, normal,
+                {mesh.position + local, normal, slopesOf(1 - normal.y),
                  groundColor(mesh.texture, 1 - normal.y, local.y - field.minHeight())});
         }
     }
@@ -169,6 +199,9 @@ TerrainMeshes::Uploaded TerrainMeshes::upload(const engine::TerrainRenderer& ter
     glEnableVertexAttribArray(kNormal);
     glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(offsetof(GroundVertex, normal)));
+    glEnableVertexAttribArray(kUv);
+    glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(GroundVertex, slopes)));
     glEnableVertexAttribArray(kColor);
     glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(offsetof(GroundVertex, color)));

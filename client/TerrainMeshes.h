@@ -19,13 +19,25 @@ class TerrainRenderer;
 namespace client {
 
 class GlProgram;
+class SurfaceUniforms;
+
+namespace texture {
+class TextureLibrary;
+}
+
+// Where a ground's textures come from and where the lit program takes them.
+struct GroundTextures {
+    const SurfaceUniforms& uniforms;
+    const texture::TextureLibrary& library;
+};
 
 // The colour of the ground at a sample, by the season's look (the material's texture name),
 // the slope (1 - the normal's y) and the height above the field's lowest point, in metres.
 engine::Color groundColor(std::string_view texture, float slope, float height);
 
 // The terrains of the scene, each uploaded once as a vertex-coloured mesh in world space and
-// drawn through the models' lit program with one draw call. A terrain's mesh is dropped once its
+// drawn through the models' lit program with one draw call, its look's textures blended by the
+// weights of its slopes that each vertex carries. A terrain's mesh is dropped once its
 // height field is gone.
 class TerrainMeshes {
 public:
@@ -36,8 +48,8 @@ public:
 
     // Draws every active terrain through the models' lit program, seen from `eye`. Returns the
     // draw calls made.
-    int draw(engine::Runtime& runtime, const GlProgram& lit, const Mat4& viewProjection,
-             engine::Vec3 eye);
+    int draw(engine::Runtime& runtime, const GlProgram& lit, const GroundTextures& textures,
+             const Mat4& viewProjection, engine::Vec3 eye);
 
 private:
     struct Uploaded {

@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "client/render/FrameLight.h"
+#include "client/texture/TextureLibrary.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
 
@@ -37,11 +38,14 @@ const engine::Camera* shownCamera(engine::Runtime& runtime) {
 
 }  // namespace
 
-WorldRenderer::WorldRenderer(const MeshLibrary& meshes, const ModelLibrary& models, Looks looks)
+WorldRenderer::WorldRenderer(const MeshLibrary& meshes, const ModelLibrary& models, Looks looks,
+                             const texture::TextureLibrary& surfaces)
     : models_(models),
+      surfaces_(surfaces),
       batches_(meshes, models),
       looks_(std::move(looks)),
-      lit_({"light.glsl", "lit.vert"}, {"light.glsl", "shadow.glsl", "lit.frag"}),
+      lit_({"light.glsl", "lit.vert"}, {"light.glsl", "shadow.glsl", "surface.glsl", "lit.frag"}),
+      surfaceUniforms_(lit_),
       billboard_({"light.glsl", "billboard.vert"}, {"light.glsl", "billboard.frag"}),
       srgbFramebuffer_(srgbCapable()) {
     glGenBuffers(1, &instances_);
@@ -76,6 +80,7 @@ void WorldRenderer::uploadModels(const ModelLibrary& models) {
     std::vector<std::uint32_t> indices;
     for (const ModelBatch& batch : models.batches()) {
         const ModelPrimitive& primitive = *batch.primitive;
+        batchSurfaces_.push_back(&surfaces_.findOrWhite(batch.material->texture));
         ranges_.push_back({static_cast<GLint>(vertices.size()),
                            static_cast<GLsizei>(primitive.indices.size()),
                            indices.size() * sizeof(std::uint32_t)});
@@ -139,7 +144,8 @@ int WorldRenderer::draw(engine::Runtime& runtime, int width, int height) {
         shadows_.apply(lit_, kShadowUnit, light.quality->shadowTaps);
         glUniformMatrix4fv(lit_.uniform("uViewProjection"), 1, GL_FALSE, viewProjection.m.data());
         calls += drawModels(lit_, false);
-        calls += terrains_.draw(runtime, lit_, viewProjection, placement.position());
+        calls += terrains_.draw(runtime, lit_, {surfaceUniforms_, surfaces_}, viewProjection,
+                                placement.position());
         SkyPass::View view;
         view.eye = placement.position();
         view.forward = placement.forward();
@@ -184,6 +190,10 @@ int WorldRenderer::drawModels(const GlProgram& program, bool casters) const {
     glFrontFace(GL_CW);
     const GLint baseColor = program.uniform("uBaseColor"),
                 roughness = program.uniform("uRoughness"), unlit = program.uniform("uUnlit");
+    if (!casters) surfaceUniforms_.blendSlopes(false);
+    // Batches of one texture follow each other often enough (a figure's limbs) that a bind
+    // is skipped when it would change nothing.
+    const texture::Texture* bound = nullptr;
     glBindVertexArray(modelVao_);
     glBindBuffer(GL_ARRAY_BUFFER, instances_);
     const auto stride = static_cast<GLsizei>(sizeof(Instance));
@@ -204,6 +214,10 @@ int WorldRenderer::drawModels(const GlProgram& program, bool casters) const {
         glUniform4f(baseColor, c.r, c.g, c.b, c.a);
         glUniform1f(roughness, material.roughness);
         glUniform1f(unlit, material.unlit ? 1.0f : 0.0f);
+        if (!casters && batchSurfaces_[batch] != bound) {
+            bound = batchSurfaces_[batch];
+            surfaceUniforms_.set(SurfaceUniforms::kOwn, *bound);
+        }
         const BatchRange& range = ranges_[batch];
         glDrawElementsInstancedBaseVertex(GL_TRIANGLES, range.indexCount, GL_UNSIGNED_INT,
                                           reinterpret_cast<void*>(range.indexOffset),

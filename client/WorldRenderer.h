@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "client/GlProgram.h"
+#include "client/SurfaceUniforms.h"
 #include "client/TerrainMeshes.h"
 #include "client/WorldBatches.h"
 #include "client/render/Looks.h"
@@ -25,7 +26,8 @@ struct FrameLight;
 // It lights in linear light and stores sRGB (through an sRGB frame buffer where there is one).
 class WorldRenderer {
 public:
-    WorldRenderer(const MeshLibrary& meshes, const ModelLibrary& models, Looks looks);
+    WorldRenderer(const MeshLibrary& meshes, const ModelLibrary& models, Looks looks,
+                  const texture::TextureLibrary& surfaces);
     ~WorldRenderer();
     WorldRenderer(const WorldRenderer&) = delete;
     WorldRenderer& operator=(const WorldRenderer&) = delete;
@@ -52,10 +54,13 @@ private:
     int drawBillboards(const FrameLight& light, engine::Vec3 eye, const Mat4& viewProjection);
 
     const ModelLibrary& models_;
+    const texture::TextureLibrary& surfaces_;
+    std::vector<const texture::Texture*> batchSurfaces_;  // of each batch (white: none)
     WorldBatches batches_;
     TerrainMeshes terrains_;
     Looks looks_;
     GlProgram lit_;
+    SurfaceUniforms surfaceUniforms_;
     GlProgram billboard_;
     ShadowMap shadows_;
     SkyPass sky_;

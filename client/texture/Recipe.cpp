@@ -257,6 +257,7 @@ Recipe readRecipe(const pugi::xml_node& element, const std::string& where,
     std::tie(recipe.width, recipe.height) =
         reader.wholePair(element, "size", {256, 256}, 1, kLargestSide);
     const auto seed = static_cast<std::uint32_t>(reader.whole(element, "seed", 1, 0, 1 << 24));
+    recipe.metres = reader.number(element, "metres", recipe.metres, 0.01f, 1000);
     std::uint32_t index = 0;
     for (const pugi::xml_node child : element.children()) {
         if (child.type() != pugi::node_element) continue;

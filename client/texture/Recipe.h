@@ -69,13 +69,15 @@ struct Recipe {
     int height = 256;
     std::vector<Layer> layers;
     std::uint64_t key = 0;
+    // A world texture: the span of a surface, in metres, one repeat of the picture covers.
+    float metres = 1;
 };
 
 // The generator's version: raise it when the same recipe should give other pixels.
 inline constexpr int kGeneratorVersion = 1;
 
-// Reads a recipe from `element` (its name, size="W H", seed and layers). `where` names the file;
-// `text` is the file's content, to name lines. Throws std::runtime_error naming the file, the
+// Reads a recipe from `element` (its name, size="W H", seed, metres and layers). `where` names the
+// file; `text` is the file's content, to name lines. Throws std::runtime_error naming the file, the
 // line, the element and the attribute at fault.
 Recipe readRecipe(const pugi::xml_node& element, const std::string& where, const std::string& text);
 

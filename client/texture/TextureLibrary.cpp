@@ -1,6 +1,7 @@
 #include "client/texture/TextureLibrary.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "client/texture/TextureCache.h"
 
@@ -60,6 +61,26 @@ void uploadLevels(const Picture& picture, GLint format) {
     }
 }
 
+// The mean of the picture's colours, as linear light when `srgb` (the GL decodes each sample
+// before filtering, so the mean a shader meets is the mean of the decoded values).
+std::array<float, 3> meanOf(const Picture& picture, bool srgb) {
+    std::array<double, 3> sum{};
+    const std::size_t pixels = picture.rgba.size() / 4;
+    for (std::size_t i = 0; i < pixels; ++i) {
+        for (std::size_t channel = 0; channel < 3; ++channel) {
+            const double value = picture.rgba[i * 4 + channel] / 255.0;
+            sum[channel] += srgb ? std::pow(value, 2.2) : value;
+        }
+    }
+    std::array<float, 3> mean{1, 1, 1};
+    if (pixels == 0) return mean;
+    for (std::size_t channel = 0; channel < 3; ++channel) {
+        // A channel black throughout is divided by one, not by nothing.
+        mean[channel] = sum[channel] > 0 ? static_cast<float>(sum[channel] / pixels) : 1.0f;
+    }
+    return mean;
+}
+
 }  // namespace
 
 TextureLibrary::TextureLibrary(const std::vector<Recipe>& recipes, TextureCache& cache,
@@ -71,7 +92,7 @@ TextureLibrary::TextureLibrary(const std::vector<Recipe>& recipes, TextureCache&
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     for (const Recipe& recipe : recipes) {
         const Picture picture = cache.picture(recipe);
-        Texture texture{0, picture.width, picture.height};
+        Texture texture{0, picture.width, picture.height, meanOf(picture, srgb_), recipe.metres};
         glGenTextures(1, &texture.id);
         glBindTexture(GL_TEXTURE_2D, texture.id);
         uploadLevels(picture, srgb_ ? GL_SRGB8_ALPHA8 : GL_RGBA8);
@@ -88,8 +109,8 @@ TextureLibrary::TextureLibrary(const std::vector<Recipe>& recipes, TextureCache&
         textures_[recipe.name] = texture;
     }
     const unsigned char pixel[4] = {255, 255, 255, 255};
-    glGenTextures(1, &white_);
-    glBindTexture(GL_TEXTURE_2D, white_);
+    glGenTextures(1, &white_.id);
+    glBindTexture(GL_TEXTURE_2D, white_.id);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
@@ -98,7 +119,7 @@ TextureLibrary::TextureLibrary(const std::vector<Recipe>& recipes, TextureCache&
 
 TextureLibrary::~TextureLibrary() {
     for (const auto& [name, texture] : textures_) glDeleteTextures(1, &texture.id);
-    glDeleteTextures(1, &white_);
+    glDeleteTextures(1, &white_.id);
 }
 
 const Texture* TextureLibrary::find(std::string_view name) const {
@@ -106,12 +127,16 @@ const Texture* TextureLibrary::find(std::string_view name) const {
     return found == textures_.end() ? nullptr : &found->second;
 }
 
+const Texture& TextureLibrary::findOrWhite(std::string_view name) const {
+    const Texture* texture = find(name);
+    return texture ? *texture : white_;
+}
+
 void TextureLibrary::bind(std::initializer_list<std::string_view> names, int firstUnit) const {
     int unit = firstUnit;
     for (std::string_view name : names) {
-        const Texture* texture = find(name);
         glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit++));
-        glBindTexture(GL_TEXTURE_2D, texture ? texture->id : white_);
+        glBindTexture(GL_TEXTURE_2D, findOrWhite(name).id);
     }
     glActiveTexture(GL_TEXTURE0);
 }

@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <array>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -18,6 +19,10 @@ struct Texture {
     GLuint id = 0;
     int width = 0;
     int height = 0;
+    // The picture's mean colour as the shader samples it (linear light when sampled as sRGB): a
+    // surface divides by it to take the texture's grain and keep its own colour on average.
+    std::array<float, 3> mean{1, 1, 1};
+    float metres = 1;  // the span of a surface one repeat covers (Recipe::metres)
 };
 
 // How a set of textures is sampled.
@@ -46,7 +51,9 @@ public:
     void bind(std::initializer_list<std::string_view> names, int firstUnit) const;
 
     // A plain white texture, for what draws its colour alone.
-    GLuint white() const { return white_; }
+    GLuint white() const { return white_.id; }
+    // `name`'s texture, or the plain white one when no recipe has the name.
+    const Texture& findOrWhite(std::string_view name) const;
 
     // What the GL offered when the library was made.
     float anisotropy() const { return anisotropy_; }
@@ -60,7 +67,7 @@ private:
         }
     };
     std::unordered_map<std::string, Texture, NameHash, std::equal_to<>> textures_;
-    GLuint white_ = 0;
+    Texture white_{0, 1, 1};
     float anisotropy_ = 1;
     bool srgb_ = false;
 };

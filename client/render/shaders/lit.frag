@@ -4,12 +4,14 @@ in vec2 vUv;
 in vec4 vColor;
 in vec4 vShadow;
 in vec4 vFog;
+in vec3 vPlace;
+in vec3 vFacing;
 uniform float uRoughness;
 uniform float uUnlit;
 out vec4 fragColor;
 void main() {
     vec3 n = normalize(vNormal);
-    vec3 albedo = vColor.rgb;
+    vec3 albedo = vColor.rgb * surfaceGrain(vPlace, vFacing, vUv);
     float facing = max(dot(n, -uSunDirection), 0.0);
     float sun = facing > 0.0 ? facing * sunlit(vShadow) : 0.0;
     vec3 lit = albedo * (ambientOn(n) + uSunColor * sun);

@@ -16,6 +16,8 @@ out vec2 vUv;
 out vec4 vColor;
 out vec4 vShadow;
 out vec4 vFog;
+out vec3 vPlace;   // metres in the model's own space, where its texture is laid
+out vec3 vFacing;  // the way the face turns in that space
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
     gl_Position = uViewProjection * world;
@@ -24,6 +26,9 @@ void main() {
     mat3 m = mat3(aModel);
     vec3 squares = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
     vNormal = m * (aNormal / max(squares, vec3(1e-8)));
+    vec3 lengths = sqrt(squares);
+    vPlace = aPosition * lengths;
+    vFacing = aNormal / max(lengths, vec3(1e-4));
     // Lifted along the normal, a lit surface does not shadow itself at grazing sunlight.
     vShadow = uShadowMatrix * vec4(world.xyz + normalize(vNormal) * uShadowNormalOffset, 1.0);
     vWorld = world.xyz;

@@ -13,26 +13,6 @@
 namespace client::testing {
 namespace {
 
-// The variance of the luminance of the pixels in `rect`.
-double luminanceVariance(const Picture& picture, engine::Rect rect) {
-    double sum = 0, squares = 0;
-    int count = 0;
-    for (int y = std::max(0, static_cast<int>(rect.min.y));
-         y < std::min(picture.height, static_cast<int>(rect.max().y)); ++y) {
-        for (int x = std::max(0, static_cast<int>(rect.min.x));
-             x < std::min(picture.width, static_cast<int>(rect.max().x)); ++x) {
-            const unsigned char* p = picture.at(x, y);
-            const double luminance = 0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2];
-            sum += luminance;
-            squares += luminance * luminance;
-            ++count;
-        }
-    }
-    if (count == 0) return 0;
-    const double mean = sum / count;
-    return squares / count - mean * mean;
-}
-
 class MenuPicturesTest : public WindowTest {
 protected:
     // The names of the sprites that have pictures.
@@ -58,7 +38,7 @@ protected:
             const engine::Rect rect =
                 image->object().getComponent<engine::RectTransform>()->screenRect();
             ++slots;
-            EXPECT_GT(luminanceVariance(frame, rect), 20.0)
+            EXPECT_GT(luminanceOf(frame, rect).variance, 20.0)
                 << where << ": " << image->sprite()->name << " is drawn as a flat box";
         }
         return slots;

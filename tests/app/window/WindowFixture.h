@@ -50,6 +50,31 @@ inline int changedPixels(const Picture& with, const Picture& without, engine::Ve
     return count;
 }
 
+// The mean and the variance of the luminance of the pixels in `rect`.
+struct Luminance {
+    double mean = 0;
+    double variance = 0;
+};
+
+inline Luminance luminanceOf(const Picture& picture, engine::Rect rect) {
+    double sum = 0, squares = 0;
+    int count = 0;
+    for (int y = std::max(0, static_cast<int>(rect.min.y));
+         y < std::min(picture.height, static_cast<int>(rect.max().y)); ++y) {
+        for (int x = std::max(0, static_cast<int>(rect.min.x));
+             x < std::min(picture.width, static_cast<int>(rect.max().x)); ++x) {
+            const unsigned char* p = picture.at(x, y);
+            const double luminance = 0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2];
+            sum += luminance;
+            squares += luminance * luminance;
+            ++count;
+        }
+    }
+    if (count == 0) return {};
+    const double mean = sum / count;
+    return {mean, squares / count - mean * mean};
+}
+
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {

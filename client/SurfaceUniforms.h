@@ -1,0 +1,49 @@
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <string>
+
+#include "client/GlProgram.h"
+#include "client/texture/TextureLibrary.h"
+
+namespace client {
+
+// The lit program's textures (client/render/shaders/surface.glsl): a surface's own on unit 0
+// and, for a ground, the ones its gentle and its steep slopes blend to on units 1 and 2, each
+// with its mean colour and the span one repeat covers. Made once with the program; `set` and
+// `blendSlopes` want the program in use.
+class SurfaceUniforms {
+public:
+    enum Slot { kOwn = 0, kGentle = 1, kSteep = 2 };
+
+    explicit SurfaceUniforms(const GlProgram& lit)
+        : slots_{{lit, "uSurface", kOwn}, {lit, "uGentle", kGentle}, {lit, "uSteep", kSteep}},
+          slopeBlend_(lit.uniform("uSlopeBlend")) {}
+
+    void set(Slot slot, const texture::Texture& texture) const {
+        glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + slot));
+        glBindTexture(GL_TEXTURE_2D, texture.id);
+        glUniform3f(slots_[slot].mean, texture.mean[0], texture.mean[1], texture.mean[2]);
+        glUniform1f(slots_[slot].metres, texture.metres);
+        glActiveTexture(GL_TEXTURE0);
+    }
+    // A ground blends its own texture to the gentle and the steep slopes' by the weights its
+    // vertices carry in their texture coordinates; a model shows its own alone.
+    void blendSlopes(bool on) const { glUniform1i(slopeBlend_, on ? 1 : 0); }
+
+private:
+    struct Uniforms {
+        Uniforms(const GlProgram& lit, const std::string& name, Slot unit)
+            : mean(lit.uniform((name + "Mean").c_str())),
+              metres(lit.uniform((name + "Metres").c_str())) {
+            lit.use();
+            glUniform1i(lit.uniform(name.c_str()), unit);
+        }
+        GLint mean, metres;
+    };
+    Uniforms slots_[3];
+    GLint slopeBlend_;
+};
+
+}  // namespace client
