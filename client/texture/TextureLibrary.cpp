@@ -61,22 +61,23 @@ void uploadLevels(const Picture& picture, GLint format) {
     }
 }
 
-// The mean of the picture's colours, as linear light when `srgb` (the GL decodes each sample
-// before filtering, so the mean a shader meets is the mean of the decoded values).
+// The picture's mean colour as a shader meets it: the mean of the stored values, decoded to
+// linear light when `srgb`. Taken before decoding, a surface divided by it keeps the brightness
+// a person sees of its own colour (the mean of decoded values is lighter than the decoded mean).
 std::array<float, 3> meanOf(const Picture& picture, bool srgb) {
     std::array<double, 3> sum{};
     const std::size_t pixels = picture.rgba.size() / 4;
     for (std::size_t i = 0; i < pixels; ++i) {
         for (std::size_t channel = 0; channel < 3; ++channel) {
-            const double value = picture.rgba[i * 4 + channel] / 255.0;
-            sum[channel] += srgb ? std::pow(value, 2.2) : value;
+            sum[channel] += picture.rgba[i * 4 + channel] / 255.0;
         }
     }
     std::array<float, 3> mean{1, 1, 1};
     if (pixels == 0) return mean;
     for (std::size_t channel = 0; channel < 3; ++channel) {
+        const double value = sum[channel] / static_cast<double>(pixels);
         // A channel black throughout is divided by one, not by nothing.
-        mean[channel] = sum[channel] > 0 ? static_cast<float>(sum[channel] / pixels) : 1.0f;
+        if (value > 0) mean[channel] = static_cast<float>(srgb ? std::pow(value, 2.2) : value);
     }
     return mean;
 }
