@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "client/texture/TextureCache.h"
 
@@ -12,7 +13,15 @@ namespace {
 // Sharper slanted ground than trilinear filtering alone; more costs a software renderer much.
 constexpr float kLargestAnisotropy = 8;
 
+// A software renderer (Mesa's llvmpipe, softpipe) filters anisotropically at many times the cost
+// of a trilinear sample: a textured field then takes most of a second a frame.
+bool softwareRenderer() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return name && (std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe"));
+}
+
 float availableAnisotropy() {
+    if (softwareRenderer()) return 1;
     if (!epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") &&
         !epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic")) {
         return 1;
