@@ -9,20 +9,22 @@
 
 namespace client {
 
-// The lit program's textures (client/render/shaders/surface.glsl): a surface's own on unit 0
-// and, for a ground, the ones its gentle and its steep slopes blend to on units 1 and 2, each
+// The lit program's textures (client/render/shaders/surface.glsl): a surface's own on unit 2
+// and, for a ground, the ones its gentle and its steep slopes blend to on units 3 and 4 (units 0
+// and 1 are the shadow map's and the passes'), each
 // with its mean colour and the span one repeat covers. Made once with the program; `set` and
 // `blendSlopes` want the program in use.
 class SurfaceUniforms {
 public:
     enum Slot { kOwn = 0, kGentle = 1, kSteep = 2 };
+    static constexpr int kFirstUnit = 2;
 
     explicit SurfaceUniforms(const GlProgram& lit)
         : slots_{{lit, "uSurface", kOwn}, {lit, "uGentle", kGentle}, {lit, "uSteep", kSteep}},
           slopeBlend_(lit.uniform("uSlopeBlend")) {}
 
     void set(Slot slot, const texture::Texture& texture) const {
-        glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + slot));
+        glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + kFirstUnit + slot));
         glBindTexture(GL_TEXTURE_2D, texture.id);
         glUniform3f(slots_[slot].mean, texture.mean[0], texture.mean[1], texture.mean[2]);
         glUniform1f(slots_[slot].metres, texture.metres);
@@ -38,7 +40,7 @@ private:
             : mean(lit.uniform((name + "Mean").c_str())),
               metres(lit.uniform((name + "Metres").c_str())) {
             lit.use();
-            glUniform1i(lit.uniform(name.c_str()), unit);
+            glUniform1i(lit.uniform(name.c_str()), kFirstUnit + unit);
         }
         GLint mean, metres;
     };
