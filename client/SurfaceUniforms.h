@@ -17,11 +17,17 @@ namespace client {
 class SurfaceUniforms {
 public:
     enum Slot { kOwn = 0, kGentle = 1, kSteep = 2 };
+    // How a surface's texture is laid (uLaying in surface.glsl).
+    enum class Laying {
+        Metres = 0,        // in metres of the model's space, on the plane a face turns to most
+        OwnUvs = 1,        // by the texture coordinates its corners carry
+        GroundSlopes = 2,  // in metres, blended to the slopes' by the weights in those coordinates
+    };
     static constexpr int kFirstUnit = 2;
 
     explicit SurfaceUniforms(const GlProgram& lit)
         : slots_{{lit, "uSurface", kOwn}, {lit, "uGentle", kGentle}, {lit, "uSteep", kSteep}},
-          slopeBlend_(lit.uniform("uSlopeBlend")) {}
+          laying_(lit.uniform("uLaying")) {}
 
     void set(Slot slot, const texture::Texture& texture) const {
         glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + kFirstUnit + slot));
@@ -30,9 +36,7 @@ public:
         glUniform1f(slots_[slot].metres, texture.metres);
         glActiveTexture(GL_TEXTURE0);
     }
-    // A ground blends its own texture to the gentle and the steep slopes' by the weights its
-    // vertices carry in their texture coordinates; a model shows its own alone.
-    void blendSlopes(bool on) const { glUniform1i(slopeBlend_, on ? 1 : 0); }
+    void lay(Laying laying) const { glUniform1i(laying_, static_cast<GLint>(laying)); }
 
 private:
     struct Uniforms {
@@ -45,7 +49,7 @@ private:
         GLint mean, metres;
     };
     Uniforms slots_[3];
-    GLint slopeBlend_;
+    GLint laying_;
 };
 
 }  // namespace client

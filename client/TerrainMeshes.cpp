@@ -109,7 +109,7 @@ int TerrainMeshes::draw(engine::Runtime& runtime, const GlProgram& lit,
     glUniform4f(lit.uniform("uBaseColor"), 1, 1, 1, 1);
     glUniform1f(lit.uniform("uRoughness"), 1);
     glUniform1f(lit.uniform("uUnlit"), 0);
-    textures.uniforms.blendSlopes(true);
+    textures.uniforms.lay(SurfaceUniforms::Laying::GroundSlopes);
     // The attributes a model's copy gives take constant values here: the vertices are in world
     // space, untinted.
     for (GLuint column = 0; column < 4; ++column) {
@@ -135,7 +135,7 @@ int TerrainMeshes::draw(engine::Runtime& runtime, const GlProgram& lit,
         ++calls;
     }
     glBindVertexArray(0);
-    textures.uniforms.blendSlopes(false);
+    textures.uniforms.lay(SurfaceUniforms::Laying::Metres);
     return calls;
 }
 

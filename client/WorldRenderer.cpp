@@ -190,10 +190,11 @@ int WorldRenderer::drawModels(const GlProgram& program, bool casters) const {
     glFrontFace(GL_CW);
     const GLint baseColor = program.uniform("uBaseColor"),
                 roughness = program.uniform("uRoughness"), unlit = program.uniform("uUnlit");
-    if (!casters) surfaceUniforms_.blendSlopes(false);
     // Batches of one texture follow each other often enough (a figure's limbs) that a bind
     // is skipped when it would change nothing.
     const texture::Texture* bound = nullptr;
+    bool byUvs = false;
+    if (!casters) surfaceUniforms_.lay(SurfaceUniforms::Laying::Metres);
     glBindVertexArray(modelVao_);
     glBindBuffer(GL_ARRAY_BUFFER, instances_);
     const auto stride = static_cast<GLsizei>(sizeof(Instance));
@@ -218,6 +219,11 @@ int WorldRenderer::drawModels(const GlProgram& program, bool casters) const {
             bound = batchSurfaces_[batch];
             surfaceUniforms_.set(SurfaceUniforms::kOwn, *bound);
         }
+        if (!casters && models_.batches()[batch].primitive->uvs != byUvs) {
+            byUvs = !byUvs;
+            surfaceUniforms_.lay(byUvs ? SurfaceUniforms::Laying::OwnUvs
+                                       : SurfaceUniforms::Laying::Metres);
+        }
         const BatchRange& range = ranges_[batch];
         glDrawElementsInstancedBaseVertex(GL_TRIANGLES, range.indexCount, GL_UNSIGNED_INT,
                                           reinterpret_cast<void*>(range.indexOffset),
@@ -225,6 +231,7 @@ int WorldRenderer::drawModels(const GlProgram& program, bool casters) const {
                                           range.baseVertex);
         ++calls;
     }
+    if (byUvs) surfaceUniforms_.lay(SurfaceUniforms::Laying::Metres);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(0);
     return calls;

@@ -331,6 +331,7 @@ ModelPrimitive readPrimitive(const tinygltf::Model& file, const tinygltf::Primit
         const std::vector<float> uvs = readFloats(file, attribute("TEXCOORD_0"), 2, "TEXCOORD_0");
         same(uvs, 2, "TEXCOORD_0");
         for (std::size_t i = 0; i < count; ++i) out.vertices[i].uv = {uvs[2 * i], uvs[2 * i + 1]};
+        out.uvs = true;
     }
     if (attribute("COLOR_0") >= 0) {
         const tinygltf::Accessor& accessor = accessorAt(file, attribute("COLOR_0"), "COLOR_0");

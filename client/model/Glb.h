@@ -11,7 +11,8 @@ namespace client {
 // Models as binary glTF 2.0 files (.glb). A file holds glTF's axes, where +x is the model's
 // left: on the way in and out x is mirrored and each triangle's corners run the other way.
 // A material's texture name is its "texture" extra, or else the name of its base colour
-// texture's image; KHR_materials_unlit marks an unlit one.
+// texture's image; KHR_materials_unlit marks an unlit one. A primitive with TEXCOORD_0 reads as
+// laid by those coordinates (ModelPrimitive::uvs).
 
 // Larger files are refused before they are read.
 constexpr std::size_t kMaxModelFileBytes = std::size_t{64} << 20;

@@ -38,6 +38,9 @@ struct ModelPrimitive {
     std::vector<ModelVertex> vertices;
     std::vector<std::uint32_t> indices;  // three a triangle
     std::size_t material = 0;
+    // The texture is laid by the corners' own coordinates (a file made in a modelling program
+    // that has them); otherwise in metres of the model's space, as a made model's always is.
+    bool uvs = false;
 };
 
 // A part of the model's tree. A node named as a limb turns at its origin (the joint) as the pose

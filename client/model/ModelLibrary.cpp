@@ -62,6 +62,16 @@ Model readModelFile(const fs::path& file) {
     return readGlb(*bytes);
 }
 
+// A made model's shapes carry coordinates that run over each face whatever its size (kept in its
+// file for whoever paints it); the texture is laid in metres instead, so that a crate and a
+// field scaled from one box show the grain at one size.
+Model laidInMetres(Model model) {
+    for (ModelNode& node : model.nodes) {
+        for (ModelPrimitive& primitive : node.primitives) primitive.uvs = false;
+    }
+    return model;
+}
+
 // The made model of a description: from the cache when it holds it, else made and kept there.
 // Without a cache folder the model is made at every start.
 Model madeModel(const Mesh& mesh, const fs::path& cacheFile, engine::Log& log, bool& fromCache) {
@@ -144,7 +154,8 @@ ModelLibrary ModelLibrary::load(const MeshLibrary& meshes, const ModelFolders& f
         library.byKey_[key] = library.entries_.size();
         bool fromCache = false;
         try {
-            library.entries_.push_back({madeModel(*mesh, cacheFile, log, fromCache), 0});
+            library.entries_.push_back(
+                {laidInMetres(madeModel(*mesh, cacheFile, log, fromCache)), 0});
         } catch (const std::exception& refused) {
             // Parts that make nothing to draw (all of no size): the marker box shows where.
             log.warning("models: mesh '" + key + "' makes no model (" + refused.what() +

@@ -1,5 +1,5 @@
 // The models as the window draws them: a crate where it is placed, and a .glb dropped into the
-// player's models folder in its place.
+// player's models folder in its place, its texture laid by its own coordinates where it has them.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -58,6 +58,29 @@ protected:
         return static_cast<double>(near) / all;
     }
 
+    // Drops `model` in under the crate's name.
+    void drop(const Model& model) {
+        std::filesystem::create_directories(folder / "data" / "models");
+        std::ofstream(folder / "data" / "models" / "crate.glb", std::ios::binary)
+            << writeGlb(model);
+    }
+
+    // The luminance's variance over the middle tenth of the picture, well inside the crate.
+    static double variance(const Picture& picture) {
+        double sum = 0, squares = 0;
+        int count = 0;
+        for (int y = picture.height * 9 / 20; y < picture.height * 11 / 20; ++y) {
+            for (int x = picture.width * 9 / 20; x < picture.width * 11 / 20; ++x, ++count) {
+                const unsigned char* p = picture.at(x, y);
+                const double luminance = 0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2];
+                sum += luminance;
+                squares += luminance * luminance;
+            }
+        }
+        const double mean = sum / count;
+        return squares / count - mean * mean;
+    }
+
     support::TempFolder folder;
 };
 
@@ -72,12 +95,32 @@ TEST_F(ModelPictureTest, TheCrateFillsWhereItStandsAndADroppedModelReplacesIt) {
     block.color = engine::Color::fromBytes(30, 60, 230);
     Mesh mesh;
     mesh.parts = {block};
-    std::filesystem::create_directories(folder / "data" / "models");
-    std::ofstream(folder / "data" / "models" / "crate.glb", std::ios::binary)
-        << writeGlb(buildModel(mesh));
+    drop(buildModel(mesh));
     const Picture dropped = draw();
     const auto blue = [](int r, int g, int b) { return b > g + 60 && g > r; };
     EXPECT_GT(share(dropped, blue), 0.9) << "the dropped model";
+}
+
+// A wooden block dropped in with coordinates that run once over each face shows the wood's
+// grain; the same block whose every corner sits on one spot of the texture shows that spot's
+// colour alone, where a texture laid in metres would show grain.
+TEST_F(ModelPictureTest, ADroppedModelsOwnTextureCoordinatesLayItsTexture) {
+    MeshPart block;
+    block.texture = "wood";
+    Mesh mesh;
+    mesh.parts = {block};
+    Model model = buildModel(mesh);
+    drop(model);
+    const double overTheFace = variance(draw());
+    for (ModelNode& node : model.nodes) {
+        for (ModelPrimitive& primitive : node.primitives) {
+            for (ModelVertex& vertex : primitive.vertices) vertex.uv = {0.3f, 0.6f};
+        }
+    }
+    drop(model);
+    const double onOneSpot = variance(draw());
+    EXPECT_GT(overTheFace, 20.0) << "the grain of the wood across the face";
+    EXPECT_LT(onOneSpot, 2.0) << "one spot of the wood: the face's own colour";
 }
 
 }  // namespace

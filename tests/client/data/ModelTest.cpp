@@ -319,6 +319,26 @@ TEST_F(ModelLibraryTest, ADroppedFileReplacesTheMadeModelOfItsName) {
     EXPECT_TRUE(log.contains(engine::LogLevel::Info, "crate.glb"));
 }
 
+// A dropped file's texture coordinates lay its texture where it has them; a made model, whose
+// file carries its shapes' coordinates too, is laid in metres.
+TEST_F(ModelLibraryTest, ADroppedFileIsLaidByItsOwnCoordinatesAndAMadeModelInMetres) {
+    const std::string crate = writeGlb(buildModel(*meshes.mesh("crate")));
+    drop("crate", crate);
+    drop("barrel", edited(crate, [](GlbParts& p) {
+             for (auto& primitive : p.json["meshes"][0]["primitives"]) {
+                 primitive["attributes"].erase("TEXCOORD_0");
+             }
+         }));
+    const ModelLibrary library = load();
+    const auto laidByUvs = [&](const char* mesh) {
+        const ModelPrimitive& first = library.model(*meshes.mesh(mesh))->nodes[0].primitives[0];
+        return first.uvs;
+    };
+    EXPECT_TRUE(laidByUvs("crate"));
+    EXPECT_FALSE(laidByUvs("barrel")) << "a file without coordinates";
+    EXPECT_FALSE(laidByUvs("rock")) << "a made model";
+}
+
 TEST_F(ModelLibraryTest, ADamagedDroppedFileIsNamedAndTheMadeModelDrawn) {
     drop("crate", "glTF and then nothing of use");
     const ModelLibrary library = load();
