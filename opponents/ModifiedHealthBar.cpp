@@ -68,10 +68,6 @@ void setShown(const engine::Ref<engine::CanvasGroup>& group, bool shown) {
     if (group) group->setAlpha(shown ? 1.0f : 0.0f);
 }
 
-void addFill(const engine::Ref<engine::Image>& image, float amount) {
-    if (image) image->setFillAmount(image->fillAmount() + amount);
-}
-
 // Only a scope view can aim.
 bool aimedAt(const engine::ScreenProjection& view, engine::Vec3 point, float fieldOfView,
              const CampaignBoard& board) {
@@ -91,6 +87,7 @@ void ModifiedHealthBar::start() {
         return;
     }
     HP = runtime().instantiate(healthPanel, canvas.get());
+    madePanel_ = static_cast<bool>(HP);
     panelLayout_ = HP->getComponent<engine::RectTransform>();
     findImages();
     if (EnemyIcons) {
@@ -99,10 +96,10 @@ void ModifiedHealthBar::start() {
         }
     }
     if (!isActiveatStart) {
-        setShown(healthGroup, false);
+        showHealth(false);
         return;
     }
-    setShown(healthGroup, true);
+    showHealth(true);
     if (HealthBar) HealthBar->setEnabled(false);
     if (engine::Image* frame = imageAt(*HP, {0, 0})) frame->setEnabled(false);
 }
@@ -122,7 +119,9 @@ void ModifiedHealthBar::findImages() {
 void ModifiedHealthBar::update() {
     GameManager* board = GameManager::Instance(runtime());
     const engine::Camera* view = engine::Camera::main(runtime());
-    if (!board || !HP) return;
+    // The panel's objects are read only when there is something to change in them: with
+    // thousands of enemies each is a cache miss a frame.
+    if (!board || !madePanel_) return;
     // Nothing in this update moves the enemy or the camera.
     const engine::ScreenProjection* projection = view ? &view->projection() : nullptr;
     // Only the scope spots, and only a marker with something to show is placed: until then the
@@ -130,14 +129,14 @@ void ModifiedHealthBar::update() {
     if (view && view->fieldOfView <= kScopeViewFov) project(*projection);
     if (view) watchForSpotting(*projection, view->fieldOfView, *board);
     const bool allowed = markersAllowed(*board);
-    setShown(healthGroup, allowed);
+    showHealth(allowed);
     if (allowed) {
-        addFill(EnemyIcons, runtime().time().deltaTime * kIconFillRate);
+        fillIcon(runtime().time().deltaTime * kIconFillRate);
         iconFilling_ = true;
     }
     if (projection && (allowed || iconFilling_ || isdetected)) {
         project(*projection);
-        if (!placed_) placePanel(*projection);
+        if (!placed_ && HP) placePanel(*projection);
     }
     if (board->isGameOver) return;
     if (isdetected && !isActiveatStart) showDetection();
@@ -211,11 +210,12 @@ void ModifiedHealthBar::showDetection() {
     if (!LoadingBar) return;
     if (isdetected && LoadingBar->fillAmount() < 1) {
         setShown(detectionGroup, true);
-        addFill(LoadingBar, kDetectionFillRate * runtime().time().deltaTime);
+        LoadingBar->setFillAmount(LoadingBar->fillAmount() +
+                                  kDetectionFillRate * runtime().time().deltaTime);
     }
     const bool healthHidden = !healthGroup || healthGroup->alpha() <= 0;
     if (LoadingBar->fillAmount() >= 1 && healthHidden) {
-        setShown(healthGroup, true);
+        showHealth(true);
         setShown(detectionGroup, false);
         isdetected = false;
     }
@@ -231,7 +231,22 @@ engine::Routine ModifiedHealthBar::HealthOffWitDelay() {
     isdetected = false;
     if (LoadingBar) LoadingBar->setFillAmount(0);
     setShown(detectionGroup, false);
-    setShown(healthGroup, false);
+    showHealth(false);
+}
+
+// The health group's alpha is this marker's alone to set, so it is remembered here and set
+// only when it changes.
+void ModifiedHealthBar::showHealth(bool shown) {
+    if (healthShown_ && *healthShown_ == shown) return;
+    healthShown_ = shown;
+    setShown(healthGroup, shown);
+}
+
+// The icon fills up to full and then stays so: once full it is not touched again.
+void ModifiedHealthBar::fillIcon(float amount) {
+    if (iconFull_ || !EnemyIcons) return;
+    EnemyIcons->setFillAmount(EnemyIcons->fillAmount() + amount);
+    iconFull_ = EnemyIcons->fillAmount() >= 1;
 }
 
 // The marker belongs to the canvas and stays there, switched off.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -68,6 +69,8 @@ private:
     // Projects the enemy afresh when it or the camera moved since the last time.
     void project(const engine::ScreenProjection& view);
     void showDetection();
+    void showHealth(bool shown);
+    void fillIcon(float amount);
     void placePanel(const engine::ScreenProjection& view);
     void watchForSpotting(const engine::ScreenProjection& view, float fieldOfView,
                           GameManager& board);
@@ -93,6 +96,9 @@ private:
     bool placed_ = false;  // the panel is where the last projection puts it
     bool offScreen_ = false;
     bool iconFilling_ = false;  // markers were allowed once: the icon shows from then on
+    bool madePanel_ = false;    // start made the panel
+    bool iconFull_ = false;
+    std::optional<bool> healthShown_;  // what showHealth last set
 };
 
 }  // namespace game

@@ -35,8 +35,7 @@ Transform& Component::transform() const {
 
 void Component::refreshRunnable() {
     if (hookSlot_ == kNoHookSlot) return;
-    const bool runs =
-        started_ && enabled_ && !destroying_ && !updatesIdle_ && object_->activeInHierarchy();
+    const bool runs = started_ && enabled_ && !destroying_ && !updatesIdle_ && objectActive_;
     RuntimeInternals::setHookRuns(runtime(), hookSlot_, runs);
 }
 
@@ -50,7 +49,7 @@ void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
     refreshRunnable();
-    if (!awoken_ || !object_->activeInHierarchy()) return;
+    if (!awoken_ || !objectActive_) return;
     if (enabled) {
         RuntimeInternals::runEnable(runtime(), *this);
     } else {
@@ -59,11 +58,11 @@ void Component::setEnabled(bool enabled) {
 }
 
 bool Component::isActiveAndEnabled() const {
-    return enabled_ && awoken_ && !destroying_ && object_->activeInHierarchy();
+    return enabled_ && awoken_ && !destroying_ && objectActive_;
 }
 
 void Component::startRoutine(std::string_view name, Routine routine) {
-    if (!object_->activeInHierarchy() || destroying_) {
+    if (!objectActive_ || destroying_) {
         runtime().log().warning(typeName() + ": routine '" + std::string(name) +
                                 "' not started: '" + object_->name() + "' is inactive");
         return;

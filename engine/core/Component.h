@@ -115,6 +115,10 @@ private:
     bool enabledHookDone_ : 1 = false;  // onEnable ran and onDisable has not
     bool destroying_ : 1 = false;
     bool updatesIdle_ : 1 = false;
+    // The object's activeInHierarchy, kept here by the object on every change: the tests of a
+    // component's own state then read no other memory, which with thousands of enemies is a
+    // cache miss each.
+    bool objectActive_ : 1 = true;
     Object* object_ = nullptr;
     Runtime* runtime_ = nullptr;
     Lifetime* life_ = nullptr;

@@ -36,6 +36,7 @@ void Object::attach(std::unique_ptr<Component> component, const std::string& typ
     // The complete component, whose allocation its lifetime heads.
     component->life_ = &Lifetime::of(dynamic_cast<const void*>(component.get()));
     component->object_ = this;
+    component->objectActive_ = activeInHierarchy_;
     component->runtime_ = runtime_;
     component->typeName_ = &type;
     component->order_ = (serial_ << 16) | components_.size();
@@ -59,7 +60,10 @@ void Object::refreshActive() {
     bool now = activeSelf_ && (!parent || parent->object().activeInHierarchy_);
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
-    for (auto& component : components_) component->refreshRunnable();
+    for (auto& component : components_) {
+        component->objectActive_ = now;
+        component->refreshRunnable();
+    }
     // Parents switch before children, so a child's hooks see an active parent.
     if (now) {
         for (std::size_t i = 0; i < components_.size(); ++i) {
