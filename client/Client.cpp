@@ -129,7 +129,10 @@ Client::Client(engine::Runtime& runtime, const std::filesystem::path& dataDir,
                             std::to_string(ms) + " ms");
         Looks looks = Looks::load(dataDir / "Looks" / "Looks.xml");
         if (!looks.damaged().empty()) damagedFiles_.push_back(looks.damaged());
-        world_ = std::make_unique<WorldRenderer>(*meshes_, *models_, std::move(looks), *surfaces_);
+        PlantSets plants = PlantSets::load(dataDir / "Meshes" / "Plants.xml");
+        if (!plants.damaged().empty()) damagedFiles_.push_back(plants.damaged());
+        world_ = std::make_unique<WorldRenderer>(*meshes_, *models_, std::move(looks), *surfaces_,
+                                                 std::move(plants));
         ui_ = std::make_unique<UiRenderer>(*texts_, *pictures_);
         if (options.sound) {
             auto bank = std::make_shared<const SoundBank>(
@@ -334,6 +337,7 @@ void Client::render() {
     stats_.drawCalls = world_->draw(runtime_, width, height);
     stats_.drawCalls += ui_->draw(runtime_, width, height, input_.pointer().pressed());
     stats_.clientSeconds = world_->gatherSeconds() + ui_->layoutSeconds();
+    stats_.plants = world_->plantsDrawn();
 }
 
 void Client::present() {

@@ -47,6 +47,7 @@ struct WindowOptions {
 struct FrameStats {
     int drawCalls = 0;
     double clientSeconds = 0;  // CPU time of traversal, batching and UI layout
+    int plants = 0;            // the ground's plants drawn
 };
 
 // The game in a window: an SDL2 window with an OpenGL 3.3 core context that draws whatever the

@@ -152,7 +152,10 @@ Mesh MeshLibrary::markerBox() {
     MeshPart box;
     box.center = {0, 0.5f, 0};
     box.color = engine::Color::fromBytes(255, 0, 255);
-    return Mesh{kUnknown, {box}, {}};
+    Mesh marker;
+    marker.key = kUnknown;
+    marker.parts = {box};
+    return marker;
 }
 
 MeshLibrary MeshLibrary::load(const std::filesystem::path& folder) {
@@ -186,6 +189,8 @@ void MeshLibrary::readMeshes(const XmlFile& source) {
             mesh = *base;
         }
         mesh.pose = node.attribute("pose").as_string(mesh.pose.c_str());
+        mesh.far = node.attribute("far").as_string(mesh.far.c_str());
+        mesh.farFrom = std::max(0.0f, node.attribute("farFrom").as_float(mesh.farFrom));
         for (const pugi::xml_node p : node.children("Part")) {
             mesh.parts.push_back(readPart(p, source));
         }

@@ -59,6 +59,10 @@ struct Mesh {
     std::string key;  // the name, and "@texture" for a look a texture gives it
     std::vector<MeshPart> parts;
     std::string pose;  // the clip a mesh always shows (a dead body); empty: the object's state
+    // The coarser mesh (of the same texture's look) drawn for it from `farFrom` metres away;
+    // empty: this one at every distance.
+    std::string far;
+    float farFrom = 0;
 };
 
 // How a clip moves the limbs: a fixed angle plus a swing about each joint's x axis, and the

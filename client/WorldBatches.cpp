@@ -59,6 +59,7 @@ void WorldBatches::collect(engine::Runtime& runtime, const engine::Camera& camer
     blended_.clear();
     const engine::Transform& view = camera.transform();
     const engine::Vec3 eye = view.position();
+    eye_ = eye;
     const engine::Vec3 right = view.right();
     const engine::Vec3 up = view.up();
     const float time = runtime.time().time;
@@ -83,22 +84,42 @@ void WorldBatches::collect(engine::Runtime& runtime, const engine::Camera& camer
 void WorldBatches::addMesh(const engine::Renderer& renderer, const std::string& meshName,
                            float time) {
     const engine::MaterialPtr material = renderer.material();
-    const Mesh* mesh = meshes_.mesh(
-        meshName, material ? std::string_view(material->mainTexture) : std::string_view());
+    const std::string_view texture =
+        material ? std::string_view(material->mainTexture) : std::string_view();
+    const Mesh* mesh = meshes_.mesh(meshName, texture);
     if (!mesh) {
         unknown_.insert(meshName);
         mesh = meshes_.mesh(MeshLibrary::kUnknown);
     }
-    std::size_t batch = 0;
-    const Model* model = models_.model(*mesh, &batch);
-    if (!model) return;
     const engine::Transform& placement = renderer.transform();
-    const Mat4 world =
-        Mat4::trs(placement.position(), placement.rotation(), placement.lossyScale());
-    const engine::Color tint = tinted(engine::Color::white(), renderer);
-    model->nodeMatrices(poseOf(renderer.object(), *mesh), time, nodes_);
-    for (std::size_t i = 0; i < model->nodes.size(); ++i) {
-        const std::size_t primitives = model->nodes[i].primitives.size();
+    const engine::Vec3 position = placement.position();
+    const Mesh& shown = seenFrom(*mesh, (position - eye_).length(), texture);
+    std::size_t batch = 0;
+    const Model* model = models_.model(shown, &batch);
+    if (!model) return;
+    const Mat4 world = Mat4::trs(position, placement.rotation(), placement.lossyScale());
+    addPosed(*model, batch, world, tinted(engine::Color::white(), renderer),
+             poseOf(renderer.object(), shown), time);
+}
+
+const Mesh& WorldBatches::seenFrom(const Mesh& mesh, float distance,
+                                   std::string_view texture) const {
+    if (mesh.far.empty() || distance < mesh.farFrom) return mesh;
+    const Mesh* far = meshes_.mesh(mesh.far, texture);
+    return far ? *far : mesh;
+}
+
+void WorldBatches::add(const Model& model, std::size_t firstBatch, const Mat4& world,
+                       engine::Color tint) {
+    addPosed(model, firstBatch, world, tint, nullptr, 0);
+}
+
+void WorldBatches::addPosed(const Model& model, std::size_t firstBatch, const Mat4& world,
+                            engine::Color tint, const Pose* pose, float time) {
+    model.nodeMatrices(pose, time, nodes_);
+    std::size_t batch = firstBatch;
+    for (std::size_t i = 0; i < model.nodes.size(); ++i) {
+        const std::size_t primitives = model.nodes[i].primitives.size();
         if (primitives == 0) continue;
         const Instance instance{(world * nodes_[i]).m, tint};
         for (std::size_t k = 0; k < primitives; ++k, ++batch) {

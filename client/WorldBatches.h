@@ -45,6 +45,12 @@ public:
     WorldBatches(const MeshLibrary& meshes, const ModelLibrary& models);
 
     void collect(engine::Runtime& runtime, const engine::Camera& camera);
+    // One more copy of `model` (its first batch `firstBatch`) placed at `world`, in its rest pose:
+    // what the client draws that the runtime does not hold (the ground's plants).
+    void add(const Model& model, std::size_t firstBatch, const Mat4& world,
+             engine::Color tint = engine::Color::white());
+    // The mesh drawn for `mesh` seen from `distance` metres: its far one beyond its farFrom.
+    const Mesh& seenFrom(const Mesh& mesh, float distance, std::string_view texture = {}) const;
 
     // The copies of batch `batch` (a number of ModelLibrary::batches()) this frame.
     const std::vector<Instance>& instances(std::size_t batch) const { return instances_[batch]; }
@@ -57,6 +63,8 @@ public:
 
 private:
     void addMesh(const engine::Renderer& renderer, const std::string& meshName, float time);
+    void addPosed(const Model& model, std::size_t firstBatch, const Mat4& world, engine::Color tint,
+                  const Pose* pose, float time);
     void addLine(const engine::LineRenderer& line, engine::Vec3 eye);
     void addParticles(const engine::ParticleSystem& system, engine::Vec3 right, engine::Vec3 up);
     const Pose* poseOf(const engine::Object& object, const Mesh& mesh) const;
@@ -70,6 +78,7 @@ private:
     std::vector<BillboardVertex> additive_;
     std::vector<BillboardVertex> blended_;
     std::vector<Mat4> nodes_;
+    engine::Vec3 eye_;
     std::unordered_set<std::string> unknown_;
 };
 

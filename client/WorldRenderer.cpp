@@ -39,10 +39,11 @@ const engine::Camera* shownCamera(engine::Runtime& runtime) {
 }  // namespace
 
 WorldRenderer::WorldRenderer(const MeshLibrary& meshes, const ModelLibrary& models, Looks looks,
-                             const texture::TextureLibrary& surfaces)
+                             const texture::TextureLibrary& surfaces, PlantSets plants)
     : models_(models),
       surfaces_(surfaces),
       batches_(meshes, models),
+      plants_(std::move(plants), meshes, models),
       looks_(std::move(looks)),
       lit_({"light.glsl", "lit.vert"}, {"light.glsl", "shadow.glsl", "surface.glsl", "lit.frag"}),
       surfaceUniforms_(lit_),
@@ -124,10 +125,12 @@ int WorldRenderer::draw(engine::Runtime& runtime, int width, int height) {
     glClearColor(light.horizon.x, light.horizon.y, light.horizon.z, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     gatherSeconds_ = 0;
+    plantsDrawn_ = 0;
     int calls = 0;
     if (const engine::Camera* camera = shownCamera(runtime)) {
         const auto started = std::chrono::steady_clock::now();
         batches_.collect(runtime, *camera);
+        plantsDrawn_ = plants_.collect(runtime, *camera, light.quality->vegetation, batches_);
         gatherSeconds_ +=
             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         uploadInstances();

@@ -7,6 +7,7 @@
 #include "client/SurfaceUniforms.h"
 #include "client/TerrainMeshes.h"
 #include "client/WorldBatches.h"
+#include "client/plants/Plants.h"
 #include "client/render/Looks.h"
 #include "client/render/ShadowMap.h"
 #include "client/render/SkyPass.h"
@@ -27,7 +28,7 @@ struct FrameLight;
 class WorldRenderer {
 public:
     WorldRenderer(const MeshLibrary& meshes, const ModelLibrary& models, Looks looks,
-                  const texture::TextureLibrary& surfaces);
+                  const texture::TextureLibrary& surfaces, PlantSets plants);
     ~WorldRenderer();
     WorldRenderer(const WorldRenderer&) = delete;
     WorldRenderer& operator=(const WorldRenderer&) = delete;
@@ -37,6 +38,8 @@ public:
     const WorldBatches& batches() const { return batches_; }
     // Seconds of CPU spent gathering the last frame (traversal and batching).
     double gatherSeconds() const { return gatherSeconds_; }
+    // The ground's plants drawn in the last frame.
+    int plantsDrawn() const { return plantsDrawn_; }
 
 private:
     // Where a batch's triangles are in the shared buffers.
@@ -57,6 +60,7 @@ private:
     const texture::TextureLibrary& surfaces_;
     std::vector<const texture::Texture*> batchSurfaces_;  // of each batch (white: none)
     WorldBatches batches_;
+    Plants plants_;
     TerrainMeshes terrains_;
     Looks looks_;
     GlProgram lit_;
@@ -73,6 +77,7 @@ private:
     std::vector<std::size_t> firstInstances_;  // of each filled batch in frameInstances_
     GLuint billboardVao_ = 0, billboardVertices_ = 0;
     double gatherSeconds_ = 0;
+    int plantsDrawn_ = 0;
 };
 
 }  // namespace client

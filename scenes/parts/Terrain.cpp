@@ -83,14 +83,16 @@ float openness(const LayoutTerrain& terrain, float x, float z) {
     return open;
 }
 
-// The terrain's heights above its base, sample by sample.
-std::shared_ptr<const engine::HeightField> shape(const LayoutTerrain& terrain) {
+// The terrain's heights above its base, sample by sample, and how open the ground is at each.
+void shape(LayoutTerrain& terrain) {
     const int columns = static_cast<int>(std::ceil(terrain.width / terrain.cell)) + 1;
     const int rows = static_cast<int>(std::ceil(terrain.depth / terrain.cell)) + 1;
     const engine::Vec3 corner = terrain.corner();
     const float band = std::min(kEdgeBand, std::min(terrain.width, terrain.depth) / 4);
-    std::vector<float> heights;
-    heights.reserve(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows));
+    const std::size_t samples = static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
+    std::vector<float> heights, open;
+    heights.reserve(samples);
+    open.reserve(samples);
     const auto seed = static_cast<std::uint32_t>(terrain.seed);
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < columns; ++column) {
@@ -99,12 +101,15 @@ std::shared_ptr<const engine::HeightField> shape(const LayoutTerrain& terrain) {
             const float x = corner.x + lx, z = corner.z + lz;
             const float border = std::min({lx, lz, terrain.width - lx, terrain.depth - lz});
             const float rise = 1 - engine::smoothstep(0, band, border);
-            const float open = openness(terrain, x, z);
-            heights.push_back((terrain.hills * hillNoise(seed, x, z) + terrain.edge * rise) * open);
+            open.push_back(openness(terrain, x, z));
+            heights.push_back((terrain.hills * hillNoise(seed, x, z) + terrain.edge * rise) *
+                              open.back());
         }
     }
-    return std::make_shared<const engine::HeightField>(columns, rows, terrain.cell,
-                                                       std::move(heights));
+    terrain.field = std::make_shared<const engine::HeightField>(columns, rows, terrain.cell,
+                                                                std::move(heights));
+    terrain.open =
+        std::make_shared<const engine::HeightField>(columns, rows, terrain.cell, std::move(open));
 }
 
 TerrainFlat readFlat(const pugi::xml_node& node) {
@@ -151,7 +156,7 @@ LayoutTerrain readTerrain(const pugi::xml_node& node) {
                                    "> is not a part of a terrain: <Flat> and <Path> are");
         }
     }
-    terrain.field = shape(terrain);
+    shape(terrain);
     return terrain;
 }
 
@@ -161,7 +166,7 @@ void buildTerrain(const LayoutTerrain& terrain, PartBuild& into) {
     object.addComponent<engine::HeightFieldCollider>(terrain.field);
     object.addComponent<engine::NavGeometry>(engine::NavGeometryKind::Walkable,
                                              terrain.field->triangles());
-    auto& renderer = object.addComponent<engine::TerrainRenderer>(terrain.field);
+    auto& renderer = object.addComponent<engine::TerrainRenderer>(terrain.field, terrain.open);
     if (const engine::MaterialPtr& ground = into.supplies.boxes.ground.material) {
         renderer.setMaterial(ground);
     }

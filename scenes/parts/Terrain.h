@@ -42,6 +42,8 @@ struct LayoutTerrain {
     std::vector<TerrainFlat> flats;
     std::vector<TerrainPath> paths;
     std::shared_ptr<const engine::HeightField> field;
+    // openAt at every sample of the field: where the client may grow plants.
+    std::shared_ptr<const engine::HeightField> open;
 
     // The corner of sample (0, 0), relative to the layout's origin.
     engine::Vec3 corner() const { return center - engine::Vec3{width / 2, 0, depth / 2}; }

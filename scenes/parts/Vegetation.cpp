@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Runtime.h"
+#include "engine/core/SplitMix64.h"
 #include "engine/nav/NavGeometry.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
@@ -56,22 +57,11 @@ LayoutVegetation readVegetation(const pugi::xml_node& node) {
     return vegetation;
 }
 
-// splitmix64: the scatter's own numbers, so that it draws nothing from the game's random
-// generator and the rest of the layout plays the same however many trees it has.
-class Scatter {
-public:
-    explicit Scatter(int seed) : state_(static_cast<std::uint64_t>(seed) * 0x9E3779B97F4A7C15ull) {}
-    // In [0, 1).
-    float next() {
-        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return static_cast<float>((z ^ (z >> 31)) >> 40) / static_cast<float>(1ull << 24);
-    }
-
-private:
-    std::uint64_t state_;
-};
+// The scatter's own numbers, so that it draws nothing from the game's random generator and the
+// rest of the layout plays the same however many trees it has.
+engine::SplitMix64 scatterOf(int seed) {
+    return engine::SplitMix64(static_cast<std::uint64_t>(seed) * 0x9E3779B97F4A7C15ull);
+}
 
 bool clearOf(engine::Vec3 spot, const std::vector<engine::Vec3>& taken, const PartBuild& into) {
     for (const engine::Vec3& other : taken) {
@@ -107,7 +97,7 @@ void buildVegetation(const LayoutVegetation& wanted, PartBuild& into) {
     if (terrains.empty() || wanted.count == 0) return;
     const LayoutTerrain& terrain = *terrains.front();
     const engine::Vec3 corner = terrain.corner();
-    Scatter scatter(wanted.seed);
+    engine::SplitMix64 scatter = scatterOf(wanted.seed);
     std::vector<engine::Vec3> taken;
     for (int tries = 0;
          tries < wanted.count * kTriesPerTree && static_cast<int>(taken.size()) < wanted.count;
