@@ -32,21 +32,6 @@ bool additiveMaterial(const engine::Renderer& renderer) {
     return material && material->shader.find("Additive") != std::string::npos;
 }
 
-// A direction of its own for each particle of a burst, the same in every frame.
-engine::Vec3 scatter(std::uint64_t seed, int index) {
-    std::uint64_t h =
-        seed * 0x9E3779B97F4A7C15ull + static_cast<std::uint64_t>(index) * 0xBF58476D1CE4E5B9ull;
-    h ^= h >> 31;
-    h *= 0x94D049BB133111EBull;
-    h ^= h >> 29;
-    const float u = static_cast<float>(h & 0xFFFF) / 65535.0f;
-    const float v = static_cast<float>((h >> 16) & 0xFFFF) / 65535.0f;
-    const float theta = u * 2 * 3.14159265f;
-    const float z = v * 2 - 1;
-    const float r = std::sqrt(std::max(0.0f, 1 - z * z));
-    return {r * std::cos(theta), std::abs(z) * 0.8f + 0.2f, r * std::sin(theta)};
-}
-
 }  // namespace
 
 WorldBatches::WorldBatches(const MeshLibrary& meshes, const ModelLibrary& models)
@@ -200,15 +185,11 @@ void WorldBatches::addParticles(const engine::ParticleSystem& system, engine::Ve
     auto& out = system.additive ? additive_ : blended_;
     const float t = system.time();
     const float life = system.duration > 0 ? std::min(1.0f, t / system.duration) : 0.0f;
-    const engine::Vec3 origin = system.transform().position();
     engine::Color color = system.startColor;
     color.a *= 1 - life;
     const float half = system.startSize * (0.5f + life * 0.5f);
-    const std::uint64_t seed = system.scatterSeed ? system.scatterSeed : system.object().serial();
     for (int i = 0; i < system.burstCount; ++i) {
-        const engine::Vec3 direction = scatter(seed, i);
-        const engine::Vec3 at = origin + direction * (system.startSpeed * t) -
-                                engine::Vec3::up() * (0.5f * system.gravity * t * t);
+        const engine::Vec3 at = system.particlePosition(i, t);
         const engine::Vec3 r = right * half, u = up * half;
         quad(out, {at - r - u, at + r - u, at + r + u, at - r + u}, color, color, 1);
     }

@@ -54,6 +54,13 @@ void WeaponBehavior::fillAmmo() {
     ammo = maxAmmo;
 }
 
+bool WeaponBehavior::backstabs(const engine::Transform& target, engine::Vec3 attackerPos) const {
+    engine::Vec3 toAttacker = attackerPos - target.position();
+    toAttacker.y = 0;
+    if (backstabRange <= 0 || toAttacker.length() > backstabRange) return false;
+    return engine::dot(target.forward(), toAttacker) < 0;
+}
+
 bool WeaponBehavior::readyToFire() const {
     return !reloading && bulletsLeft > 0 &&
            runtime().time().time - lastShotTime_ + kTimeSlack >= fireRate;

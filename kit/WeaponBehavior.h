@@ -11,7 +11,8 @@
 
 namespace engine {
 struct RaycastHit;
-}
+class Transform;
+}  // namespace engine
 
 namespace kit {
 
@@ -43,6 +44,8 @@ public:
     float zoomFOV = 45;                     // camera field of view through the sights
     engine::Vec3 muzzleOffset{0, 0, 0.6f};  // from the weapon object, local
     engine::LayerMask shotMask = layers::kPlayerView;
+    // A hit from behind a character within this many metres is a backstab (a blade's); 0: never.
+    float backstabRange = 0;
     engine::AudioClipPtr fireSnd;
     engine::AudioClipPtr reloadSnd;
     engine::AudioClipPtr emptySnd;
@@ -60,6 +63,9 @@ public:
     // Owned, with a full clip and a full reserve.
     void fillAmmo();
     bool readyToFire() const;
+    // True when a hit of this weapon from `attackerPos` on `target` is a backstab: the attacker
+    // within backstabRange, in the half behind the way the target faces.
+    bool backstabs(const engine::Transform& target, engine::Vec3 attackerPos) const;
 
 private:
     void pullTrigger(bool held);

@@ -5,14 +5,25 @@
 #include "engine/core/StateHash.h"
 #include "hud/HitMarker.h"
 #include "kit/FPSPlayer.h"
+#include "kit/PlayerWeapons.h"
+#include "kit/Ragdolls.h"
+#include "kit/WeaponBehavior.h"
 #include "mission/GameManager.h"
 #include "opponents/KillCounter.h"
 #include "opponents/RagdollForce.h"
 
 namespace game {
 
+namespace {
+// A backstab takes this many times the blade's damage.
+constexpr float kBackstabFactor = 32;
+constexpr float kParticlePush = 5;
+}  // namespace
+
 void CharacterDamage::onEnable() {
     if (!AIComponent) AIComponent = object().getComponent<kit::NPC>();
+    if (!RemoveBodyComponent) RemoveBodyComponent = object().getComponent<kit::RemoveBody>();
+    if (RemoveBodyComponent && removeBody) RemoveBodyComponent->setEnabled(false);
     initialHitPoints = hitPoints;
     bodies.clear();
     for (auto* body : object().getComponentsInChildren<engine::Rigidbody>(true)) {
@@ -23,13 +34,12 @@ void CharacterDamage::onEnable() {
 
 void CharacterDamage::ApplyDamage(float damage, engine::Vec3 attackDir, engine::Vec3 attackerPos,
                                   engine::Transform* attacker, bool isPlayer, bool isExplosion,
-                                  engine::Rigidbody* /*hitBody*/, float bodyForce,
-                                  bool isGameOver) {
+                                  engine::Rigidbody* hitBody, float bodyForce, bool isGameOver) {
     // A dead character ignores every further hit, such as the other pellets of the same shot.
     if (hitPoints <= 0) return;
     storeHit(attackDir, attackerPos, isExplosion, bodyForce);
     if (AIComponent) {
-        damageKitNpc(damage, attacker, isPlayer, isExplosion, isGameOver);
+        damageKitNpc(damage, attacker, isPlayer, isExplosion, hitBody, isGameOver);
     } else {
         damageCharacter(damage, isGameOver);
     }
@@ -52,15 +62,19 @@ void CharacterDamage::damageCharacter(float damage, bool isGameOver) {
     log.info("Zero");
     hitPoints = 0;
     if (isGameOver) reportKill();
+    dropGun();
     DeadReplacement_Quill(attackDir2);
 }
 
 void CharacterDamage::damageKitNpc(float damage, engine::Transform* attacker, bool isPlayer,
-                                   bool isExplosion, bool isGameOver) {
+                                   bool isExplosion, engine::Rigidbody* hitBody, bool isGameOver) {
     retaliate(attacker, isPlayer, isExplosion);
     if (hitPoints - damage <= 0) {
         hitPoints = 0;
         if (Health) Health->setActive(false);
+    } else if (backstabbed(isPlayer)) {
+        hitPoints -= kBackstabFactor * damage;
+        if (sloMoBackstab) slowMotion(sloMoBackstabTime);
     } else {
         hitPoints -= damage;
         if (AnimatorComponent) AnimatorComponent->setTrigger("Hit");
@@ -68,12 +82,24 @@ void CharacterDamage::damageKitNpc(float damage, engine::Transform* attacker, bo
     }
     AIComponent->lastHitTime = runtime().time().time;
     if (hitPoints > 0) return;
-    dieAsKitNpc(isPlayer);
+    dieAsKitNpc(isPlayer, hitBody);
     // Reported whatever the body does, so a kill always counts once.
     if (isGameOver) {
         runtime().log().info("Call GameWin");
         reportKill();
     }
+}
+
+bool CharacterDamage::backstabbed(bool isPlayer) const {
+    if (!isPlayer) return false;
+    const auto* player = runtime().findObjectOfType<kit::FPSPlayer>();
+    const kit::PlayerWeapons* weapons = player ? player->weapons() : nullptr;
+    const kit::WeaponBehavior* weapon = weapons ? weapons->currentWeaponBehavior() : nullptr;
+    return weapon && weapon->backstabs(transform(), player->transform().position());
+}
+
+void CharacterDamage::slowMotion(float seconds) {
+    if (auto* player = runtime().findObjectOfType<kit::FPSPlayer>()) player->slowMotion(seconds);
 }
 
 void CharacterDamage::retaliate(engine::Transform* attacker, bool isPlayer, bool isExplosion) {
@@ -89,14 +115,40 @@ void CharacterDamage::showHealth() {
     if (HealthBar) HealthBar->setFillAmount(hitPoints / 50);
 }
 
-void CharacterDamage::dieAsKitNpc(bool isPlayer) {
+void CharacterDamage::dieAsKitNpc(bool isPlayer, engine::Rigidbody* hitBody) {
     if (AIComponent->voice) AIComponent->voice->stop();
-    if (isPlayer && runtime().random().value() <= sloMoDeathChance) {
-        if (auto* player = runtime().findObjectOfType<kit::FPSPlayer>()) {
-            player->slowMotion(sloMoDeathTime);
-        }
+    if (isPlayer && runtime().random().value() <= sloMoDeathChance) slowMotion(sloMoDeathTime);
+    dropGun();
+    if (bodies.size() > 1 && !ragdollActive) {
+        fallAsRagdoll(hitBody);
+    } else {
+        DeadReplacement_Quill(attackDir2);
     }
-    DeadReplacement_Quill(attackDir2);
+}
+
+// The character itself stays as its body: its limbs fall where they were, thrown like a dead body
+// along the hit, and nothing of it acts any more.
+void CharacterDamage::fallAsRagdoll(engine::Rigidbody* hitBody) {
+    ragdollState = true;
+    playDieSound();
+    AIComponent->setEnabled(false);
+    if (AnimatorComponent) AnimatorComponent->setEnabled(false);
+    const engine::Vec3 along = attackDir2.normalized();
+    kit::goLimp(object(), along * Rigidbodyforce, hitBody, along * attackForce);
+    if (RemoveBodyComponent && RemoveBodyComponent->enabled()) {
+        RemoveBodyComponent->removeAfter(bodyStayTime);
+    }
+}
+
+void CharacterDamage::dropGun() {
+    if (!gunItem || gunInst) return;
+    const engine::Transform& held = gunObj ? gunObj->transform() : transform();
+    engine::Object& gun = runtime().instantiate(gunItem);
+    gun.transform().setPosition(held.position());
+    gun.transform().setRotation(held.rotation());
+    gunInst = gun;
+    if (gunObj) gunObj->setActive(false);
+    if (gunStayTime >= 0) gun.addComponent<kit::RemoveBody>().removeAfter(gunStayTime);
 }
 
 void CharacterDamage::storeHit(engine::Vec3 attackDir, engine::Vec3 attackerPos, bool isExplosion,
@@ -132,10 +184,15 @@ void CharacterDamage::createDeadBody(engine::Vec3 dir) {
     body.transform().setPosition(transform().position());
     body.transform().setRotation(transform().rotation());
     deadly = body;
-    for (auto* part : body.getComponentsInChildren<engine::Rigidbody>(true)) part->setMass(1);
+    const auto parts = body.getComponentsInChildren<engine::Rigidbody>(true);
+    for (auto* part : parts) part->setMass(1);
     if (auto* force = body.getComponent<RagdollForce>()) {
         force->forceMultiplier = Rigidbodyforce;
         force->direction = dir.normalized();
+    }
+    if (parts.size() > 1) kit::goLimp(body, {}, nullptr, {});
+    if (RemoveBodyComponent && RemoveBodyComponent->enabled()) {
+        body.addComponent<kit::RemoveBody>().removeAfter(bodyStayTime);
     }
 }
 
@@ -153,6 +210,14 @@ void CharacterDamage::BlastAction() {
     flames.transform().setPosition(FirePoint ? FirePoint->transform().position()
                                              : transform().position());
     flames.transform().setRotation(transform().rotation());
+}
+
+void CharacterDamage::onParticleCollision(engine::Object& other) {
+    if (other.tag() != "NPC" && other.tag() != "Flesh") return;
+    auto* body = other.getComponent<engine::Rigidbody>();
+    if (!body) return;
+    body->addForce((other.transform().position() - transform().position()).normalized() *
+                   kParticlePush);
 }
 
 void CharacterDamage::HideHealth() {

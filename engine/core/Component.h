@@ -28,8 +28,9 @@ class Collider;
 //   onDisable    whenever it stops being active and enabled (also before onDestroy)
 //   onDestroy    at the end of the frame in which it or its object was destroyed
 //
-// plus onTriggerEnter (physics), onApplicationPause and onApplicationQuit. An exception thrown
-// by a hook ends that hook only: the runtime logs it with the component's type and goes on.
+// plus onTriggerEnter (physics), onParticleCollision, onApplicationPause and onApplicationQuit. An
+// exception thrown by a hook ends that hook only: the runtime logs it with the component's type and
+// goes on.
 class Component : public RefTarget {
 public:
     Component() = default;
@@ -45,6 +46,8 @@ public:
     virtual void onDisable() {}
     virtual void onDestroy() {}
     virtual void onTriggerEnter(Collider& /*other*/) {}
+    // The particles of `other`'s effect (one that sends collision messages) met this object.
+    virtual void onParticleCollision(Object& /*other*/) {}
     virtual void onApplicationPause(bool /*paused*/) {}
     virtual void onApplicationQuit() {}
 

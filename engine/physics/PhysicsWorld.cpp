@@ -9,6 +9,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/RuntimeInternals.h"
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RayHitCollector.h"
 #include "engine/physics/Rigidbody.h"
@@ -59,6 +60,7 @@ PhysicsWorld::PhysicsWorld(Runtime& runtime)
 }
 
 PhysicsWorld::~PhysicsWorld() {
+    while (!joints_.empty()) removeJoint(*joints_.back());
     while (!colliders_.empty()) removeCollider(*colliders_.back());
     while (!bodies_.empty()) removeBody(*bodies_.back());
 }
@@ -71,6 +73,7 @@ void PhysicsWorld::setGravity(Vec3 gravity) {
 
 void PhysicsWorld::advance(float deltaTime) {
     syncTransforms();
+    if (!waitingJoints_.empty()) connectJoints();
     accumulated_ += deltaTime;
     int steps = 0;
     while (accumulated_ + kStepTolerance >= kFixedDeltaTime && steps < kMaxStepsPerFrame) {
@@ -350,6 +353,7 @@ void PhysicsWorld::addBody(Rigidbody& body) {
 
 void PhysicsWorld::removeBody(Rigidbody& body) {
     if (!body.inPhysics()) return;
+    disconnectJoints(body);
     world_->removeRigidBody(&body.body());
     std::vector<Collider*> parts = std::move(body.parts_);
     body.parts_.clear();
@@ -359,6 +363,45 @@ void PhysicsWorld::removeBody(Rigidbody& body) {
         part->body_.reset();
         attach(*part);
     }
+}
+
+void PhysicsWorld::addJoint(CharacterJoint& joint) {
+    if (joint.registered_) return;
+    joint.registered_ = true;
+    waitingJoints_.push_back(&joint);
+}
+
+void PhysicsWorld::removeJoint(CharacterJoint& joint) {
+    if (!joint.registered_) return;
+    joint.registered_ = false;
+    std::erase(waitingJoints_, &joint);
+    if (!joint.connected()) return;
+    world_->removeConstraint(joint.constraint());
+    joint.disconnect();
+    std::erase(joints_, &joint);
+}
+
+// In the order the joints were enabled, which a replay repeats.
+void PhysicsWorld::connectJoints() {
+    syncTransforms();
+    std::erase_if(waitingJoints_, [this](CharacterJoint* joint) {
+        btConeTwistConstraint* constraint = joint->connect();
+        if (!constraint) return false;
+        world_->addConstraint(constraint, true);
+        joints_.push_back(joint);
+        return true;
+    });
+}
+
+// A joint left without one of its bodies waits for it again.
+void PhysicsWorld::disconnectJoints(const Rigidbody& body) {
+    std::erase_if(joints_, [&](CharacterJoint* joint) {
+        if (!joint->joins(body)) return false;
+        world_->removeConstraint(joint->constraint());
+        joint->disconnect();
+        waitingJoints_.push_back(joint);
+        return true;
+    });
 }
 
 void PhysicsWorld::refreshBody(Rigidbody& body) {

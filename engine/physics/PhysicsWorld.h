@@ -25,6 +25,7 @@ class btSphereShape;
 
 namespace engine {
 
+class CharacterJoint;
 class Collider;
 class Rigidbody;
 class Runtime;
@@ -101,6 +102,9 @@ public:
     void addBody(Rigidbody& body);
     void removeBody(Rigidbody& body);
     void refreshBody(Rigidbody& body);
+    // Called by CharacterJoint from its enable and disable hooks.
+    void addJoint(CharacterJoint& joint);
+    void removeJoint(CharacterJoint& joint);
 
 private:
     void watch(Collider& collider);
@@ -113,6 +117,8 @@ private:
     void pushColliders();
     void gatherMovedColliders();
     void pushCollider(Collider& collider);
+    void connectJoints();
+    void disconnectJoints(const Rigidbody& body);
     void step();
     void writeBack();
     void deliverTriggerEntries();
@@ -139,6 +145,10 @@ private:
     std::vector<Transform*> walk_;
     std::vector<Collider*> movedColliders_;
     std::vector<Rigidbody*> bodies_;
+    // Enabled joints: those holding their bodies, and those waiting for both bodies to be in
+    // the world (each frame's advance tries them again).
+    std::vector<CharacterJoint*> joints_;
+    std::vector<CharacterJoint*> waitingJoints_;
     Vec3 gravity_{0, -9.81f, 0};
     double accumulated_ = 0;
     std::uint64_t syncedVersion_ = std::numeric_limits<std::uint64_t>::max();

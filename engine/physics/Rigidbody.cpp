@@ -65,6 +65,12 @@ void Rigidbody::setFreezeRotation(bool freeze) {
     if (freeze) body_->setAngularVelocity(btVector3(0, 0, 0));
 }
 
+void Rigidbody::setDamping(float linear, float angular) {
+    linearDamping_ = std::clamp(linear, 0.0f, 1.0f);
+    angularDamping_ = std::clamp(angular, 0.0f, 1.0f);
+    if (body_) body_->setDamping(linearDamping_, angularDamping_);
+}
+
 void Rigidbody::addForce(Vec3 force, ForceMode mode) {
     if (!body_ || isKinematic_) return;
     body_->activate(true);
@@ -148,6 +154,7 @@ void Rigidbody::build() {
     }
     compound_ = std::move(compound);
     body_->setAngularFactor(freezeRotation_ ? 0.0f : 1.0f);
+    body_->setDamping(linearDamping_, angularDamping_);
     int flags = body_->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
     body_->setCollisionFlags(isKinematic_ ? flags | btCollisionObject::CF_KINEMATIC_OBJECT : flags);
     body_->forceActivationState(isKinematic_ ? DISABLE_DEACTIVATION : ACTIVE_TAG);

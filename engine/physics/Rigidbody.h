@@ -44,6 +44,9 @@ public:
     // A kinematic body follows its transform and pushes others; forces do not move it.
     bool isKinematic() const { return isKinematic_; }
     void setIsKinematic(bool kinematic);
+    // Shares of the velocity and of the spin lost each second (0-1), as air and friction slow a
+    // falling limb so that it comes to rest.
+    void setDamping(float linear, float angular);
     // Keeps the body upright (walkers): contacts and off-centre forces no longer turn it.
     bool freezeRotation() const { return freezeRotation_; }
     void setFreezeRotation(bool freeze);
@@ -65,6 +68,7 @@ public:
     const std::vector<Collider*>& parts() const { return parts_; }
 
 private:
+    friend class CharacterJoint;
     friend class PhysicsWorld;
 
     // Used by PhysicsWorld.
@@ -81,6 +85,8 @@ private:
     bool useGravity_ = true;
     bool isKinematic_ = false;
     bool freezeRotation_ = false;
+    float linearDamping_ = 0;
+    float angularDamping_ = 0;
     std::vector<Collider*> parts_;
     std::unique_ptr<btCompoundShape> compound_;
     std::unique_ptr<btRigidBody> body_;

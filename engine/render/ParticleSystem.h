@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/render/Color.h"
 
 namespace engine {
@@ -27,6 +30,13 @@ public:
     // Which scatter of directions the client draws the burst with; 0 takes the object's serial.
     // An object that shows one burst after another gives each its own.
     std::uint64_t scatterSeed = 0;
+    // Particles that meet a collider on `collidesWith` tell that collider's object
+    // (Component::onParticleCollision, given this effect's object) and fly on unseen by physics.
+    bool sendCollisionMessages = false;
+    LayerMask collidesWith = LayerMask::defaultRaycastLayers();
+
+    // Where particle `index` of the burst is `t` seconds into the run, world space.
+    Vec3 particlePosition(int index, float t) const;
 
     // `withChildren` also starts or stops the effects on descendant objects.
     void play(bool withChildren = true);
@@ -41,9 +51,11 @@ public:
 private:
     template <class F>
     void forEachSystem(bool withChildren, F&& action);
+    void collide(float from, float to);
 
     bool playing_ = false;
     float time_ = 0;
+    std::vector<bool> collided_;  // by particle, in the current run
 };
 
 }  // namespace engine
