@@ -12,7 +12,7 @@
 #include "client/ControllerMappings.h"
 #include "client/Icon.h"
 #include "client/MeshLibrary.h"
-#include "client/OpenAlDevice.h"
+#include "client/sound/OpenAlDevice.h"
 #include "client/Png.h"
 #include "client/TextCache.h"
 #include "client/UiRenderer.h"

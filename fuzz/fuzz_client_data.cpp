@@ -12,7 +12,7 @@
 #include <string>
 
 #include "client/MeshLibrary.h"
-#include "client/SoundBank.h"
+#include "client/sound/SoundBank.h"
 #include "client/model/Glb.h"
 #include "client/model/ModelBuilder.h"
 

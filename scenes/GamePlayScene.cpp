@@ -66,7 +66,7 @@ void buildSound(engine::Runtime& runtime) {
     sound.source = channel(runtime, holder, "Music");
     sound.source->bus = engine::AudioBus::Music;
     sound.FX = channel(runtime, holder, "FX");
-    sound.Gameplay = engine::makeAudioClip("campaign_music", 120);
+    sound.Gameplay = engine::makeAudioClip("mission_music", 120);
     sound.Gameover = engine::makeAudioClip("mission_failed", 4);
     sound.GameWin = engine::makeAudioClip("mission_complete", 4);
     sound.Pause = engine::makeAudioClip("pause", 0.5f);

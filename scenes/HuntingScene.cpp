@@ -176,7 +176,7 @@ game::GamePlayController& buildController(engine::Runtime& runtime) {
     engine::Object& music = runtime.createObject("Music", &holder);
     auto& source = music.addComponent<engine::AudioSource>();
     source.bus = engine::AudioBus::Music;
-    source.setClip(engine::makeAudioClip("hunting_music", 120));
+    source.setClip(engine::makeAudioClip("mission_music", 120));
     source.setLoop(true);
     controller.Musics = source;
     return controller;

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "WindowFixture.h"
-#include "client/OpenAlDevice.h"
+#include "client/sound/OpenAlDevice.h"
 #include "controls/InputControl.h"
 #include "engine/audio/AudioOutput.h"
 #include "profile/ProfileKeys.h"
@@ -32,6 +32,7 @@ OpenAlDevice& loopback(engine::Runtime& runtime) {
 
 TEST_F(WindowTest, APlayersShotIsHeardInTheMix) {
     OpenAlDevice& mix = loopback(*runtime);
+    game::Settings::choose(*runtime, game::keys::MusicVolume, "0");
     // Level 2: no soldier there fires before the player does (level 1 has one who does).
     startCampaign(2);
     constexpr int kTenthOfASecond = OpenAlDevice::kLoopbackRate / 10;

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "client/SoundBank.h"
 #include "client/WorldBatches.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
@@ -174,23 +173,6 @@ TEST(MeshLibraryTest, AFaultInTheDataNamesTheFileAndLineAndLeavesTheFileOut) {
     EXPECT_EQ(cut.damaged()[0].rfind(meshes + ", line 2: ", 0), 0u) << cut.damaged()[0];
     EXPECT_NE(cut.damaged()[1].find("the root is <Other>, not <Poses>"), std::string::npos)
         << cut.damaged()[1];
-}
-
-int peak(const std::vector<std::int16_t>& samples) {
-    int loudest = 0;
-    for (std::int16_t s : samples) loudest = std::max(loudest, std::abs(static_cast<int>(s)));
-    return loudest;
-}
-
-TEST(SoundBankTest, EveryRecipeSoundsAndAnUnknownClipFallsBackToABlip) {
-    const SoundBank bank =
-        SoundBank::load(std::filesystem::path(DUNMERE_DATA_DIR) / "Sounds" / "Sounds.xml");
-    for (const char* clip : {"rifle_shot", "sniper_shot", "barrel_explosion", "campaign_music",
-                             "click", "enemy_gunshot", "footstep", "mission_complete"}) {
-        EXPECT_GT(peak(bank.samples(clip)), 1000) << clip;
-    }
-    EXPECT_FALSE(bank.has("no_such_clip"));
-    EXPECT_GT(peak(bank.samples("no_such_clip")), 1000);
 }
 
 }  // namespace

@@ -7,19 +7,24 @@
 #include <unordered_map>
 #include <vector>
 
+#include "client/sound/Dsp.h"
+
 namespace client {
 
-// Mono 16-bit samples of every clip, synthesised from the short recipes of data/Sounds: each
-// clip is a sum of layers (sine or square tones with a pitch sweep, or noise), each with its
-// own start, length, attack and exponential decay.
+// Mono 16-bit samples of every clip, synthesised from the recipes of data/Sounds/Sounds.xml
+// (client/sound/SoundRecipe.h: tones, filtered noise, struck bodies, voices and strings under
+// envelopes, heard in generated rooms).
 class SoundBank {
 public:
-    static constexpr int kSampleRate = 22050;
+    static constexpr int kSampleRate = sound::kSampleRate;
+    // A placed clip named NAME that has a recipe NAME_far sounds as that one from this far on:
+    // a shot heard across the valley is its echoing tail, not its crack.
+    static constexpr std::string_view kFarSuffix = "_far";
 
-    // A file that is missing or malformed gives a bank of no clips (every clip the blip), its
-    // fault ("<path>, line N: reason") kept in damaged().
+    // A missing or malformed file gives a bank of no clips (every clip the blip); a malformed
+    // recipe is left out. Each fault ("<path>, line N: reason") is kept in damaged().
     static SoundBank load(const std::filesystem::path& recipes);
-    // The fault of the recipes' file; empty when it was read.
+    // The first fault of the recipes' file; empty when all of it was read.
     const std::string& damaged() const { return damaged_; }
 
     // Samples of `clip`; a clip no recipe names sounds as a short neutral blip.

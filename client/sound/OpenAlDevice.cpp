@@ -1,4 +1,4 @@
-#include "client/OpenAlDevice.h"
+#include "client/sound/OpenAlDevice.h"
 
 #include <AL/alext.h>
 

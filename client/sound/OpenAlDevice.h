@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "client/SoundBank.h"
+#include "client/sound/SoundBank.h"
 #include "engine/audio/AudioDevice.h"
 
 namespace engine {
