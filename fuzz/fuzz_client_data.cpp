@@ -12,9 +12,9 @@
 #include <string>
 
 #include "client/MeshLibrary.h"
-#include "client/sound/SoundBank.h"
 #include "client/model/Glb.h"
 #include "client/model/ModelBuilder.h"
+#include "client/sound/SoundBank.h"
 
 namespace {
 
