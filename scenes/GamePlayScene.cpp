@@ -9,6 +9,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "hud/UIController.h"
@@ -43,7 +44,8 @@ constexpr engine::Vec3 kEye{0, 1.8f, 0};
 constexpr float kLayoutSpacing = 400;
 // Where the held gun sits in front of its weapon object, clear of the camera's near plane.
 
-// The campaign's boxes are grey ground and crates in the meshes' own colours.
+// The campaign's boxes are grey ground and crates in the meshes' own colours; its trees take
+// the highlands' look ("dunmere_trees", as a season's texture gives a hunt's trees theirs).
 PartSupplies levelSupplies() {
     PartSupplies supplies;
     supplies.sounds = {
@@ -52,7 +54,9 @@ PartSupplies levelSupplies() {
         engine::makeAudioClip("hostage_help", 1.5f),
         engine::makeAudioClip("hostage_scream", 1.5f),
         engine::makeAudioClip("barrel_explosion", 2.5f)};
-    supplies.boxes = {{"ground", nullptr}, {"crate", nullptr}, {"crate", nullptr}};
+    auto trees = engine::makeMaterial("Standard", "trees");
+    trees->mainTexture = "dunmere_trees";
+    supplies.boxes = {{"ground", nullptr}, {"crate", nullptr}, {"crate", trees}};
     return supplies;
 }
 

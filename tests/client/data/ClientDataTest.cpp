@@ -111,6 +111,26 @@ TEST_F(WorldBatchesTest, TheTextureOfAMaterialPicksTheMeshsLookForIt) {
     EXPECT_EQ(drawnBatch(""), firstBatch("terrain"));
 }
 
+// A tree far from the view is drawn as its coarser mesh, in its season's look.
+TEST_F(WorldBatchesTest, ADistantTreeIsItsFarMeshInTheSameLook) {
+    auto& tree = runtime.createObject("Tree").addComponent<engine::MeshRenderer>();
+    tree.mesh = "pine";
+    const engine::MaterialPtr material = engine::makeMaterial("Standard", "trees");
+    tree.setMaterial(material);
+    const auto drawnBatch = [&](float distance, const char* texture) {
+        material->mainTexture = texture;
+        tree.transform().setPosition({0, 0, distance});
+        batches.collect(runtime, *camera);
+        return batches.filled().at(0);
+    };
+    const float farFrom = meshes.mesh("pine")->farFrom;
+    ASSERT_GT(farFrom, 0);
+    EXPECT_EQ(drawnBatch(farFrom - 1, ""), firstBatch("pine"));
+    EXPECT_EQ(drawnBatch(farFrom + 1, ""), firstBatch("pine_far"));
+    EXPECT_EQ(drawnBatch(farFrom + 1, "snow_trees"), firstBatch("pine_far", "snow_trees"));
+    EXPECT_NE(firstBatch("pine_far", "snow_trees"), firstBatch("pine_far"));
+}
+
 TEST_F(WorldBatchesTest, AnUnknownMeshIsDrawnAsTheMarkerBoxAndNamed) {
     runtime.createObject("Odd").addComponent<engine::MeshRenderer>().mesh = "no_such_mesh";
     batches.collect(runtime, *camera);
