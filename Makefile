@@ -5,7 +5,7 @@ CMAKE_ARGS ?=
 JOBS ?= $(shell nproc)
 RUN_ARGS ?=
 
-.PHONY: deps configure build run test bench lint screenshots clean power-cuts kill-sweep \
+.PHONY: deps configure build run test bench bench-window lint screenshots clean power-cuts kill-sweep \
   replay-check fuzz soak package human-play
 
 deps:
@@ -27,6 +27,11 @@ test: build
 BENCH_ARGS ?=
 bench: build
 	@for b in $(BUILD_DIR)/bench/*; do [ -x "$$b" ] && "$$b" $(BENCH_ARGS); done
+
+# The window's frame, first frame and start-up (bench/client_frame) on a display of its own,
+# each case run long enough for a p99; BENCH_ARGS as above.
+bench-window: build
+	scripts/on-xvfb $(BUILD_DIR)/bench/client_frame --benchmark_min_time=4 $(BENCH_ARGS)
 
 lint: configure
 	@BUILD_DIR=$(BUILD_DIR) JOBS=$(JOBS) scripts/lint

@@ -1,9 +1,11 @@
 // One window frame at 1280x720 on this machine's OpenGL (Mesa's software renderer under Xvfb in
 // CI): the step, the drawing and the swap, timed frame by frame, on the densest campaign layout
-// (the fortress, 32 enemies) and on the densest hunt (the most parts), with Mesa's renderer on 1
-// and on 4 threads side by side (LP_NUM_THREADS, set before the window opens).
-//   WindowFrame       a mission in play. Goals: a median frame under 8 ms on 4 threads, and at
-//                     most 1 ms of the client's own CPU time per frame (traversal, batching, UI
+// (the fortress, 32 enemies) and on the densest hunt (the most parts), at each graphics quality
+// (low, medium, high), with Mesa's renderer on 1 and on 4 threads side by side (LP_NUM_THREADS,
+// set before the window opens).
+//   WindowFrame       a mission in play. Goals: a median frame under 8 ms on 4 threads at the
+//                     high quality and under 16.7 ms on 1 thread at the low one, and at most
+//                     1 ms of the client's own CPU time per frame (traversal, batching, UI
 //                     layout), reported as ClientCPU_ms with the DrawCalls (at most 150); this
 //                     is the one place those goals are stated. Beside them: the CPU time
 //                     per frame of the main thread (the step, the client and the driver's share
@@ -15,6 +17,8 @@
 //   StartUpToMenu     spawning `dunmere --scene Main --frames 1` on the display to its exit: the
 //                     program, the window, its shaders, the main menu and its first frame (and
 //                     the shutdown, which keeps this an upper bound). Goal: 1.5 s.
+// How long each case runs comes from the command line (--benchmark_min_time=S,
+// --benchmark_repetitions=N); `make bench-window` runs them long enough for a p99.
 // Needs a display (run it under scripts/on-xvfb); without one it reports an error and measures
 // nothing.
 
@@ -35,6 +39,7 @@
 
 #include "client/Client.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/GraphicsQuality.h"
 #include "menus/Message_Popup.h"
 #include "mission/HuntMission.h"
 #include "profile/ProfileKeys.h"
@@ -113,7 +118,7 @@ void startMission(const WindowedMission& mission) {
     }
 }
 
-WindowedMission windowedMission(Mission kind, int threads) {
+WindowedMission windowedMission(Mission kind, engine::GraphicsQuality quality, int threads) {
     setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 1);
     WindowedMission mission;
     engine::RuntimeOptions options;
@@ -122,6 +127,7 @@ WindowedMission windowedMission(Mission kind, int threads) {
     mission.runtime = std::make_unique<engine::Runtime>(std::move(options));
     scenes::registerAll(mission.runtime->scenes());
     selectMission(*mission.runtime, kind);
+    engine::GraphicsQualitySetting::store(mission.runtime->preferences(), quality);
     client::WindowOptions window;
     window.vsync = false;
     window.sound = false;
@@ -139,8 +145,9 @@ bool needsDisplay(benchmark::State& state) {
 
 void WindowFrame(benchmark::State& state) {
     if (!needsDisplay(state)) return;
-    const WindowedMission mission =
-        windowedMission(static_cast<Mission>(state.range(0)), static_cast<int>(state.range(1)));
+    const WindowedMission mission = windowedMission(
+        static_cast<Mission>(state.range(0)), static_cast<engine::GraphicsQuality>(state.range(1)),
+        static_cast<int>(state.range(2)));
     double clientSeconds = 0;
     int drawCalls = 0;
     bench::FrameTimes frames;
@@ -172,7 +179,9 @@ void WindowFrame(benchmark::State& state) {
 
 void MissionFirstFrame(benchmark::State& state) {
     if (!needsDisplay(state)) return;
-    const WindowedMission mission = windowedMission(static_cast<Mission>(state.range(0)), 4);
+    const WindowedMission mission =
+        windowedMission(static_cast<Mission>(state.range(0)),
+                        static_cast<engine::GraphicsQuality>(state.range(1)), 4);
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         startMission(mission);
@@ -195,20 +204,18 @@ void StartUpToMenu(benchmark::State& state) {
     }
 }
 
+// The quality's argument is engine::GraphicsQuality's number: 0 low, 1 medium, 2 high.
 BENCHMARK(WindowFrame)
-    ->ArgNames({"campaign0_hunt1", "LP_NUM_THREADS"})
-    ->ArgsProduct({{0, 1}, {1, 4}})
+    ->ArgNames({"campaign0_hunt1", "quality", "LP_NUM_THREADS"})
+    ->ArgsProduct({{0, 1}, {0, 1, 2}, {1, 4}})
     ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->MinTime(2);
+    ->UseManualTime();
 BENCHMARK(MissionFirstFrame)
-    ->ArgName("campaign0_hunt1")
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgNames({"campaign0_hunt1", "quality"})
+    ->ArgsProduct({{0, 1}, {0, 2}})
     ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(10);
-BENCHMARK(StartUpToMenu)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+    ->UseManualTime();
+BENCHMARK(StartUpToMenu)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
