@@ -21,9 +21,13 @@ std::string named(GlProgram::Files files) {
     return names;
 }
 
-GLuint compile(GLenum stage, GlProgram::Files files) {
+GLuint compile(GLenum stage, GlProgram::Files files, std::string_view defines) {
     std::vector<const GLchar*> texts{kVersion.data()};
     std::vector<GLint> lengths{static_cast<GLint>(kVersion.size())};
+    if (!defines.empty()) {
+        texts.push_back(defines.data());
+        lengths.push_back(static_cast<GLint>(defines.size()));
+    }
     for (const std::string_view file : files) {
         const std::string_view text = glslSource(file);
         texts.push_back(text.data());
@@ -43,11 +47,11 @@ GLuint compile(GLenum stage, GlProgram::Files files) {
 
 }  // namespace
 
-GlProgram::GlProgram(Files vertexFiles, Files fragmentFiles) {
-    const GLuint vertex = compile(GL_VERTEX_SHADER, vertexFiles);
+GlProgram::GlProgram(Files vertexFiles, Files fragmentFiles, std::string_view defines) {
+    const GLuint vertex = compile(GL_VERTEX_SHADER, vertexFiles, defines);
     GLuint fragment = 0;
     try {
-        fragment = compile(GL_FRAGMENT_SHADER, fragmentFiles);
+        fragment = compile(GL_FRAGMENT_SHADER, fragmentFiles, defines);
     } catch (...) {
         glDeleteShader(vertex);
         throw;

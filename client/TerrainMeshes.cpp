@@ -4,7 +4,6 @@
 #include <array>
 #include <cstddef>
 
-#include "client/GlProgram.h"
 #include "client/SurfaceUniforms.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/TerrainRenderer.h"
@@ -82,6 +81,17 @@ struct GroundVertex {
     engine::Color color;
 };
 
+// A copy's placement and tint as the lit and depth programs take them, constant: the terrain's
+// vertices are in world space, untinted.
+void setIdentityCopy() {
+    for (GLuint column = 0; column < 4; ++column) {
+        std::array<float, 4> values{};
+        values[column] = 1;
+        glVertexAttrib4fv(kModel + column, values.data());
+    }
+    glVertexAttrib4f(kTint, 1, 1, 1, 1);
+}
+
 }  // namespace
 
 engine::Color groundColor(std::string_view texture, float slope, float height) {
@@ -96,46 +106,73 @@ TerrainMeshes::~TerrainMeshes() {
     for (Uploaded& mesh : meshes_) release(mesh);
 }
 
-int TerrainMeshes::draw(engine::Runtime& runtime, const GlProgram& lit,
-                        const GroundTextures& textures, const Mat4& viewProjection,
-                        engine::Vec3 eye) {
+std::vector<const TerrainMeshes::Uploaded*> TerrainMeshes::active(engine::Runtime& runtime) {
     dropGone();
-    const auto terrains = runtime.findObjectsOfType<engine::TerrainRenderer>();
-    if (terrains.empty()) return 0;
-    lit.use();
-    glUniformMatrix4fv(lit.uniform("uViewProjection"), 1, GL_FALSE, viewProjection.m.data());
-    glUniform3f(lit.uniform("uEye"), eye.x, eye.y, eye.z);
-    // Rough ground, lit, in the vertices' own colours.
-    glUniform4f(lit.uniform("uBaseColor"), 1, 1, 1, 1);
-    glUniform1f(lit.uniform("uRoughness"), 1);
-    glUniform1f(lit.uniform("uUnlit"), 0);
-    textures.uniforms.lay(SurfaceUniforms::Laying::GroundSlopes);
+    std::vector<const Uploaded*> meshes;
+    for (const engine::TerrainRenderer* terrain :
+         runtime.findObjectsOfType<engine::TerrainRenderer>()) {
+        if (terrain->enabled()) meshes.push_back(&uploaded(*terrain));
+    }
+    return meshes;
+}
+
+int TerrainMeshes::draw(engine::Runtime& runtime, const GroundPrograms& programs,
+                        const texture::TextureLibrary& textures) {
+    const std::vector<const Uploaded*> meshes = active(runtime);
+    if (meshes.empty()) return 0;
+    for (const LitPrograms::Program* lit : {&programs.level, &programs.sloped}) {
+        lit->program.use();
+        // Rough ground, lit, in the vertices' own colours, laid in metres.
+        glUniform4f(lit->program.uniform("uBaseColor"), 1, 1, 1, 1);
+        glUniform1f(lit->program.uniform("uRoughness"), 1);
+        glUniform1f(lit->program.uniform("uUnlit"), 0);
+        lit->surfaces.lay(SurfaceUniforms::Laying::Metres);
+    }
     // The attributes a model's copy gives take constant values here: the vertices are in world
     // space, untinted.
-    for (GLuint column = 0; column < 4; ++column) {
-        std::array<float, 4> values{};
-        values[column] = 1;
-        glVertexAttrib4fv(kModel + column, values.data());
-    }
-    glVertexAttrib4f(kTint, 1, 1, 1, 1);
+    setIdentityCopy();
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     int calls = 0;
-    for (const engine::TerrainRenderer* terrain : terrains) {
-        if (!terrain->enabled()) continue;
-        const Uploaded& mesh = uploaded(*terrain);
-        const auto& grain = lookOf(mesh.texture).grain;
-        for (const auto slot :
-             {SurfaceUniforms::kOwn, SurfaceUniforms::kGentle, SurfaceUniforms::kSteep}) {
-            textures.uniforms.set(slot, textures.library.findOrWhite(grain[slot]));
+    for (const Uploaded* mesh : meshes) {
+        const auto& grain = lookOf(mesh->texture).grain;
+        glBindVertexArray(mesh->vao);
+        if (mesh->level > 0) {
+            programs.level.program.use();
+            programs.level.surfaces.set(SurfaceUniforms::kOwn,
+                                        textures.findOrWhite(grain[SurfaceUniforms::kOwn]));
+            glDrawElements(GL_TRIANGLES, mesh->level, GL_UNSIGNED_INT, nullptr);
+            ++calls;
         }
-        glBindVertexArray(mesh.vao);
-        glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr);
+        if (mesh->sloped > 0) {
+            programs.sloped.program.use();
+            for (const auto slot :
+                 {SurfaceUniforms::kOwn, SurfaceUniforms::kGentle, SurfaceUniforms::kSteep}) {
+                programs.sloped.surfaces.set(slot, textures.findOrWhite(grain[slot]));
+            }
+            glDrawElements(GL_TRIANGLES, mesh->sloped, GL_UNSIGNED_INT,
+                           reinterpret_cast<void*>(std::size_t{static_cast<GLuint>(mesh->level)} *
+                                                   sizeof(GLuint)));
+            ++calls;
+        }
+    }
+    glBindVertexArray(0);
+    return calls;
+}
+
+int TerrainMeshes::drawCasters(engine::Runtime& runtime) {
+    const std::vector<const Uploaded*> meshes = active(runtime);
+    setIdentityCopy();
+    // Both sides: a hill's far side is what shades the ground behind it.
+    glDisable(GL_CULL_FACE);
+    int calls = 0;
+    for (const Uploaded* mesh : meshes) {
+        glBindVertexArray(mesh->vao);
+        glDrawElements(GL_TRIANGLES, mesh->level + mesh->sloped, GL_UNSIGNED_INT, nullptr);
         ++calls;
     }
     glBindVertexArray(0);
-    textures.uniforms.lay(SurfaceUniforms::Laying::Metres);
     return calls;
 }
 
@@ -172,20 +209,31 @@ TerrainMeshes::Uploaded TerrainMeshes::upload(const engine::TerrainRenderer& ter
                  groundColor(mesh.texture, 1 - normal.y, local.y - field.minHeight())});
         }
     }
-    std::vector<GLuint> indices;
-    indices.reserve(static_cast<std::size_t>((field.columns() - 1) * (field.rows() - 1) * 6));
+    // Level triangles first, then the sloped ones: a triangle is level where none of its
+    // corners blends to a slope's texture.
+    std::vector<GLuint> level, sloped;
+    level.reserve(static_cast<std::size_t>((field.columns() - 1) * (field.rows() - 1) * 6));
     const auto at = [&field](int column, int row) {
         return static_cast<GLuint>(row * field.columns() + column);
+    };
+    const auto add = [&](std::array<GLuint, 3> corners) {
+        const bool flat = std::all_of(corners.begin(), corners.end(), [&](GLuint corner) {
+            return vertices[corner].slopes.gentle == 0 && vertices[corner].slopes.steep == 0;
+        });
+        auto& list = flat ? level : sloped;
+        list.insert(list.end(), corners.begin(), corners.end());
     };
     for (int row = 0; row + 1 < field.rows(); ++row) {
         for (int column = 0; column + 1 < field.columns(); ++column) {
             // The split of engine::HeightField: the diagonal from (c + 1, r) to (c, r + 1).
-            indices.insert(indices.end(),
-                           {at(column, row), at(column, row + 1), at(column + 1, row),
-                            at(column + 1, row), at(column, row + 1), at(column + 1, row + 1)});
+            add({at(column, row), at(column, row + 1), at(column + 1, row)});
+            add({at(column + 1, row), at(column, row + 1), at(column + 1, row + 1)});
         }
     }
-    mesh.count = static_cast<GLsizei>(indices.size());
+    mesh.level = static_cast<GLsizei>(level.size());
+    mesh.sloped = static_cast<GLsizei>(sloped.size());
+    std::vector<GLuint>& indices = level;
+    indices.insert(indices.end(), sloped.begin(), sloped.end());
     glGenVertexArrays(1, &mesh.vao);
     glGenBuffers(1, &mesh.vertices);
     glGenBuffers(1, &mesh.indices);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "client/Mat4.h"
+#include "client/render/LitPrograms.h"
 #include "engine/core/HeightField.h"
 #include "engine/core/Math.h"
 #include "engine/render/Color.h"
@@ -18,17 +19,15 @@ class TerrainRenderer;
 
 namespace client {
 
-class GlProgram;
-class SurfaceUniforms;
-
 namespace texture {
 class TextureLibrary;
 }
 
-// Where a ground's textures come from and where the lit program takes them.
-struct GroundTextures {
-    const SurfaceUniforms& uniforms;
-    const texture::TextureLibrary& library;
+// The lit programs a ground is drawn with, their frame's uniforms set: its level triangles' (a
+// model's, one texture) and its sloped triangles' (blending the slopes' textures).
+struct GroundPrograms {
+    const LitPrograms::Program& level;
+    const LitPrograms::Program& sloped;
 };
 
 // The colour of the ground at a sample, by the season's look (the material's texture name),
@@ -36,9 +35,10 @@ struct GroundTextures {
 engine::Color groundColor(std::string_view texture, float slope, float height);
 
 // The terrains of the scene, each uploaded once as a vertex-coloured mesh in world space and
-// drawn through the models' lit program with one draw call, its look's textures blended by the
-// weights of its slopes that each vertex carries. A terrain's mesh is dropped once its
-// height field is gone.
+// drawn through the lit programs, its look's textures blended by the weights of its slopes that
+// each vertex carries. Its level triangles, most of a field, come first and are drawn with one
+// texture; the sloped ones after them blend three. A terrain's mesh is dropped once its height
+// field is gone.
 class TerrainMeshes {
 public:
     TerrainMeshes() = default;
@@ -46,10 +46,13 @@ public:
     TerrainMeshes(const TerrainMeshes&) = delete;
     TerrainMeshes& operator=(const TerrainMeshes&) = delete;
 
-    // Draws every active terrain through the models' lit program, seen from `eye`. Returns the
-    // draw calls made.
-    int draw(engine::Runtime& runtime, const GlProgram& lit, const GroundTextures& textures,
-             const Mat4& viewProjection, engine::Vec3 eye);
+    // Draws every active terrain through `programs`, with its look's textures from `textures`.
+    // Returns the draw calls made.
+    int draw(engine::Runtime& runtime, const GroundPrograms& programs,
+             const texture::TextureLibrary& textures);
+    // Draws every active terrain's triangles with the depth program in use (the sun's shadow
+    // map): the hills cast their shadows. Returns the draw calls made.
+    int drawCasters(engine::Runtime& runtime);
 
 private:
     struct Uploaded {
@@ -57,12 +60,14 @@ private:
         engine::Vec3 position;
         std::string texture;
         GLuint vao = 0, vertices = 0, indices = 0;
-        GLsizei count = 0;
+        GLsizei level = 0, sloped = 0;  // indices of the level triangles, then the sloped ones
     };
     Uploaded& uploaded(const engine::TerrainRenderer& terrain);
     static Uploaded upload(const engine::TerrainRenderer& terrain);
     static void release(Uploaded& mesh);
     void dropGone();
+    // The active terrains' meshes, each uploaded where it was not yet.
+    std::vector<const Uploaded*> active(engine::Runtime& runtime);
 
     std::vector<Uploaded> meshes_;
 };

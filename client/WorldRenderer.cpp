@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "client/SurfaceUniforms.h"
 #include "client/render/FrameLight.h"
 #include "client/texture/TextureLibrary.h"
 #include "engine/core/Runtime.h"
@@ -45,10 +46,11 @@ WorldRenderer::WorldRenderer(const MeshLibrary& meshes, const ModelLibrary& mode
       batches_(meshes, models),
       plants_(std::move(plants), meshes, models),
       looks_(std::move(looks)),
-      lit_({"light.glsl", "lit.vert"}, {"light.glsl", "shadow.glsl", "surface.glsl", "lit.frag"}),
-      surfaceUniforms_(lit_),
-      billboard_({"light.glsl", "billboard.vert"}, {"light.glsl", "billboard.frag"}),
-      srgbFramebuffer_(srgbCapable()) {
+      srgbFramebuffer_(srgbCapable()),
+      lit_(!srgbFramebuffer_),
+      billboard_({"light.glsl", "billboard.vert"}, {"light.glsl", "billboard.frag"},
+                 lightDefines(!srgbFramebuffer_)),
+      sky_(!srgbFramebuffer_) {
     glGenBuffers(1, &instances_);
     uploadModels(models);
     glGenVertexArrays(1, &billboardVao_);
@@ -119,7 +121,7 @@ void WorldRenderer::uploadModels(const ModelLibrary& models) {
 
 int WorldRenderer::draw(engine::Runtime& runtime, int width, int height) {
     const FrameLight light = FrameLight::of(runtime, looks_);
-    const bool encode = !srgbFramebuffer_;
+    shadowTaps_ = light.quality->shadowMapSize > 0 ? light.quality->shadowTaps : 0;
     if (srgbFramebuffer_) glEnable(GL_FRAMEBUFFER_SRGB);
     glViewport(0, 0, width, height);
     glClearColor(light.horizon.x, light.horizon.y, light.horizon.z, 1);
@@ -134,7 +136,7 @@ int WorldRenderer::draw(engine::Runtime& runtime, int width, int height) {
         gatherSeconds_ +=
             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         uploadInstances();
-        calls += drawShadows(light, *camera, width, height);
+        calls += drawShadows(runtime, light, *camera, width, height);
         const float aspect =
             height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1;
         const engine::Transform& placement = camera->transform();
@@ -142,13 +144,16 @@ int WorldRenderer::draw(engine::Runtime& runtime, int width, int height) {
         const Mat4 viewProjection =
             Mat4::perspective(camera->fieldOfView, aspect, camera->nearClipPlane, far) *
             Mat4::view(placement.position(), placement.rotation());
-        lit_.use();
-        light.apply(lit_, placement.position(), encode);
-        shadows_.apply(lit_, kShadowUnit, light.quality->shadowTaps);
-        glUniformMatrix4fv(lit_.uniform("uViewProjection"), 1, GL_FALSE, viewProjection.m.data());
-        calls += drawModels(lit_, false);
-        calls += terrains_.draw(runtime, lit_, {surfaceUniforms_, surfaces_}, viewProjection,
-                                placement.position());
+        prepareLit(light, placement.position(), viewProjection);
+        for (const auto& [kind, which] : {std::pair{LitPrograms::kRough, Batches::Rough},
+                                          std::pair{LitPrograms::kShiny, Batches::Shiny}}) {
+            const LitPrograms::Program& lit = lit_.get(kind, shadowTaps_);
+            calls += drawModels(lit.program, &lit.surfaces, which);
+        }
+        calls += terrains_.draw(runtime,
+                                {lit_.get(LitPrograms::kRough, shadowTaps_),
+                                 lit_.get(LitPrograms::kGround, shadowTaps_)},
+                                surfaces_);
         SkyPass::View view;
         view.eye = placement.position();
         view.forward = placement.forward();
@@ -158,9 +163,9 @@ int WorldRenderer::draw(engine::Runtime& runtime, int width, int height) {
         view.halfWidth = view.halfHeight * aspect;
         view.pixelsHigh = height;
         const float time = runtime.time().time;
-        calls += sky_.drawSky(light, view, time, encode);
+        calls += sky_.drawSky(light, view, time);
         calls += drawBillboards(light, view.eye, viewProjection);
-        calls += sky_.drawSnow(light, view, viewProjection, time, encode);
+        calls += sky_.drawSnow(light, view, viewProjection, time);
     }
     // The interface is drawn over the world in the colours it names, as they are.
     glDisable(GL_FRAMEBUFFER_SRGB);
@@ -183,8 +188,22 @@ void WorldRenderer::uploadInstances() {
                  frameInstances_.data(), GL_STREAM_DRAW);
 }
 
-int WorldRenderer::drawModels(const GlProgram& program, bool casters) const {
+void WorldRenderer::prepareLit(const FrameLight& light, engine::Vec3 eye,
+                               const Mat4& viewProjection) const {
+    for (const auto kind : {LitPrograms::kRough, LitPrograms::kShiny, LitPrograms::kGround}) {
+        const GlProgram& program = lit_.get(kind, shadowTaps_).program;
+        program.use();
+        light.apply(program, eye);
+        shadows_.apply(program, kShadowUnit);
+        glUniformMatrix4fv(program.uniform("uViewProjection"), 1, GL_FALSE,
+                           viewProjection.m.data());
+    }
+}
+
+int WorldRenderer::drawModels(const GlProgram& program, const SurfaceUniforms* surfaces,
+                              Batches which) const {
     if (frameInstances_.empty()) return 0;
+    program.use();
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     // The models are closed, so their far sides never show: skipping them halves the work of a
@@ -197,7 +216,7 @@ int WorldRenderer::drawModels(const GlProgram& program, bool casters) const {
     // is skipped when it would change nothing.
     const texture::Texture* bound = nullptr;
     bool byUvs = false;
-    if (!casters) surfaceUniforms_.lay(SurfaceUniforms::Laying::Metres);
+    if (surfaces) surfaces->lay(SurfaceUniforms::Laying::Metres);
     glBindVertexArray(modelVao_);
     glBindBuffer(GL_ARRAY_BUFFER, instances_);
     const auto stride = static_cast<GLsizei>(sizeof(Instance));
@@ -205,7 +224,10 @@ int WorldRenderer::drawModels(const GlProgram& program, bool casters) const {
     for (std::size_t i = 0; i < firstInstances_.size(); ++i) {
         const std::size_t batch = batches_.filled()[i];
         const ModelMaterial& material = *models_.batches()[batch].material;
-        if (casters && material.unlit) continue;
+        const bool shiny = material.roughness < 1;
+        if (which == Batches::Casters ? material.unlit : shiny != (which == Batches::Shiny)) {
+            continue;
+        }
         const std::size_t offset = firstInstances_[i] * sizeof(Instance);
         for (GLuint column = 0; column < 4; ++column) {
             glVertexAttribPointer(
@@ -218,14 +240,14 @@ int WorldRenderer::drawModels(const GlProgram& program, bool casters) const {
         glUniform4f(baseColor, c.r, c.g, c.b, c.a);
         glUniform1f(roughness, material.roughness);
         glUniform1f(unlit, material.unlit ? 1.0f : 0.0f);
-        if (!casters && batchSurfaces_[batch] != bound) {
+        if (surfaces && batchSurfaces_[batch] != bound) {
             bound = batchSurfaces_[batch];
-            surfaceUniforms_.set(SurfaceUniforms::kOwn, *bound);
+            surfaces->set(SurfaceUniforms::kOwn, *bound);
         }
-        if (!casters && models_.batches()[batch].primitive->uvs != byUvs) {
+        if (surfaces && models_.batches()[batch].primitive->uvs != byUvs) {
             byUvs = !byUvs;
-            surfaceUniforms_.lay(byUvs ? SurfaceUniforms::Laying::OwnUvs
-                                       : SurfaceUniforms::Laying::Metres);
+            surfaces->lay(byUvs ? SurfaceUniforms::Laying::OwnUvs
+                                : SurfaceUniforms::Laying::Metres);
         }
         const BatchRange& range = ranges_[batch];
         glDrawElementsInstancedBaseVertex(GL_TRIANGLES, range.indexCount, GL_UNSIGNED_INT,
@@ -234,14 +256,14 @@ int WorldRenderer::drawModels(const GlProgram& program, bool casters) const {
                                           range.baseVertex);
         ++calls;
     }
-    if (byUvs) surfaceUniforms_.lay(SurfaceUniforms::Laying::Metres);
+    if (byUvs) surfaces->lay(SurfaceUniforms::Laying::Metres);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(0);
     return calls;
 }
 
-int WorldRenderer::drawShadows(const FrameLight& light, const engine::Camera& camera, int width,
-                               int height) {
+int WorldRenderer::drawShadows(engine::Runtime& runtime, const FrameLight& light,
+                               const engine::Camera& camera, int width, int height) {
     const engine::QualityLevel& quality = *light.quality;
     if (quality.shadowMapSize == 0) return 0;
     const engine::Transform& placement = camera.transform();
@@ -251,7 +273,9 @@ int WorldRenderer::drawShadows(const FrameLight& light, const engine::Camera& ca
     const engine::Vec3 centre =
         placement.position() + ahead.normalized() * (0.5f * quality.shadowRange);
     shadows_.aim(centre, light.sunDirection, quality.shadowRange, quality.shadowMapSize);
-    const int calls = drawModels(shadows_.begin(), true);
+    const GlProgram& depth = shadows_.begin();
+    int calls = drawModels(depth, nullptr, Batches::Casters);
+    calls += terrains_.drawCasters(runtime);
     shadows_.end(width, height);
     return calls;
 }
@@ -260,7 +284,7 @@ int WorldRenderer::drawBillboards(const FrameLight& light, engine::Vec3 eye,
                                   const Mat4& viewProjection) {
     int calls = 0;
     billboard_.use();
-    light.apply(billboard_, eye, !srgbFramebuffer_);
+    light.apply(billboard_, eye);
     glUniformMatrix4fv(billboard_.uniform("uViewProjection"), 1, GL_FALSE, viewProjection.m.data());
     glBindVertexArray(billboardVao_);
     glEnable(GL_BLEND);

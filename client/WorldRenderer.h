@@ -4,10 +4,10 @@
 #include <memory>
 
 #include "client/GlProgram.h"
-#include "client/SurfaceUniforms.h"
 #include "client/TerrainMeshes.h"
 #include "client/WorldBatches.h"
 #include "client/plants/Plants.h"
+#include "client/render/LitPrograms.h"
 #include "client/render/Looks.h"
 #include "client/render/ShadowMap.h"
 #include "client/render/SkyPass.h"
@@ -50,10 +50,17 @@ private:
     };
     void uploadModels(const ModelLibrary& models);
     void uploadInstances();
-    // The models with `program` in use: the lit one, or the sun's depth program (`casters`:
-    // what shines, a muzzle flash, casts no shadow).
-    int drawModels(const GlProgram& program, bool casters) const;
-    int drawShadows(const FrameLight& light, const engine::Camera& camera, int width, int height);
+    // Which of the frame's batches a draw takes: what casts a shadow (not what shines, a muzzle
+    // flash), or the rough or the smooth surfaces, each lit by a program of its own.
+    enum class Batches { Casters, Rough, Shiny };
+    // The batches of `which` with `program` in use: a lit one (`surfaces` its textures), or the
+    // sun's depth program (no surfaces).
+    int drawModels(const GlProgram& program, const SurfaceUniforms* surfaces, Batches which) const;
+    // Sets the view's and the light's uniforms on the lit programs of the frame's quality.
+    void prepareLit(const FrameLight& light, engine::Vec3 eye, const Mat4& viewProjection) const;
+    // The sun's shadow map of the casters around the view: the models and the ground's hills.
+    int drawShadows(engine::Runtime& runtime, const FrameLight& light, const engine::Camera& camera,
+                    int width, int height);
     int drawBillboards(const FrameLight& light, engine::Vec3 eye, const Mat4& viewProjection);
 
     const ModelLibrary& models_;
@@ -63,13 +70,13 @@ private:
     Plants plants_;
     TerrainMeshes terrains_;
     Looks looks_;
-    GlProgram lit_;
-    SurfaceUniforms surfaceUniforms_;
+    // The window's frame buffer stores sRGB itself; otherwise the shaders encode.
+    bool srgbFramebuffer_ = false;
+    LitPrograms lit_;
+    int shadowTaps_ = 0;  // the frame's quality's, which picks its lit programs
     GlProgram billboard_;
     ShadowMap shadows_;
     SkyPass sky_;
-    // The window's frame buffer stores sRGB itself; otherwise the shaders encode.
-    bool srgbFramebuffer_ = false;
     std::vector<BatchRange> ranges_;
     GLuint modelVao_ = 0, modelVertices_ = 0, modelIndices_ = 0;
     GLuint instances_ = 0;

@@ -61,7 +61,7 @@ FrameLight FrameLight::of(engine::Runtime& runtime, const Looks& looks) {
     return light;
 }
 
-void FrameLight::apply(const GlProgram& program, engine::Vec3 eye, bool encodeSrgb) const {
+void FrameLight::apply(const GlProgram& program, engine::Vec3 eye) const {
     uniform(program, "uEye", eye);
     uniform(program, "uSunDirection", sunDirection);
     uniform(program, "uSunColor", sunColor);
@@ -70,7 +70,10 @@ void FrameLight::apply(const GlProgram& program, engine::Vec3 eye, bool encodeSr
     uniform(program, "uZenith", zenith);
     uniform(program, "uHorizon", horizon);
     glUniform1f(program.uniform("uFogDensity"), fogDensity);
-    glUniform1i(program.uniform("uEncodeSrgb"), encodeSrgb ? 1 : 0);
+}
+
+std::string lightDefines(bool encodeSrgb) {
+    return encodeSrgb ? "#define ENCODE_SRGB\n" : "";
 }
 
 }  // namespace client

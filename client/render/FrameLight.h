@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "client/render/Looks.h"
 #include "engine/core/Math.h"
 #include "engine/render/GraphicsQuality.h"
@@ -26,8 +28,12 @@ struct FrameLight {
     static FrameLight of(engine::Runtime& runtime, const Looks& looks);
 
     // Sets light.glsl's uniforms on `program`, in use, for a view from `eye`.
-    void apply(const GlProgram& program, engine::Vec3 eye, bool encodeSrgb) const;
+    void apply(const GlProgram& program, engine::Vec3 eye) const;
 };
+
+// The defines of a program including light.glsl: ENCODE_SRGB where the frame buffer stores what
+// it is given (`encodeSrgb`), so that the shaders encode the picture themselves.
+std::string lightDefines(bool encodeSrgb);
 
 // An sRGB colour in linear light.
 engine::Vec3 linearOf(engine::Color srgb);

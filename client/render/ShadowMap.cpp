@@ -53,8 +53,12 @@ void ShadowMap::resize(int size) {
     // Linear filtering of a compared depth texture: each sample is already a 2x2 filter.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // Around the map the depth is the farthest: what lies outside it is lit, without a test in
+    // the shader.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+    const GLfloat farthest[4] = {1, 1, 1, 1};
+    glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, farthest);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
@@ -100,7 +104,7 @@ void ShadowMap::end(int viewportWidth, int viewportHeight) const {
     glViewport(0, 0, viewportWidth, viewportHeight);
 }
 
-void ShadowMap::apply(const GlProgram& program, int unit, int taps) const {
+void ShadowMap::apply(const GlProgram& program, int unit) const {
     glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
     glBindTexture(GL_TEXTURE_2D, texture_);
     glActiveTexture(GL_TEXTURE0);
@@ -108,7 +112,6 @@ void ShadowMap::apply(const GlProgram& program, int unit, int taps) const {
     glUniformMatrix4fv(program.uniform("uShadowMatrix"), 1, GL_FALSE, shadowMatrix.m.data());
     glUniform1i(program.uniform("uShadowMap"), unit);
     glUniform1f(program.uniform("uShadowTexel"), 1.0f / static_cast<float>(size_));
-    glUniform1i(program.uniform("uShadowTaps"), taps);
     glUniform1f(program.uniform("uShadowNormalOffset"),
                 1.5f * 2 * range_ / static_cast<float>(size_));
 }

@@ -27,7 +27,7 @@ public:
     void end(int viewportWidth, int viewportHeight) const;
     // Sets shadow.glsl's and lit.vert's uniforms on `program`, in use, and binds the map to
     // texture unit `unit`.
-    void apply(const GlProgram& program, int unit, int taps) const;
+    void apply(const GlProgram& program, int unit) const;
 
 private:
     void resize(int size);

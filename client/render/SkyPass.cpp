@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "client/render/FrameLight.h"
@@ -23,6 +24,10 @@ void uniform(const GlProgram& program, const char* name, engine::Vec3 v) {
 // The clouds' shapes: value noise in three octaves that tiles, made once, so that the sky's
 // pixels each read it twice instead of working noise out (a software renderer's costliest sky).
 constexpr int kNoiseSize = 128;
+
+// The sky's grid: cells of about 32 pixels at 1280x720, fine enough for the gradient and the
+// glow, and a few thousand corners for the vertex stage.
+constexpr int kSkyColumns = 40, kSkyRows = 24;
 
 float lattice(int x, int y, int period) {
     std::uint32_t h = static_cast<std::uint32_t>(x % period) * 73856093u ^
@@ -72,9 +77,14 @@ GLuint makeCloudNoise() {
 
 }  // namespace
 
-SkyPass::SkyPass()
-    : sky_({"sky.vert"}, {"light.glsl", "sky.frag"}),
-      snow_({"light.glsl", "snow.vert"}, {"light.glsl", "snow.frag"}) {
+SkyPass::SkyPass(bool encodeSrgb)
+    : snow_({"light.glsl", "snow.vert"}, {"light.glsl", "snow.frag"}, lightDefines(encodeSrgb)) {
+    for (std::size_t samples = 0; samples < sky_.size(); ++samples) {
+        sky_[samples] = std::make_unique<GlProgram>(
+            GlProgram::Files{"light.glsl", "clouds.glsl", "sky.vert"},
+            GlProgram::Files{"light.glsl", "clouds.glsl", "sky.frag"},
+            lightDefines(encodeSrgb) + "#define CLOUD_SAMPLES " + std::to_string(samples) + "\n");
+    }
     glGenVertexArrays(1, &empty_);
     cloudNoise_ = makeCloudNoise();
 }
@@ -84,35 +94,38 @@ SkyPass::~SkyPass() {
     glDeleteTextures(1, &cloudNoise_);
 }
 
-int SkyPass::drawSky(const FrameLight& light, const View& view, float time, bool encodeSrgb) const {
-    sky_.use();
-    light.apply(sky_, view.eye, encodeSrgb);
-    uniform(sky_, "uForward", view.forward);
-    uniform(sky_, "uRight", view.right * view.halfWidth);
-    uniform(sky_, "uUp", view.up * view.halfHeight);
-    glUniform1f(sky_.uniform("uTime"), time);
-    glUniform1f(sky_.uniform("uClouds"), light.look->clouds);
-    uniform(sky_, "uCloudColor", light.cloudColor);
+int SkyPass::drawSky(const FrameLight& light, const View& view, float time) const {
+    const auto samples = static_cast<std::size_t>(std::clamp(light.quality->skyClouds, 0, 2));
+    const GlProgram& sky = *sky_[samples];
+    sky.use();
+    light.apply(sky, view.eye);
+    uniform(sky, "uForward", view.forward);
+    uniform(sky, "uRight", view.right * view.halfWidth);
+    uniform(sky, "uUp", view.up * view.halfHeight);
+    glUniform2i(sky.uniform("uCells"), kSkyColumns, kSkyRows);
+    glUniform1f(sky.uniform("uTime"), time);
+    glUniform1f(sky.uniform("uClouds"), light.look->clouds);
+    uniform(sky, "uCloudColor", light.cloudColor);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, cloudNoise_);
-    glUniform1i(sky_.uniform("uCloudNoise"), 0);
+    glUniform1i(sky.uniform("uCloudNoise"), 0);
     // At the far plane and behind whatever is there: only the pixels nothing covers are shaded.
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glBindVertexArray(empty_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLES, 0, kSkyColumns * kSkyRows * 6);
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
     return 1;
 }
 
 int SkyPass::drawSnow(const FrameLight& light, const View& view, const Mat4& viewProjection,
-                      float time, bool encodeSrgb) const {
+                      float time) const {
     if (!light.look->snowfall) return 0;
     snow_.use();
-    light.apply(snow_, view.eye, encodeSrgb);
+    light.apply(snow_, view.eye);
     glUniformMatrix4fv(snow_.uniform("uViewProjection"), 1, GL_FALSE, viewProjection.m.data());
     glUniform1f(snow_.uniform("uTime"), time);
     glUniform1f(snow_.uniform("uBox"), kSnowBox);

@@ -22,6 +22,7 @@ struct QualityLevel {
     int shadowTaps;         // filtered samples of the shadow map per pixel (softer edges)
     float drawDistance;     // metres; beyond it the world is fog
     float vegetation;       // share of the decorative plants drawn, 0 to 1
+    int skyClouds;          // noise samples per pixel of sky; 0: worked out per corner of its grid
 };
 
 class GraphicsQualitySetting {
@@ -29,9 +30,9 @@ public:
     static constexpr std::string_view kKey = "GraphicsQuality";
     static constexpr GraphicsQuality kDefault = GraphicsQuality::Medium;
     static constexpr std::array<QualityLevel, 3> kLevels{{
-        {GraphicsQuality::Low, "low", 0, 60, 0, 250, 0.35f},
-        {GraphicsQuality::Medium, "medium", 1024, 90, 1, 400, 0.7f},
-        {GraphicsQuality::High, "high", 2048, 120, 4, 700, 1},
+        {GraphicsQuality::Low, "low", 0, 60, 0, 250, 0.35f, 0},
+        {GraphicsQuality::Medium, "medium", 1024, 90, 1, 400, 0.7f, 1},
+        {GraphicsQuality::High, "high", 2048, 120, 4, 700, 1, 2},
     }};
 
     // The stored level; the default for a missing or unknown value.

@@ -2,6 +2,8 @@
 // the glow around the sun, and the fog that takes the sky's colour at the horizon, so that far
 // ground melts into the sky behind it. Uniforms are linear; client::FrameLight sets them. Both
 // stages of a program include it (a vertex shader works out the fog, its fragment shader shows).
+// A program made with ENCODE_SRGB defined draws into a frame buffer that stores what it is
+// given (no sRGB frame buffer): it encodes the picture itself.
 uniform vec3 uEye;
 uniform vec3 uSunDirection;  // the way the sunlight travels
 uniform vec3 uSunColor;
@@ -10,24 +12,29 @@ uniform vec3 uGroundLight;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform float uFogDensity;  // per metre
-// Set where the frame buffer stores what it is given (no sRGB frame buffer): the shader then
-// encodes the picture itself.
-uniform bool uEncodeSrgb;
 
 vec3 linearOf(vec3 srgb) {
     return pow(srgb, vec3(2.2));
 }
 
 vec3 shown(vec3 linear) {
-    return uEncodeSrgb ? pow(clamp(linear, 0.0, 1.0), vec3(1.0 / 2.2)) : linear;
+#ifdef ENCODE_SRGB
+    return pow(clamp(linear, 0.0, 1.0), vec3(1.0 / 2.2));
+#else
+    return linear;
+#endif
 }
 
 // The sky along a unit ray: the horizon's colour fading into the zenith's, and the sun's glow.
+// The glow's powers are products: a software renderer works a pow out as a logarithm and an
+// exponential.
 vec3 skyAlong(vec3 ray) {
     float height = clamp(ray.y, 0.0, 1.0);
     vec3 sky = mix(uHorizon, uZenith, sqrt(height));
-    float towardSun = max(dot(ray, -uSunDirection), 0.0);
-    return sky + uSunColor * (0.35 * pow(towardSun, 12.0) + 0.12 * pow(towardSun, 3.0));
+    float t = max(dot(ray, -uSunDirection), 0.0);
+    float t3 = t * t * t;
+    float t12 = t3 * t3 * t3 * t3;
+    return sky + uSunColor * (0.35 * t12 + 0.12 * t3);
 }
 
 // The light from the whole sky on a surface facing `normal`: the sky's from above, the ground's
