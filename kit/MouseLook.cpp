@@ -19,6 +19,7 @@ void MouseLook::update() {
     // The window keeps the pointer locked only while mouse moves turn the view.
     runtime().input().setCursorLocked(false);
     if (runtime().time().deltaTime <= 0 || !playerObj) return;
+    settleRecoil(runtime().time().deltaTime);
     const FPSPlayer* player = playerObj->getComponent<FPSPlayer>();
     const PlayerInput* input = findInput(*playerObj);
     if (!input || (player && !player->inControl())) return;
@@ -39,6 +40,19 @@ void MouseLook::onDisable() {
     runtime().input().setCursorLocked(false);
     horizontalDelta = 0;
     thirdPersonIdleRotation = false;
+}
+
+void MouseLook::kick(float degrees, float recovery) {
+    pitch = std::clamp(pitch + degrees, minimumPitch, maximumPitch);
+    recoilLeft_ += degrees;
+    recoilRecovery_ = recovery;
+}
+
+void MouseLook::settleRecoil(float dt) {
+    if (recoilLeft_ <= 0) return;
+    const float back = std::min(recoilLeft_, recoilRecovery_ * dt);
+    recoilLeft_ -= back;
+    pitch = std::clamp(pitch - back, minimumPitch, maximumPitch);
 }
 
 // A mouse count moves the aim by the same share of the picture through the scope as without.

@@ -38,6 +38,10 @@ public:
     void update() override;
     void onDisable() override;
 
+    // A shot's recoil: the view tilts up by `degrees` at once and settles back by the same
+    // amount at `recovery` degrees per second, whatever the player does meanwhile.
+    void kick(float degrees, float recovery);
+
     // Degrees the view turns per unit of lookX and lookY now: the factor, and through the scope
     // less again, as much as the scope narrows the view.
     float degreesPerUnitX() const { return sensitivityX * scopeFactor(); }
@@ -45,8 +49,12 @@ public:
 
 private:
     float scopeFactor() const;
+    void settleRecoil(float dt);
     bool playerIdleInThirdPerson() const;
     void turnPlayer(float degrees) const;
+
+    float recoilLeft_ = 0;  // degrees of kick not yet settled
+    float recoilRecovery_ = 0;
 };
 
 }  // namespace kit

@@ -1,56 +1,64 @@
 #include "kit/StandardWeapons.h"
 
 #include "engine/core/Runtime.h"
+#include "kit/GunStats.h"
 #include "kit/WeaponBehavior.h"
 
 namespace kit {
 
 namespace {
 
-WeaponBehavior& addWeapon(engine::Object& weaponObj, const char* name, const char* shot) {
-    engine::Object& gun = weaponObj.runtime().createObject(name, &weaponObj);
+WeaponBehavior& addWeapon(engine::Object& weaponObj, int slot, const GunStats& stats) {
+    engine::Object& gun = weaponObj.runtime().createObject(stats.name, &weaponObj);
     gun.setActive(false);
     auto& weapon = gun.addComponent<WeaponBehavior>();
-    weapon.weaponName = name;
-    weapon.fireSnd = engine::makeAudioClip(shot, 0.8f);
-    weapon.reloadSnd = engine::makeAudioClip("reload", 0.6f);
-    weapon.emptySnd = engine::makeAudioClip("empty_click", 0.1f);
+    weapon.slot = slot;
+    weapon.fit(stats);
     return weapon;
 }
 
 }  // namespace
 
-WeaponBehavior& addAssaultRifle(engine::Object& weaponObj) {
-    WeaponBehavior& rifle = addWeapon(weaponObj, "AssaultRifle", "rifle_shot");
-    rifle.slot = 1;
-    rifle.bulletsPerClip = rifle.bulletsLeft = 30;
-    rifle.ammo = 120;
-    rifle.maxAmmo = 240;
-    rifle.fireRate = 0.1f;
+GunStats assaultRifleStats() {
+    GunStats rifle;
+    rifle.name = "AssaultRifle";
+    rifle.clip = 30;
+    rifle.reserve = 240;
+    rifle.fireInterval = 0.1f;
     rifle.reloadTime = 2;
     rifle.damage = 25;
-    rifle.spread = 1.5f;
-    rifle.zoomSpread = 0.4f;
-    rifle.zoomFOV = 45;
+    rifle.range = rifle.fullDamageRange = 300;
+    rifle.hipSpread = 1.5f;
+    rifle.sightSpread = 0.4f;
+    rifle.sightFov = 45;
     return rifle;
 }
 
-WeaponBehavior& addSniperRifle(engine::Object& weaponObj) {
-    WeaponBehavior& rifle = addWeapon(weaponObj, "SniperRifle", "sniper_shot");
-    rifle.slot = 2;
-    rifle.bulletsPerClip = rifle.bulletsLeft = 5;
-    rifle.ammo = 20;
-    rifle.maxAmmo = 40;
-    rifle.fireRate = 1.2f;
+GunStats sniperRifleStats() {
+    GunStats rifle;
+    rifle.name = "SniperRifle";
+    rifle.clip = 5;
+    rifle.reserve = 40;
+    rifle.fireInterval = 1.2f;
     rifle.semiAuto = true;
     rifle.reloadTime = 3;
     rifle.damage = 120;
-    rifle.range = 1000;
+    rifle.range = rifle.fullDamageRange = 1000;
     rifle.force = 6;
-    rifle.spread = 3;
-    rifle.zoomSpread = 0;
-    rifle.zoomFOV = 8;
+    rifle.hipSpread = 3;
+    rifle.sightSpread = 0;
+    rifle.scope = true;
+    rifle.sightFov = 8;
+    rifle.shotSound = "sniper_shot";
     return rifle;
+}
+
+WeaponBehavior& addAssaultRifle(engine::Object& weaponObj) {
+    return addWeapon(weaponObj, 1, assaultRifleStats());
+}
+
+WeaponBehavior& addSniperRifle(engine::Object& weaponObj) {
+    return addWeapon(weaponObj, 2, sniperRifleStats());
 }
 
 }  // namespace kit

@@ -7,8 +7,10 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "kit/FPSPlayer.h"
+#include "kit/GunStats.h"
 #include "kit/Hierarchy.h"
 #include "kit/HitRules.h"
+#include "kit/MouseLook.h"
 #include "kit/PlayerInput.h"
 #include "kit/PlayerWeapons.h"
 #include "kit/WeaponEffects.h"
@@ -39,6 +41,36 @@ void WeaponBehavior::onDisable() {
     reloading = false;
     shooting = false;
     triggerWasHeld_ = false;
+}
+
+void WeaponBehavior::fit(const GunStats& stats) {
+    weaponName = stats.name;
+    bulletsPerClip = bulletsLeft = stats.clip;
+    ammo = maxAmmo = stats.reserve;
+    fireRate = stats.fireInterval;
+    semiAuto = stats.semiAuto;
+    reloadTime = stats.reloadTime;
+    damage = stats.damage;
+    pellets = stats.pellets;
+    range = stats.range;
+    fullDamageRange = stats.fullDamageRange;
+    force = stats.force;
+    spread = stats.hipSpread;
+    zoomSpread = stats.sightSpread;
+    scope = stats.scope;
+    zoomFOV = stats.sightFov;
+    recoil = stats.recoil;
+    recoilRecovery = stats.recoilRecovery;
+    model = stats.model;
+    fireSnd = engine::makeAudioClip(stats.shotSound, 0.8f);
+    reloadSnd = engine::makeAudioClip("reload", 0.6f);
+    emptySnd = engine::makeAudioClip("empty_click", 0.1f);
+}
+
+float WeaponBehavior::damageAt(float distance) const {
+    if (distance <= fullDamageRange || range <= fullDamageRange) return damage;
+    const float beyond = std::min(1.0f, (distance - fullDamageRange) / (range - fullDamageRange));
+    return damage * (1 - 0.5f * beyond);
 }
 
 void WeaponBehavior::reload() {
@@ -88,6 +120,9 @@ void WeaponBehavior::fireOneShot() {
     const engine::Transform& view = owner()->viewTransform();
     for (int pellet = 0; pellet < pellets; ++pellet) firePellet(view.position(), view.rotation());
     play(fireSnd);
+    if (recoil <= 0 || !owner()->cameraObj) return;
+    if (auto* look = owner()->cameraObj->getComponent<MouseLook>())
+        look->kick(recoil, recoilRecovery);
 }
 
 void WeaponBehavior::firePellet(engine::Vec3 origin, engine::Quat view) {
@@ -124,7 +159,7 @@ void WeaponBehavior::applyHit(const engine::RaycastHit& hit, engine::Vec3 direct
              hit.point,
              hit.normal,
              hit.distance,
-             damage,
+             damageAt(hit.distance),
              direction,
              weapons.playerObj.get(),
              this,

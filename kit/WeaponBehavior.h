@@ -17,12 +17,14 @@ class Transform;
 namespace kit {
 
 class PlayerWeapons;
+struct GunStats;
 
 // One gun of the player, on its own child object of the weapon object; only the current
 // weapon's object is active. While the fire button is held it fires at most one shot every
 // `fireRate` seconds (semi-automatic guns need a new press for each shot) until the clip is
 // empty, then reloads from its reserve. A shot is `pellets` rays from the main camera with a
 // random spread; each first hit gets an impact effect, a push and the hit rule of its layer.
+// Each shot kicks the aim up by `recoil` degrees, which settles back over the next moments.
 class WeaponBehavior : public engine::Component {
 public:
     std::string weaponName;
@@ -35,13 +37,18 @@ public:
     float fireRate = 0.1f;  // seconds between shots
     bool semiAuto = false;
     float reloadTime = 2;
-    float damage = 25;  // per pellet
+    float damage = 25;  // per pellet, up to fullDamageRange
     int pellets = 1;
     float range = 300;
+    float fullDamageRange = 300;            // metres; beyond it the damage falls to half at `range`
     float force = 2;                        // impulse given to a hit rigid body, newton-seconds
     float spread = 1.5f;                    // degrees either side, firing from the hip
     float zoomSpread = 0.1f;                // the same through the sights
     float zoomFOV = 45;                     // camera field of view through the sights
+    bool scope = false;                     // a scope rather than iron sights
+    float recoil = 0;                       // degrees the aim kicks up with each shot
+    float recoilRecovery = 10;              // degrees per second it settles back
+    std::string model;                      // mesh of the gun as the player sees it
     engine::Vec3 muzzleOffset{0, 0, 0.6f};  // from the weapon object, local
     engine::LayerMask shotMask = layers::kPlayerView;
     // A hit from behind a character within this many metres is a backstab (a blade's); 0: never.
@@ -58,6 +65,10 @@ public:
     void update() override;
     void onDisable() override;
 
+    // Takes every value of `stats`, with a full clip and reserve (not yet owned).
+    void fit(const GunStats& stats);
+    // Damage of one pellet hitting at `distance` metres.
+    float damageAt(float distance) const;
     // Starts a reload when the clip is not full and there is reserve ammunition.
     void reload();
     // Owned, with a full clip and a full reserve.

@@ -19,6 +19,8 @@ template <class Record>
 using TextField = std::pair<std::string_view, std::string Record::*>;
 template <class Record>
 using IntField = std::pair<std::string_view, int Record::*>;
+template <class Record>
+using FloatField = std::pair<std::string_view, float Record::*>;
 
 constexpr TextField<Levels> kLevelTexts[] = {
     {"objective", &Levels::Objective},
@@ -33,12 +35,20 @@ constexpr IntField<Levels> kLevelInts[] = {
     {"soldier", &Levels::Soldiers},       {"ranger", &Levels::Rangers},
 };
 constexpr TextField<MyGuns> kGunTexts[] = {
-    {"name", &MyGuns::Name},
-    {"price_type", &MyGuns::PriceType},
+    {"name", &MyGuns::Name},          {"price_type", &MyGuns::PriceType},
+    {"fire_mode", &MyGuns::FireMode}, {"sight", &MyGuns::Sight},
+    {"shot", &MyGuns::Shot},          {"model", &MyGuns::Model},
 };
 constexpr IntField<MyGuns> kGunInts[] = {
     {"price_value", &MyGuns::Price}, {"clip", &MyGuns::Clip},   {"accuracy", &MyGuns::Accuracy},
-    {"damage", &MyGuns::Damage},     {"range", &MyGuns::Range},
+    {"damage", &MyGuns::Damage},     {"range", &MyGuns::Range}, {"fire_rate", &MyGuns::FireRate},
+    {"reserve", &MyGuns::Reserve},
+};
+constexpr FloatField<MyGuns> kGunFloats[] = {
+    {"reload_time", &MyGuns::ReloadTime},
+    {"sight_fov", &MyGuns::SightFov},
+    {"recoil", &MyGuns::Recoil},
+    {"recoil_recovery", &MyGuns::RecoilRecovery},
 };
 
 // Sets the field that `element` names, if any; other elements are ignored.
@@ -114,6 +124,9 @@ const GameDataReader::Series* GameDataReader::Seasons::findSeries(std::string_vi
 GameDataReader::MyGuns::MyGuns(pugi::xml_node gun) {
     for (pugi::xml_node element : gun.children()) {
         assign<MyGuns>(*this, element, kGunTexts, kGunInts);
+        for (const auto& [tag, field] : kGunFloats) {
+            if (std::string_view(element.name()) == tag) this->*field = xml::floatOf(element);
+        }
     }
 }
 

@@ -69,6 +69,19 @@ public:
         int Accuracy = 0;
         int Damage = 0;
         int Range = 0;
+
+        // Beyond the store's fields: how the gun handles in play that the ratings do not say
+        // (turned into the kit's values by gunStats, profile/GunHandling.h).
+        std::string FireMode;      // "auto" or "semi"
+        int FireRate = 0;          // rounds a minute
+        int Reserve = 0;           // rounds carried beside the clip
+        float ReloadTime = 0;      // seconds
+        std::string Sight;         // "scope" or "iron"
+        float SightFov = 0;        // degrees of view through the sights
+        float Recoil = 0;          // degrees the aim kicks up with each shot
+        float RecoilRecovery = 0;  // degrees per second it settles back
+        std::string Shot;          // the shot's sound
+        std::string Model;         // the mesh of the gun in the player's hands
     };
 
     // One gun category, not the store screen.

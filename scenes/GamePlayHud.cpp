@@ -22,6 +22,7 @@
 #include "hud/DamageDirection.h"
 #include "hud/HitMarker.h"
 #include "hud/ScopeHidden.h"
+#include "hud/ScopePicture.h"
 #include "hud/UIController.h"
 #include "menus/Message_Popup.h"
 #include "scenes/LookSpeedRow.h"
@@ -149,14 +150,17 @@ void buildSights(engine::Runtime& runtime, engine::Object& off, engine::Object& 
     solid(runtime, off, "CrosshairH", {}, {36 * unit, 3 * unit}, cross);
     solid(runtime, off, "CrosshairV", {}, {3 * unit, 36 * unit}, cross);
     buildHitMarks(runtime, off, unit);
+    engine::Object& scope = runtime.createObject("Scope", &on);
+    scope.addComponent<engine::RectTransform>().stretch();
+    on.addComponent<game::ScopePicture>().scope = scope;
     const float clear = 560 * unit;  // half the width of the clear view
     const float side = reference.x / 2 - clear;
     const engine::Color dark = engine::Color::black().withAlpha(0.85f);
-    solid(runtime, on, "ScopeLeft", {-(clear + side / 2), 0}, {side, reference.y}, dark);
-    solid(runtime, on, "ScopeRight", {clear + side / 2, 0}, {side, reference.y}, dark);
+    solid(runtime, scope, "ScopeLeft", {-(clear + side / 2), 0}, {side, reference.y}, dark);
+    solid(runtime, scope, "ScopeRight", {clear + side / 2, 0}, {side, reference.y}, dark);
     const engine::Color hair = engine::Color::black();
-    solid(runtime, on, "ScopeH", {}, {2 * clear, 2 * unit}, hair);
-    solid(runtime, on, "ScopeV", {}, {2 * unit, reference.y}, hair);
+    solid(runtime, scope, "ScopeH", {}, {2 * clear, 2 * unit}, hair);
+    solid(runtime, scope, "ScopeV", {}, {2 * unit, reference.y}, hair);
 }
 
 // Fire acts while held; a click that came without a reported hold is a tap.

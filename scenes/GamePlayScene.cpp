@@ -31,6 +31,7 @@
 #include "scenes/LevelDocument.h"
 #include "scenes/LevelLayout.h"
 #include "scenes/LevelSilencer.h"
+#include "scenes/PlayerGuns.h"
 #include "scenes/WeaponModel.h"
 #include "scenes/parts/Structure.h"
 
@@ -188,6 +189,7 @@ void buildCampaign(engine::Runtime& runtime) {
     game::registerHitRules(runtime);
     const kit::PlayerRig rig = kit::buildPlayerRig(runtime, kEye);
     game::InputControl& input = buildPlayer(runtime, rig);
+    fitEquippedGuns(runtime, rig);
     buildGunModels(runtime, rig);
     buildLight(runtime);
     buildSound(runtime);

@@ -25,6 +25,7 @@
 #include "scenes/HuntLoadout.h"
 #include "scenes/HuntingHud.h"
 #include "scenes/LevelDocument.h"
+#include "scenes/PlayerGuns.h"
 #include "scenes/WeaponModel.h"
 #include "scenes/parts/PartBuild.h"
 #include "scenes/parts/Terrain.h"
@@ -222,6 +223,7 @@ void buildHuntingScene(engine::Runtime& runtime) {
     input.cameraconroller = rig.cameraControl;
     auto& health = rig.player->addComponent<game::PlayerDamage>();
     buildBody(runtime, rig, input);
+    fitEquippedGuns(runtime, rig);
     buildGunModels(runtime, rig);
     game::GamePlayController& controller = buildController(runtime);
     auto& loadout = controller.object().addComponent<HuntLoadout>();

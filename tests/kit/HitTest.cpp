@@ -49,6 +49,32 @@ protected:
     std::vector<Seen> seen;
 };
 
+// A shot hits with full damage up to the gun's full-damage range, then less, down to half at
+// the end of its range.
+TEST_F(HitTest, DamageFallsOffBeyondTheFullDamageRange) {
+    kit::WeaponBehavior& rifle = *rig.weapons->currentWeaponBehavior();
+    rifle.damage = 40;
+    rifle.fullDamageRange = 20;
+    rifle.range = 60;
+    rifle.spread = 0;
+    recordLayer(kit::layers::kEnemies);
+    const struct {
+        float distance;
+        float damage;
+    } cases[] = {{10, 40}, {20, 40}, {40, 30}, {59, 20.5f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.distance);
+        engine::Object& target =
+            box("Enemy", {0, kEye, c.distance + 0.5f}, {4, 4, 1}, kit::layers::kEnemies);
+        seen.clear();
+        shoot(1);
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_NEAR(seen[0].damage, c.damage, 0.01f);
+        runtime.destroy(target);
+        run(1);
+    }
+}
+
 TEST_F(HitTest, AHitReachesTheRuleOfItsLayerOnly) {
     recordLayer(kit::layers::kEnemies);
     recordLayer(kit::layers::kCharacters);

@@ -172,6 +172,26 @@ TEST_F(WeaponsTest, TheScopeSensitivityScalesTheTurnThroughTheScopeOnly) {
     EXPECT_FLOAT_EQ(rig.mouseLook->degreesPerUnitY(), 2 * 8.0f / 60);
 }
 
+// The kick tilts the view at once and settles back to where the player aimed, so a second shot
+// fired before it settles leaves the aim higher than the first.
+TEST_F(WeaponsTest, RecoilKicksTheAimUpAndSettlesBack) {
+    arm();
+    kit::WeaponBehavior& rifle = *current();
+    rifle.recoil = 2;
+    rifle.recoilRecovery = 10;
+    rifle.semiAuto = true;
+    rifle.fireRate = 0.04f;
+    rig.mouseLook->pitch = 5;
+    pulse(&kit::InputRecord::fireHold);
+    const float afterOne = rig.mouseLook->pitch;
+    EXPECT_GT(afterOne, 6.5f);
+    EXPECT_LE(afterOne, 7);
+    pulse(&kit::InputRecord::fireHold);
+    EXPECT_GT(rig.mouseLook->pitch, afterOne);
+    run(50);  // 4 degrees at 10 a second take 0.4 s
+    EXPECT_NEAR(rig.mouseLook->pitch, 5, 1e-4);
+}
+
 TEST_F(WeaponsTest, ADeadOrRestartingPlayerNeitherFiresNorZooms) {
     arm();
     input->fireHold = true;
