@@ -4,7 +4,8 @@
 // for the whole run: their time limit is out of reach, and a case whose hunt ended or whose
 // animals fell fails instead of timing menu frames. Goals: a median frame under 25 microseconds
 // for the level and under 1 ms for the stress scene. Counters: the median, p99 and worst frame,
-// and the animals in play.
+// and the animals in play. HuntStressFloor is the stress scene's lower bound, measured in the
+// same scene: DetourCrowd's own update of its agents, timed alone.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -15,7 +16,9 @@
 
 #include "controls/InputControl.h"
 #include "engine/core/Runtime.h"
+#include "engine/nav/NavCrowd.h"
 #include "engine/nav/NavGeometry.h"
+#include "engine/nav/NavigationWorld.h"
 #include "engine/physics/BoxCollider.h"
 #include "kit/FPSPlayer.h"
 #include "kit/PlayerRig.h"
@@ -158,8 +161,30 @@ void HuntStressFrame(benchmark::State& state) {
     measure(state, *runtime);
 }
 
+void HuntStressFloor(benchmark::State& state) {
+    auto runtime = stressHunt();
+    engine::NavCrowd* crowd = runtime->system<engine::NavigationWorld>().crowd();
+    if (!crowd) {
+        state.SkipWithError("the stress hunt has no crowd");
+        return;
+    }
+    bench::FrameTimes frames;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        crowd->update(kFrame);
+        const double us =
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+                .count();
+        state.SetIterationTime(us / 1e6);
+        frames.add(us);
+    }
+    frames.report(state);
+    state.counters["animals"] = animalsInPlay(*runtime);
+}
+
 BENCHMARK(DensestHuntFrame)->Unit(benchmark::kMicrosecond)->UseManualTime()->MinTime(2);
 BENCHMARK(HuntStressFrame)->Unit(benchmark::kMicrosecond)->UseManualTime()->MinTime(2);
+BENCHMARK(HuntStressFloor)->Unit(benchmark::kMicrosecond)->UseManualTime()->MinTime(2);
 
 }  // namespace
 

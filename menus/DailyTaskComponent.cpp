@@ -1,5 +1,6 @@
 #include "menus/DailyTaskComponent.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -18,10 +19,11 @@ namespace {
 constexpr std::string_view kTimer = "timer";
 constexpr std::string_view kKillTarget = "kill_target";
 
-// Minutes without leading zeros, seconds in two digits: "2:59", "0:00".
-std::string minutesAndSeconds(int minutes, int seconds) {
+// Whole minutes without leading zeros, seconds in two digits: "2:59", "0:00".
+std::string minutesAndSeconds(float seconds) {
+    const int whole = static_cast<int>(std::max(0.0f, std::floor(seconds)));
     char text[32];
-    std::snprintf(text, sizeof text, "%d:%02d", minutes, seconds);
+    std::snprintf(text, sizeof text, "%d:%02d", whole / 60, whole % 60);
     return text;
 }
 
@@ -108,14 +110,12 @@ void DailyTaskComponent::countDown() {
     if (current == kClaimed) {
         prefs.setInt(keys::TotalDailyTask, prefs.getInt(keys::TotalDailyTask) - 1);
         showTime(0);
-        if (bar) bar->setFillAmount(1);
         setButtonLabel(btn, "Claimed");
         isTime = false;
         return;
     }
     timer -= runtime().time().deltaTime;
     showTime(timer);
-    if (bar) bar->setFillAmount(totalTime > 0 ? timer / totalTime : 0);
     if (timer > 0) return;
     isTime = false;
     if (current != kNotDone) return;
@@ -125,11 +125,13 @@ void DailyTaskComponent::countDown() {
     OnCompletedUI();
 }
 
-void DailyTaskComponent::showTime(float seconds) {
+// The time played toward the goal, "3:20 / 5:00", and the bar filled as far: a player reads
+// how far they have come, as a kill task reads "2/3".
+void DailyTaskComponent::showTime(float remaining) {
+    const float played = std::clamp(totalTime - remaining, 0.0f, totalTime);
+    if (bar) bar->setFillAmount(totalTime > 0 ? played / totalTime : 1);
     if (!taskStatus) return;
-    const float minutes = std::floor(seconds / 60);
-    const float rest = std::floor(seconds - minutes * 60);
-    taskStatus->setText(minutesAndSeconds(static_cast<int>(minutes), static_cast<int>(rest)));
+    taskStatus->setText(minutesAndSeconds(played) + " / " + minutesAndSeconds(totalTime));
 }
 
 void DailyTaskComponent::ActionBtn() {
@@ -177,9 +179,11 @@ void DailyTaskComponent::Sound(const engine::AudioClipPtr& aud) {
 void DailyTaskComponent::OnCompletedUI() {
     if (bar) bar->setFillAmount(1);
     setButtonLabel(btn, "Claim");
-    if (!taskStatus) return;
-    taskStatus->setText(taskType == kTimer ? minutesAndSeconds(0, 0)
-                                           : counted(totalKill, totalKill));
+    if (taskType == kTimer) {
+        showTime(0);
+    } else if (taskStatus) {
+        taskStatus->setText(counted(totalKill, totalKill));
+    }
 }
 
 std::string DailyTaskComponent::status() const {

@@ -72,7 +72,7 @@ private:
     // refreshes must not count it again.
     void refreshKills(bool firstFrame);
     void countDown();
-    void showTime(float seconds);
+    void showTime(float remaining);
 };
 
 }  // namespace game

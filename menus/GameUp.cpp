@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "menus/GameController.h"
+#include "menus/MenuSettings.h"
 #include "mission/GamePlayController.h"
 #include "profile/ProfileKeys.h"
 
@@ -171,8 +172,9 @@ void GameUp::reset() {
                                  keys::GameStatus, keys::XpReward, keys::PlayerGameScore}) {
         prefs.deleteKey(key);
     }
+    // Asking for a review needs a listing to send the player to.
     if (prefs.getString(keys::Review) == "NotDone" && prefs.getInt(keys::ReviewCount) > 2 &&
-        GameC) {
+        GameC && MenuSettings::of(runtime()).offersRating()) {
         GameC->ShowPopUp("", "Do you like the game?",
                          "Please take a minute of your time to Review our game on the Google "
                          "Playstore!",

@@ -3,6 +3,7 @@
 
 #include "engine/core/Runtime.h"
 #include "menus/GameController.h"
+#include "menus/SelectedTab.h"
 #include "profile/ProfileKeys.h"
 
 namespace game {
@@ -75,6 +76,7 @@ void GunStore::getDataForGun(const std::string& gunType, const std::string& gunN
     if (const auto* picture = spriteNamed(sprites, Name); picture && GunImg) {
         GunImg->setSprite(*picture);
     }
+    markTabs();
     const auto& prefs = runtime().preferences();
     if (prefs.getString(keys::gunStatus(Name), kUnpurchased) == kUnpurchased) {
         showButton(buySprite);
@@ -82,6 +84,15 @@ void GunStore::getDataForGun(const std::string& gunType, const std::string& gunN
         showButton(equippedSprite);
     } else {
         showButton(equipSprite);
+    }
+}
+
+void GunStore::markTabs() {
+    for (const auto& [gun, tab] : gunTabs) {
+        if (tab) showSelectedTab(*tab, gun == Name);
+    }
+    for (const auto& [type, tab] : typeTabs) {
+        if (tab) showSelectedTab(*tab, type == TypeOfGun);
     }
 }
 

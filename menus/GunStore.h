@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -48,6 +49,10 @@ public:
     engine::Ref<engine::Image> GunImg;
     std::vector<engine::SpritePtr> SniperSprites;
     std::vector<engine::SpritePtr> RifleSprites;
+    // The page's buttons of each gun and of the two types, by name: the ones of the gun on
+    // screen are shown selected.
+    std::vector<std::pair<std::string, engine::Ref<engine::Object>>> gunTabs;
+    std::vector<std::pair<std::string, engine::Ref<engine::Object>>> typeTabs;
 
     void start() override;
 
@@ -65,6 +70,7 @@ public:
 
 private:
     void showButton(const engine::SpritePtr& sprite);
+    void markTabs();
     void buy(const GameDataReader::MyGuns& gun);
     void equip(const GameDataReader::MyGuns& gun, const std::string& equippedKey);
 };

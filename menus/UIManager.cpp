@@ -191,10 +191,8 @@ void UIManager::showSeries(const std::string& seriesName) {
     for (const auto& [decoration, name] : decorations) {
         if (*decoration) (*decoration)->setActive(seriesName == name);
     }
-    if (seriesName == "Support") {
-        setText(CONTRACTS,
-                std::to_string(GameConstants::getGameContracts(runtime().preferences())));
-    }
+    // Every series' page shows the contracts won so far: the row would be blank otherwise.
+    setText(CONTRACTS, std::to_string(GameConstants::getGameContracts(runtime().preferences())));
 }
 
 void UIManager::showRewards(const GameDataReader::Levels& mission) {
@@ -207,9 +205,12 @@ void UIManager::showRewards(const GameDataReader::Levels& mission) {
 }
 
 void UIManager::showLock(const GameDataReader::Series& series, int levelNumber) {
-    locked_ = levelNumber >= levelComp(series.Name);
+    const int unlockedUpTo = levelComp(series.Name);
+    locked_ = levelNumber >= unlockedUpTo;
     if (!locked_) {
-        setText(LEVEL_STATUS, " ");
+        // A mission below the highest unlocked one has been won: winning a mission unlocks the
+        // next. The row names it rather than staying blank; only "Locked" stops a play.
+        setText(LEVEL_STATUS, levelNumber < unlockedUpTo - 1 ? "Won" : "Open");
         if (LEVEL_STATUS) LEVEL_STATUS->setColor(engine::Color::white());
         if (STATUS_BAR) {
             STATUS_BAR->setFillAmount(static_cast<float>(levelNumber) /

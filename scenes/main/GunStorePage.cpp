@@ -33,8 +33,10 @@ void buildGunRow(game::GunStore& store, engine::Object& page) {
     const float step = names.empty() ? 0 : 1200.0f / static_cast<float>(names.size());
     for (std::size_t i = 0; i < names.size(); ++i) {
         const float x = -600 + step * (static_cast<float>(i) + 0.5f);
-        ui::button(page, "Gun " + names[i], {x, 90}, {step - 20, 50}, names[i],
-                   ui::call(store, &game::GunStore::openGunName, names[i]), ui::kSmallFont);
+        engine::Object& tab =
+            ui::button(page, "Gun " + names[i], {x, 90}, {step - 20, 50}, names[i],
+                       ui::call(store, &game::GunStore::openGunName, names[i]), ui::kSmallFont);
+        store.gunTabs.emplace_back(names[i], &tab);
     }
 }
 
@@ -66,10 +68,12 @@ void buildGunStorePage(const MainMenu& menu, engine::Object& page) {
     ui::button(page, "Missions", {480, 250}, {240, 60}, "Missions",
                ui::call(menu.controller, &game::GameController::OpenMenu,
                         std::string("MissionSelection")));
-    ui::button(page, "Sniper", {-450, 170}, {200, 56}, "Sniper",
-               ui::call(store, &game::GunStore::openGunType, std::string("Sniper")));
-    ui::button(page, "Rifle", {-230, 170}, {200, 56}, "Rifle",
-               ui::call(store, &game::GunStore::openGunType, std::string("Rifle")));
+    for (const auto& [type, x] : {std::pair{"Sniper", -450.0f}, std::pair{"Rifle", -230.0f}}) {
+        engine::Object& tab =
+            ui::button(page, type, {x, 170}, {200, 56}, type,
+                       ui::call(store, &game::GunStore::openGunType, std::string(type)));
+        store.typeTabs.emplace_back(type, &tab);
+    }
     buildGunRow(store, page);
     store.GunImg = ui::picture(page, "GunImage", {-300, -80}, {500, 220});
     store.CurrentGunName = ui::label(page, "GunName", {250, 20}, {500, 50}, "", 30);

@@ -7,6 +7,7 @@
 #include "menus/ButtonClickActions.h"
 #include "menus/DeveloperMode.h"
 #include "menus/GameController.h"
+#include "menus/MenuSettings.h"
 #include "scenes/main/MenuPages.h"
 #include "scenes/main/MenuUi.h"
 
@@ -24,6 +25,8 @@ struct Entry {
     const char* buttonType;  // for the dispatcher; empty: the page is opened directly
     const char* page;
     bool paysForAnAd = false;
+    // Shown only when the menu's settings name where it leads; nullptr: always shown.
+    bool (game::MenuSettings::*offered)() const = nullptr;
 };
 
 // Row by row, left to right.
@@ -36,9 +39,9 @@ constexpr Entry kEntries[] = {
     {"Tasks", "Tasks", "game_tasks", ""},
     {"Leaderboard", "Leaderboard", "leaderboard", ""},
     {"Settings", "Settings", "settings", ""},
-    {"MoreGames", "More Games", "", "MoreGames"},
+    {"MoreGames", "More Games", "", "MoreGames", false, &game::MenuSettings::offersMoreGames},
     {"Video", "Free Video", "PopUpBeforeVideo", "", true},
-    {"RateUs", "Rate Us", "rateus", ""},
+    {"RateUs", "Rate Us", "rateus", "", false, &game::MenuSettings::offersRating},
     {"Exit", "Exit", "back", ""},
 };
 
@@ -71,9 +74,11 @@ void buildMainMenuPage(const MainMenu& menu, engine::Object& page) {
     saveWarning.object().addComponent<engine::SaveStatusLabel>().label = saveWarning;
     // The free video is an ad placement: without ads it is not offered.
     const bool ads = game::AdSettings::on(menu.runtime);
+    const game::MenuSettings& addresses = game::MenuSettings::of(menu.runtime);
     std::size_t placed = 0;
     for (const Entry& entry : kEntries) {
         if (entry.paysForAnAd && !ads) continue;
+        if (entry.offered && !(addresses.*entry.offered)()) continue;
         ui::button(page, entry.name, {kColumns[placed % 3], kRows[placed / 3]}, kButton,
                    entry.caption, actionOf(menu, entry));
         ++placed;

@@ -221,19 +221,19 @@ TEST(DailyTasks, AClaimPaysOnceAndTheLastOneClosesTheDay) {
     EXPECT_EQ(menu.prefs().getInt(keys::TotalCash), 100);
 }
 
-TEST(DailyTasks, ATimerTaskCountsDownFromWhatThisRunHasLeft) {
+TEST(DailyTasks, ATimerTaskShowsTheTimePlayedTowardItsGoal) {
     RewardListScene menu(tasksDocument({{1, task("timer", 10)}}));
     menu.prefs().setFloat(keys::Timer, 420);
     menu.open();
     DailyTaskComponent& timer = *menu.tasks().at(0);
-    EXPECT_EQ(timer.taskStatus->text(), "2:59");
-    EXPECT_NEAR(timer.bar->fillAmount(), 180.0f / 600, 1e-3);
+    EXPECT_EQ(timer.taskStatus->text(), "7:00 / 10:00");
+    EXPECT_NEAR(timer.bar->fillAmount(), 420.0f / 600, 1e-3) << "the bar as far as the count";
     EXPECT_EQ(RewardListScene::buttonLabel(timer), "In Progress");
     menu.step(179 * 60);
     EXPECT_EQ(menu.pref("timer_Taskday_1"), "NotDone");
     menu.step(60);
     EXPECT_EQ(menu.pref("timer_Taskday_1"), "Done");
-    EXPECT_EQ(timer.taskStatus->text(), "0:00");
+    EXPECT_EQ(timer.taskStatus->text(), "10:00 / 10:00");
     EXPECT_EQ(timer.bar->fillAmount(), 1);
     EXPECT_EQ(RewardListScene::buttonLabel(timer), "Claim");
     EXPECT_EQ(timer.object().getComponent<engine::AudioSource>()->timesPlayed("completed"), 1);

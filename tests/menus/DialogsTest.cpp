@@ -88,6 +88,8 @@ TEST_P(Review, IsMarkedDoneOnlyWhenTheListingOpened) {
         return opens;
     });
     menu.step();
+    MenuSettings::of(menu.runtime);
+    menu.runtime.state<MenuSettings>().storeListingPrefix = "https://s/?id=";  // a listing to open
     raise(menu, "review").PopUpAction();
     menu.step();
     ASSERT_EQ(opened.size(), 1u);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/Palette.h"
 #include "menus/GunStore.h"
 #include "menus/UIManager.h"
 #include "mission/Loading.h"
@@ -49,6 +50,27 @@ struct GunPage {
         return store->buyBtn->object().getComponent<engine::Image>()->sprite()->name;
     }
 };
+
+TEST(GunStore, TheGunOnScreenAndItsTypeAreTheSelectedTabs) {
+    GunPage page;
+    auto tab = [&](const char* name) {
+        engine::Runtime::Construction building(page.menu.runtime);
+        engine::Object& made = page.menu.runtime.createObject(name);
+        made.addComponent<engine::Image>();
+        return engine::Ref<engine::Object>(&made);
+    };
+    page.store->gunTabs = {{"M 107", tab("M 107")}, {"AK 47", tab("AK 47")}};
+    page.store->typeTabs = {{"Sniper", tab("Sniper")}, {"Rifle", tab("Rifle")}};
+    auto face = [](const std::pair<std::string, engine::Ref<engine::Object>>& shown) {
+        return shown.second->getComponent<engine::Image>()->color();
+    };
+    page.menu.step();
+    page.store->openGunName("AK 47");
+    EXPECT_EQ(face(page.store->gunTabs[1]), engine::palette::kSelected);
+    EXPECT_EQ(face(page.store->typeTabs[1]), engine::palette::kSelected);
+    EXPECT_EQ(face(page.store->gunTabs[0]), engine::palette::kButton) << "one gun is selected";
+    EXPECT_EQ(face(page.store->typeTabs[0]), engine::palette::kButton);
+}
 
 TEST(GunStore, TheFirstVisitShowsTheM107ForSale) {
     GunPage page;
@@ -138,8 +160,9 @@ struct MissionPage {
         engine::Object& page = *menu.runtime.find("Canvas/MissionSelection");
         missions = &page.addComponent<UIManager>();
         missions->Season = "Dunmere";
-        for (auto label : {&UIManager::LEVEL, &UIManager::LEVEL_TIME, &UIManager::CASH,
-                           &UIManager::GOLD, &UIManager::LEVEL_STATUS, &UIManager::DAILY_TIME}) {
+        for (auto label :
+             {&UIManager::LEVEL, &UIManager::LEVEL_TIME, &UIManager::CASH, &UIManager::GOLD,
+              &UIManager::LEVEL_STATUS, &UIManager::DAILY_TIME, &UIManager::CONTRACTS}) {
             missions->*label =
                 &menu.runtime.createObject("Label", &page).addComponent<engine::Text>();
         }
@@ -156,17 +179,20 @@ TEST(UIManager, TheMissionShowsItsTimeAndRewardsWithTheBonus) {
     page.menu.step();
     EXPECT_EQ(page.missions->LEVEL->text(), "2/2");
     EXPECT_EQ(page.missions->LEVEL_TIME->text(), "01:62:05");
+    EXPECT_EQ(page.missions->LEVEL_STATUS->text(), "Open") << "the highest unlocked mission";
+    EXPECT_EQ(page.missions->CONTRACTS->text(), "0") << "every series shows the contracts won";
     page.missions->prevLevel();
     EXPECT_EQ(page.missions->LEVEL_TIME->text(), "00:02:05");
     EXPECT_EQ(page.missions->CASH->text(), "125");
     EXPECT_EQ(page.missions->GOLD->text(), "12");
+    EXPECT_EQ(page.missions->LEVEL_STATUS->text(), "Won") << "a mission below it was won";
 }
 
 TEST(UIManager, NextStopsAtTheSeriesEndAndALockedMissionDoesNotStart) {
     MissionPage page;
     page.menu.step();
     EXPECT_EQ(page.missions->LEVEL->text(), "1/2");
-    EXPECT_EQ(page.missions->LEVEL_STATUS->text(), " ");
+    EXPECT_EQ(page.missions->LEVEL_STATUS->text(), "Open");
     page.missions->nextLevel();
     page.missions->nextLevel();
     EXPECT_EQ(page.missions->level, 2);

@@ -148,6 +148,13 @@ TEST(MainSceneStart, OnlyADeveloperRunHasTheFreeCurrencyButtons) {
     }
 }
 
+TEST(MainSceneStart, ShippedWithoutAddressesTheMenuOffersNoRatingAndNoOtherGames) {
+    MainScene menu;
+    EXPECT_EQ(menu.find("MainMenu/RateUs"), nullptr);
+    EXPECT_EQ(menu.find("MainMenu/MoreGames"), nullptr);
+    EXPECT_NE(menu.find("MainMenu/Exit"), nullptr);
+}
+
 // The menu's own Exit button shares the question's name; neither the Escape key nor the button
 // may take the button for an open question. Yes on the question quits.
 struct ExitCase {
