@@ -6,6 +6,7 @@
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/DisplaySettings.h"
+#include "engine/render/GraphicsQuality.h"
 #include "engine/ui/TextScale.h"
 #include "kit/MouseLook.h"
 #include "kit/PlayerInput.h"
@@ -20,6 +21,9 @@ using Kind = Setting::Kind;
 
 constexpr std::string_view kDisplayModes[] = {"Windowed", "Borderless", "Exclusive"};
 constexpr std::string_view kFrameCaps[] = {"30", "60", "120", "144", "Unlimited"};
+using Quality = engine::GraphicsQualitySetting;
+constexpr std::string_view kQualities[] = {Quality::kLevels[0].name, Quality::kLevels[1].name,
+                                           Quality::kLevels[2].name};
 // Window sizes offered beside the display's own modes.
 constexpr engine::DisplaySize kCommonSizes[] = {{1024, 768},  {1280, 720},  {1600, 900},
                                                 {1920, 1080}, {2560, 1440}, {3440, 1440}};
@@ -50,6 +54,8 @@ constexpr Setting kTable[] = {
     {keys::Resolution, "Resolution", Kind::Size, "1280x720", 0, 0, 1, {}, {}},
     onOff(keys::VSync, "V-Sync", "True"),
     choice(keys::FrameCap, "Frame Cap", "Unlimited", kFrameCaps),
+    choice(Quality::kKey, "Graphics Quality", kQualities[static_cast<int>(Quality::kDefault)],
+           kQualities),
     onOff(keys::InvertY, "Invert Y", "False"),
     number(keys::ScopeSensitivity, "Scope Sensitivity", "100", 20, 200, 5, "%"),
     number(keys::PadLookSpeed, "Controller Look Speed", "100", 20, 300, 10, "%"),

@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "engine/core/Object.h"
+#include "engine/render/GraphicsQuality.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -44,7 +45,10 @@ const Tab kTabs[] = {
      "Audio",
      {kMusicSwitch, kSoundSwitch, keys::MasterVolume, keys::MusicVolume, keys::EffectsVolume,
       keys::InterfaceVolume}},
-    {"Display", "Display", {keys::DisplayMode, keys::Resolution, keys::VSync, keys::FrameCap}},
+    {"Display",
+     "Display",
+     {keys::DisplayMode, keys::Resolution, keys::VSync, keys::FrameCap,
+      engine::GraphicsQualitySetting::kKey}},
     {"Controls",
      "Controls",
      {kLookSpeedRow, keys::InvertY, keys::ScopeSensitivity, keys::PadLookSpeed, keys::DeadZone}},

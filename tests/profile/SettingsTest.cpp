@@ -8,6 +8,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/SqlitePreferenceStore.h"
 #include "engine/render/DisplaySettings.h"
+#include "engine/render/GraphicsQuality.h"
 #include "engine/ui/TextScale.h"
 #include "profile/ProfileKeys.h"
 #include "profile/Settings.h"
@@ -77,6 +78,12 @@ INSTANTIATE_TEST_SUITE_P(
                    return static_cast<float>(r.state<engine::DisplaySettings>().frameCap);
                },
                0, 30},
+        Effect{"GraphicsQuality", engine::GraphicsQualitySetting::kKey, "low",
+               [](engine::Runtime& r) {
+                   return static_cast<float>(
+                       engine::GraphicsQualitySetting::stored(r.preferences()));
+               },
+               1, 0},
         Effect{"InterfaceScale", keys::InterfaceScale, "150",
                [](engine::Runtime& r) { return r.state<engine::TextScale>().factor; }, 1, 1.5f}),
     support::CaseName());
@@ -85,9 +92,13 @@ TEST(Settings, ARefusedValueIsNeitherStoredNorUsed) {
     const struct {
         std::string_view key;
         std::string_view value;
-    } refused[] = {{keys::MasterVolume, "101"},   {keys::MasterVolume, "loud"},
-                   {keys::VSync, "yes"},          {keys::DisplayMode, "windowed"},
-                   {keys::Resolution, "320x200"}, {keys::Resolution, "1920"}};
+    } refused[] = {{keys::MasterVolume, "101"},
+                   {keys::MasterVolume, "loud"},
+                   {keys::VSync, "yes"},
+                   {keys::DisplayMode, "windowed"},
+                   {keys::Resolution, "320x200"},
+                   {keys::Resolution, "1920"},
+                   {engine::GraphicsQualitySetting::kKey, "ultra"}};
     for (const auto& c : refused) {
         engine::Runtime runtime;
         const std::string before = Settings::text(runtime, c.key);
