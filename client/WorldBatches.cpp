@@ -32,6 +32,21 @@ bool additiveMaterial(const engine::Renderer& renderer) {
     return material && material->shader.find("Additive") != std::string::npos;
 }
 
+// The object that carries the limb of that name, if one does.
+const engine::Object* boneOf(const std::vector<engine::LimbBone>& bones, const std::string& limb) {
+    if (limb.empty()) return nullptr;
+    for (const engine::LimbBone& bone : bones) {
+        if (bone.limb == limb && bone.body) return bone.body.get();
+    }
+    return nullptr;
+}
+
+// A limb's node at its bone: the bone's origin is the limb's joint.
+Mat4 boneMatrix(const engine::Transform& bone, const ModelNode& node) {
+    return Mat4::trs(bone.position(), bone.rotation(), bone.lossyScale()) *
+           Mat4::trs({}, node.rotation, node.scale);
+}
+
 }  // namespace
 
 WorldBatches::WorldBatches(const MeshLibrary& meshes, const ModelLibrary& models)
@@ -56,7 +71,7 @@ void WorldBatches::collect(engine::Runtime& runtime, const engine::Camera& camer
             if (const auto* mesh = dynamic_cast<const engine::MeshRenderer*>(c)) {
                 if (drawn(*mesh)) addMesh(*mesh, mesh->mesh, time);
             } else if (const auto* skinned = dynamic_cast<const engine::SkinnedMeshRenderer*>(c)) {
-                if (drawn(*skinned)) addMesh(*skinned, skinned->mesh, time);
+                if (drawn(*skinned)) addMesh(*skinned, skinned->mesh, time, skinned->bones);
             } else if (const auto* line = dynamic_cast<const engine::LineRenderer*>(c)) {
                 addLine(*line, eye);
             } else if (const auto* particles = dynamic_cast<const engine::ParticleSystem*>(c)) {
@@ -67,7 +82,7 @@ void WorldBatches::collect(engine::Runtime& runtime, const engine::Camera& camer
 }
 
 void WorldBatches::addMesh(const engine::Renderer& renderer, const std::string& meshName,
-                           float time) {
+                           float time, const std::vector<engine::LimbBone>& bones) {
     const engine::MaterialPtr material = renderer.material();
     const std::string_view texture =
         material ? std::string_view(material->mainTexture) : std::string_view();
@@ -84,7 +99,7 @@ void WorldBatches::addMesh(const engine::Renderer& renderer, const std::string& 
     if (!model) return;
     const Mat4 world = Mat4::trs(position, placement.rotation(), placement.lossyScale());
     addPosed(*model, batch, world, tinted(engine::Color::white(), renderer),
-             poseOf(renderer.object(), shown), time);
+             poseOf(renderer.object(), shown), time, bones);
 }
 
 const Mesh& WorldBatches::seenFrom(const Mesh& mesh, float distance,
@@ -100,13 +115,16 @@ void WorldBatches::add(const Model& model, std::size_t firstBatch, const Mat4& w
 }
 
 void WorldBatches::addPosed(const Model& model, std::size_t firstBatch, const Mat4& world,
-                            engine::Color tint, const Pose* pose, float time) {
+                            engine::Color tint, const Pose* pose, float time,
+                            const std::vector<engine::LimbBone>& bones) {
     model.nodeMatrices(pose, time, nodes_);
     std::size_t batch = firstBatch;
     for (std::size_t i = 0; i < model.nodes.size(); ++i) {
         const std::size_t primitives = model.nodes[i].primitives.size();
         if (primitives == 0) continue;
-        const Instance instance{(world * nodes_[i]).m, tint};
+        const engine::Object* bone = boneOf(bones, model.nodes[i].name);
+        const Instance instance{
+            (bone ? boneMatrix(bone->transform(), model.nodes[i]) : world * nodes_[i]).m, tint};
         for (std::size_t k = 0; k < primitives; ++k, ++batch) {
             std::vector<Instance>& list = instances_[batch];
             if (list.empty()) filled_.push_back(batch);

@@ -10,6 +10,7 @@
 #include "client/MeshLibrary.h"
 #include "client/model/ModelLibrary.h"
 #include "engine/render/Color.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 
 namespace engine {
 class Camera;
@@ -62,9 +63,10 @@ public:
     const std::unordered_set<std::string>& unknownMeshes() const { return unknown_; }
 
 private:
-    void addMesh(const engine::Renderer& renderer, const std::string& meshName, float time);
+    void addMesh(const engine::Renderer& renderer, const std::string& meshName, float time,
+                 const std::vector<engine::LimbBone>& bones = {});
     void addPosed(const Model& model, std::size_t firstBatch, const Mat4& world, engine::Color tint,
-                  const Pose* pose, float time);
+                  const Pose* pose, float time, const std::vector<engine::LimbBone>& bones = {});
     void addLine(const engine::LineRenderer& line, engine::Vec3 eye);
     void addParticles(const engine::ParticleSystem& system, engine::Vec3 right, engine::Vec3 up);
     const Pose* poseOf(const engine::Object& object, const Mesh& mesh) const;

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/StateHash.h"
+#include "engine/physics/Collider.h"
 #include "hud/HitMarker.h"
 #include "kit/FPSPlayer.h"
 #include "kit/PlayerWeapons.h"
@@ -173,6 +174,8 @@ void CharacterDamage::reportKill() {
 void CharacterDamage::DeadReplacement_Quill(engine::Vec3 dir) {
     playDieSound();
     if (deadly) return;
+    // Its colliders leave the world at once, so that its body and its gun fall free of it.
+    for (auto* collider : object().getComponents<engine::Collider>()) collider->setEnabled(false);
     if (deadReplacement_Quill) createDeadBody(dir);
     // Also without a dead-body template, so that no dead character is left standing.
     runtime().destroy(object());

@@ -71,6 +71,16 @@ void Rigidbody::setDamping(float linear, float angular) {
     if (body_) body_->setDamping(linearDamping_, angularDamping_);
 }
 
+void Rigidbody::setFriction(float friction) {
+    friction_ = std::max(friction, 0.0f);
+    if (body_) body_->setFriction(friction_);
+}
+
+void Rigidbody::setContinuousCollision(bool on) {
+    continuous_ = on;
+    if (body_) runtime().system<PhysicsWorld>().refreshBody(*this);
+}
+
 void Rigidbody::addForce(Vec3 force, ForceMode mode) {
     if (!body_ || isKinematic_) return;
     body_->activate(true);
@@ -155,10 +165,27 @@ void Rigidbody::build() {
     compound_ = std::move(compound);
     body_->setAngularFactor(freezeRotation_ ? 0.0f : 1.0f);
     body_->setDamping(linearDamping_, angularDamping_);
+    sweepIfContinuous();
+    body_->setFriction(friction_);
     int flags = body_->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
     body_->setCollisionFlags(isKinematic_ ? flags | btCollisionObject::CF_KINEMATIC_OBJECT : flags);
     body_->forceActivationState(isKinematic_ ? DISABLE_DEACTIVATION : ACTIVE_TAG);
     body_->updateInertiaTensor();
+}
+
+// Bullet sweeps a sphere that fits inside the shape once the body moves farther in a step than
+// that sphere is wide.
+void Rigidbody::sweepIfContinuous() {
+    float inner = 0;
+    if (continuous_ && !parts_.empty()) {
+        btVector3 low;
+        btVector3 high;
+        compound_->getAabb(btTransform::getIdentity(), low, high);
+        const btVector3 half = (high - low) * 0.5f;
+        inner = std::min({half.x(), half.y(), half.z()});
+    }
+    body_->setCcdMotionThreshold(inner);
+    body_->setCcdSweptSphereRadius(inner * 0.8f);
 }
 
 void Rigidbody::dropBody() {

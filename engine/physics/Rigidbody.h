@@ -47,6 +47,12 @@ public:
     // Shares of the velocity and of the spin lost each second (0-1), as air and friction slow a
     // falling limb so that it comes to rest.
     void setDamping(float linear, float angular);
+    // How much the body grips what it slides on: 0 slides freely; the ground grips at 0.5 and
+    // two surfaces grip as the product of theirs. 0.5 unless set.
+    void setFriction(float friction);
+    // Tests the body's path through each step, not only where it ends, so that a thin or small
+    // body falling fast (a limb, a dropped gun) cannot pass through the ground between steps.
+    void setContinuousCollision(bool on);
     // Keeps the body upright (walkers): contacts and off-centre forces no longer turn it.
     bool freezeRotation() const { return freezeRotation_; }
     void setFreezeRotation(bool freeze);
@@ -75,6 +81,7 @@ private:
     void build();
     btRigidBody& body() const { return *body_; }
     void dropBody();
+    void sweepIfContinuous();
     void applyGravity(Vec3 worldGravity);
     void pushPlacement();
     void writeBack();
@@ -85,6 +92,8 @@ private:
     bool useGravity_ = true;
     bool isKinematic_ = false;
     bool freezeRotation_ = false;
+    bool continuous_ = false;
+    float friction_ = 0.5f;
     float linearDamping_ = 0;
     float angularDamping_ = 0;
     std::vector<Collider*> parts_;

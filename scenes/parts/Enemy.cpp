@@ -11,13 +11,14 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "kit/PhysicsLayers.h"
+#include "kit/RemoveBody.h"
 #include "mission/RespawnController.h"
 #include "opponents/AIController.h"
 #include "opponents/CharacterDamage.h"
 #include "opponents/ModifiedHealthBar.h"
 #include "opponents/NPCAttack.h"
-#include "opponents/RagdollForce.h"
 #include "opponents/WaypointGroup.h"
+#include "scenes/DeadBodies.h"
 #include "scenes/EnemyMarker.h"
 #include "scenes/GamePlayHud.h"
 #include "scenes/LayoutAttributes.h"
@@ -121,13 +122,6 @@ game::WaypointGroup* coverRoute(PartBuild& into, const LayoutEnemy& wanted) {
     return group;
 }
 
-engine::Template deadBody(const std::string& name) {
-    return {name + " (dead)", [](engine::Object& root) {
-                root.addComponent<engine::MeshRenderer>().mesh = "soldier_dead";
-                root.addComponent<game::RagdollForce>();
-            }};
-}
-
 void addGun(engine::Runtime& runtime, engine::Object& enemy, const LayoutEnemy& wanted,
             const SoldierSounds& sounds) {
     auto& gun = enemy.addComponent<game::NPCAttack>();
@@ -200,7 +194,11 @@ void buildEnemy(const LayoutEnemy& wanted, PartBuild& into) {
     damage.rank = wanted.rank;
     damage.AnimatorComponent = animator;
     damage.dieSound = sounds.death;
-    damage.deadReplacement_Quill = deadBody(wanted.name);
+    damage.deadReplacement_Quill = ragdollBody(wanted.name + " (dead)", "soldier_body");
+    // The rifle falls from where he held it, at the height he fired from.
+    damage.gunItem = droppedRifle(wanted.name + " (rifle)");
+    damage.gunObj = enemy.getComponent<game::NPCAttack>()->LaserOrigin;
+    enemy.addComponent<kit::RemoveBody>();
 
     auto& ai = enemy.addComponent<game::AIController>();
     configureAi(ai, wanted);

@@ -7,9 +7,11 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "kit/PhysicsLayers.h"
+#include "kit/RemoveBody.h"
 #include "opponents/CharacterDamage.h"
 #include "opponents/HostageControll.h"
 #include "opponents/NPCAttack.h"
+#include "scenes/DeadBodies.h"
 #include "scenes/LayoutAttributes.h"
 #include "scenes/parts/Hostage.h"
 #include "scenes/parts/PartBuild.h"
@@ -46,6 +48,8 @@ void buildHostage(const LayoutHostage& wanted, PartBuild& into) {
     auto& damage = hostage.addComponent<game::CharacterDamage>();
     damage.hitPoints = wanted.hitPoints;
     damage.AnimatorComponent = animator;
+    damage.deadReplacement_Quill = ragdollBody(wanted.name + " (dead)", "hostage");
+    hostage.addComponent<kit::RemoveBody>();
     auto& control = hostage.addComponent<game::HostageControll>();
     control.AnimatorComponent = animator;
     control.agent = agent;

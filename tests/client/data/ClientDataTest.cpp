@@ -79,19 +79,41 @@ TEST_F(WorldBatchesTest, HiddenRenderersAndInactiveObjectsAreNotDrawn) {
     EXPECT_EQ(copies(), crateBatches) << "one copy of each of the crate's primitives";
 }
 
-TEST_F(WorldBatchesTest, EveryFigureIsOneCopyInEachBatchOfItsModelAndTheDeadShareIt) {
-    for (int i = 0; i < 3; ++i) {
+TEST_F(WorldBatchesTest, EveryFigureIsOneCopyInEachBatchOfItsModel) {
+    for (int i = 0; i < 4; ++i) {
         runtime.createObject("Soldier").addComponent<engine::SkinnedMeshRenderer>().mesh =
             "soldier";
     }
-    runtime.createObject("Body").addComponent<engine::SkinnedMeshRenderer>().mesh = "soldier_dead";
     batches.collect(runtime, *camera);
     ASSERT_FALSE(batches.filled().empty());
     for (const std::size_t batch : batches.filled()) {
         EXPECT_EQ(batches.instances(batch).size(), 4u) << "batch " << batch;
     }
-    EXPECT_EQ(firstBatch("soldier_dead"), firstBatch("soldier")) << "the same parts: one model";
     EXPECT_TRUE(batches.unknownMeshes().empty());
+}
+
+// A ragdoll's limb is drawn where its body lies, turned as it is; the others where the pose is.
+TEST_F(WorldBatchesTest, ALimbCarriedByABodyIsDrawnAtThatBody) {
+    engine::Object& figure = runtime.createObject("Dead");
+    auto& renderer = figure.addComponent<engine::SkinnedMeshRenderer>();
+    renderer.mesh = "soldier_body";
+    engine::Object& arm = runtime.createObject("rightArm", &figure);
+    arm.transform().setPosition({5, 0.2f, 2});
+    arm.transform().setRotation(engine::Quat::euler(0, 0, 90));
+    renderer.bones.push_back({"rightArm", arm});
+    batches.collect(runtime, *camera);
+    int atTheBone = 0;
+    for (const std::size_t batch : batches.filled()) {
+        for (const Instance& copy : batches.instances(batch)) {
+            if (std::abs(copy.model[12] - 5) > 1e-4f || std::abs(copy.model[14] - 2) > 1e-4f) {
+                continue;
+            }
+            ++atTheBone;
+            // The arm's own down (-y) is the world's +x once turned 90 degrees about z.
+            EXPECT_NEAR(copy.model[4], -1, 1e-4f) << "its y axis points along -x";
+        }
+    }
+    EXPECT_GE(atTheBone, 2) << "the sleeve and the hand";
 }
 
 // The hunting grounds share one material per kind; a season swaps its texture name.
