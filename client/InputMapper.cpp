@@ -10,6 +10,17 @@ namespace {
 
 constexpr float kTriggerPressed = 0.5f;
 
+// The keys that work a named button of the game's input, as the pad's buttons do.
+struct KeyButton {
+    SDL_Scancode key;
+    const char* button;
+};
+constexpr KeyButton kKeyButtons[] = {
+    {SDL_SCANCODE_SPACE, "Jump"},   {SDL_SCANCODE_R, "Reload"},      {SDL_SCANCODE_C, "Crouch"},
+    {SDL_SCANCODE_LCTRL, "Crouch"}, {SDL_SCANCODE_LSHIFT, "Sprint"}, {SDL_SCANCODE_Q, "Lean Left"},
+    {SDL_SCANCODE_E, "Lean Right"},
+};
+
 std::optional<engine::Key> keyOf(SDL_Scancode code) {
     if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z) {
         return static_cast<engine::Key>(static_cast<int>(engine::Key::A) + (code - SDL_SCANCODE_A));
@@ -166,8 +177,10 @@ void InputMapper::keyboard(const SDL_KeyboardEvent& event, engine::Runtime& runt
         moveKeys_[static_cast<std::size_t>(move)] = held;
     }
     if (const auto key = keyOf(event.keysym.scancode)) setKey(runtime, *key, Keyboard, held);
-    if (event.keysym.scancode == SDL_SCANCODE_SPACE) setButton(runtime, "Jump", Keyboard, held);
-    if (event.keysym.scancode == SDL_SCANCODE_R) setButton(runtime, "Reload", Keyboard, held);
+    for (const KeyButton& binding : kKeyButtons) {
+        if (event.keysym.scancode == binding.key)
+            setButton(runtime, binding.button, Keyboard, held);
+    }
 }
 
 void InputMapper::mouseButton(const SDL_MouseButtonEvent& event, engine::Runtime& runtime,
@@ -221,6 +234,10 @@ void InputMapper::padButton(const SDL_ControllerButtonEvent& event, engine::Runt
             return setKey(runtime, engine::Key::Escape, Pad, held);
         case SDL_CONTROLLER_BUTTON_START:
             return setButton(runtime, "Pause", Pad, held);
+        case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+            return setButton(runtime, "Sprint", Pad, held);
+        case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+            return setButton(runtime, "Crouch", Pad, held);
         case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
             return setKey(runtime, engine::Key::Alpha1, Pad, held);
         case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:

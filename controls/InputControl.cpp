@@ -148,6 +148,11 @@ void InputControl::readNamedButtons() {
     selectGrenPress = input.buttonDown("Select Next Grenade");
     // A mouse's right button or a pad's trigger works the scope like its on-screen button.
     if (input.buttonDown("Zoom")) Zooming();
+    // A key or a pad's stick press works the walker as the touch buttons do: crouch pulses a
+    // toggle, sprint is held. Only their edges are read, so a touch button's own sprint holds.
+    if (input.buttonDown("Crouch")) CrouchAction();
+    if (input.buttonDown("Sprint")) sprintHold = true;
+    if (input.buttonUp("Sprint")) sprintHold = false;
     if (input.keyDown(engine::Key::Alpha1)) ChangeWeapon(1);
     if (input.keyDown(engine::Key::Alpha2)) ChangeWeapon(2);
 }

@@ -117,6 +117,28 @@ TEST(InputControl, TheFirstCrouchPulseEndsAQuarterSecondAfterIt) {
     EXPECT_FALSE(scene.input().crouchHold);
 }
 
+// The keyboard's and a pad's buttons reach the walker: crouch toggles through its pulse, sprint
+// and the two leans are held.
+TEST(InputControl, TheCrouchSprintAndLeanButtonsReachTheWalkersInput) {
+    CampaignFixture scene;
+    scene.step(3);  // past the start run, which holds sprint itself
+    engine::Input& keys = scene.runtime.input();
+    keys.setButton("Crouch", true);
+    keys.setButton("Sprint", true);
+    keys.setButton("Lean Left", true);
+    scene.step(kFrame);
+    EXPECT_TRUE(scene.input().crouchHold);
+    EXPECT_TRUE(scene.input().sprintHold);
+    EXPECT_TRUE(scene.input().leanLeftHold);
+    EXPECT_FALSE(scene.input().leanRightHold);
+    keys.setButton("Sprint", false);
+    keys.setButton("Lean Left", false);
+    scene.step(0.3f);
+    EXPECT_FALSE(scene.input().crouchHold) << "the crouch pulse ended";
+    EXPECT_FALSE(scene.input().sprintHold);
+    EXPECT_FALSE(scene.input().leanLeftHold);
+}
+
 TEST(InputControl, WhileRestartingNoInputIsReadButTheStopStepRuns) {
     CampaignFixture scene;
     scene.player().restarting = true;
