@@ -12,14 +12,16 @@ namespace game {
 ItemGrid::ItemGrid(engine::RectTransform& container, int columnCount, int cellCount,
                    engine::Vec2 itemSize)
     : columnCount_(std::max(columnCount, 1)) {
-    const engine::Vec2 size = container.screenRect().size;
+    // Offsets count in the canvas's units, the screen's rectangle in pixels.
+    const float units = container.canvasUnits();
+    const engine::Vec2 size = container.screenRect().size * (1 / units);
     cellWidth_ = size.x / static_cast<float>(columnCount_);
     cellHeight_ = itemSize.x > 0 ? cellWidth_ * itemSize.y / itemSize.x : itemSize.y;
     const int rows = (std::max(cellCount, 0) + columnCount_ - 1) / columnCount_;
     const float height = cellHeight_ * static_cast<float>(rows);
     container.setOffsetMin({container.offsetMin().x, -height / 2});
     container.setOffsetMax({container.offsetMax().x, height / 2});
-    containerSize_ = container.screenRect().size;
+    containerSize_ = container.screenRect().size * (1 / units);
 }
 
 void ItemGrid::place(engine::RectTransform& item, int index) const {

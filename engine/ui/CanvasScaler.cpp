@@ -1,5 +1,6 @@
 #include "engine/ui/CanvasScaler.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Object.h"
@@ -12,6 +13,9 @@ namespace engine {
 float CanvasScaler::scaleFactor(Vec2 screen) const {
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
     if (screen.x <= 0 || screen.y <= 0) return 1;
+    if (screenMatchMode == ScreenMatchMode::Expand) {
+        return std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y);
+    }
     const float wide = std::log2(screen.x / referenceResolution.x);
     const float high = std::log2(screen.y / referenceResolution.y);
     return std::exp2(wide + (high - wide) * matchWidthOrHeight);

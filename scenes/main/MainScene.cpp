@@ -9,6 +9,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Palette.h"
 #include "engine/ui/RectTransform.h"
@@ -139,6 +140,11 @@ void buildMainScene(engine::Runtime& runtime) {
     engine::Object& canvas = runtime.createObject("Canvas");
     canvas.addComponent<engine::Canvas>();
     canvas.addComponent<engine::RectTransform>().stretch();
+    // The menus are laid out on the reference screen; on any other the whole of it shows,
+    // scaled, with the background filling the rest.
+    auto& scaler = canvas.addComponent<engine::CanvasScaler>();
+    scaler.referenceResolution = ui::kReference;
+    scaler.screenMatchMode = engine::CanvasScaler::ScreenMatchMode::Expand;
     auto& background = canvas.addComponent<engine::Image>();
     background.setColor(engine::palette::kBackground);
     background.raycastTarget = false;
@@ -152,9 +158,11 @@ void buildMainScene(engine::Runtime& runtime) {
     buildFreeCashPanel(menu);
     buildPages(menu);
     buildTutorial(menu);
+    // Along the top of any screen, as the pages leave room for it below the top.
     engine::Object& header =
-        ui::box(canvas, "Header", {0, ui::kReference.y / 2 - kHeaderHeight / 2},
-                {ui::kReference.x, kHeaderHeight});
+        ui::box(canvas, "Header", {0, -kHeaderHeight / 2}, {ui::kReference.x, kHeaderHeight});
+    auto& bar = *header.getComponent<engine::RectTransform>();
+    bar.anchorMin = bar.anchorMax = {0.5f, 1};
     buildHeader(menu, header);
 }
 

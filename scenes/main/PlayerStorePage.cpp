@@ -39,7 +39,8 @@ void buildBars(game::PlayerItems& items, engine::Object& window) {
 // One window: the paged pictures with a toggle per page, the shown item's name and bars, the
 // arrows and the action button.
 void buildWindow(game::PlayerStore& store, engine::Object& page, game::ItemWindow& content) {
-    engine::Object& window = ui::cover(page, content.name, {0, 70}, {0, -160});
+    // Below the title and the tabs, above the back button, on a page of any height.
+    engine::Object& window = ui::box(page, content.name, {0, -45}, {ui::kReference.x, 410});
     auto& group = window.addComponent<engine::CanvasGroup>();
     group.setAlpha(0);
     store.Windows.emplace_back(group);

@@ -45,7 +45,7 @@ constexpr ItemLayout kDailyTask{
 constexpr ItemLayout kAchievement{
     kAchievementItemSize,    {{0, 27}, {300, 24}},   16,
     {{-55, 2}, {190, 12}},   {{95, 2}, {110, 22}},   {{-135, -24}, {24, 24}},
-    {{-70, -24}, {100, 24}}, {{85, -25}, {130, 30}}, 14};
+    {{-70, -24}, {100, 24}}, {{85, -25}, {130, 32}}, 14};
 
 template <class Item>
 engine::Template itemTemplate(const char* name, const ItemLayout& layout) {

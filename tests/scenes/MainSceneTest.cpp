@@ -9,6 +9,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "menus/DeveloperMode.h"
@@ -24,15 +25,16 @@ namespace {
 
 class MainScene {
 public:
-    explicit MainScene(bool developer = false, std::string_view scene = "Main") {
+    explicit MainScene(bool developer = false, std::string_view scene = "Main",
+                       engine::Vec2 screenSize = ui::kReference) {
         engine::RuntimeOptions options;
         options.preferences = std::make_unique<engine::MemoryPreferenceStore>();
         options.dataDir = DUNMERE_DATA_DIR;
         options.seed = 1;
         runtime = std::make_unique<engine::Runtime>(std::move(options));
         auto& screen = runtime->state<engine::RenderSettings>();
-        screen.screenWidth = static_cast<int>(ui::kReference.x);
-        screen.screenHeight = static_cast<int>(ui::kReference.y);
+        screen.screenWidth = static_cast<int>(screenSize.x);
+        screen.screenHeight = static_cast<int>(screenSize.y);
         runtime->state<game::DeveloperMode>().on = developer;
         registerAll(runtime->scenes());
         runtime->loadSceneNow(*runtime->scenes().indexOf(scene));
@@ -52,8 +54,11 @@ public:
     std::unique_ptr<engine::Runtime> runtime;
 };
 
+// Edges that meet do not overlap, also where scaling left them a rounding error apart.
 bool overlaps(const engine::Rect& a, const engine::Rect& b) {
-    return a.min.x < b.max().x && b.min.x < a.max().x && a.min.y < b.max().y && b.min.y < a.max().y;
+    constexpr float kSlack = 0.01f;
+    return a.min.x + kSlack < b.max().x && b.min.x + kSlack < a.max().x &&
+           a.min.y + kSlack < b.max().y && b.min.y + kSlack < a.max().y;
 }
 
 bool inside(const engine::Rect& inner, const engine::Rect& outer) {
@@ -80,8 +85,10 @@ void checkLayout(const engine::Object& object, std::vector<std::string>& problem
         if (own && !inside(box, own->screenRect())) {
             problems.push_back(widget.name() + " leaves " + object.name());
         }
+        // A font size counts in the canvas's units, as the layout does.
+        const float units = engine::CanvasScaler::factorFor(widget);
         if (const auto* text = widget.getComponent<engine::Text>();
-            text && !ui::textFits(*text, box.size)) {
+            text && !ui::textFits(*text, box.size * (1 / units))) {
             problems.push_back("'" + text->text() + "' does not fit " + widget.name());
         }
         // An inactive widget is not drawn: it takes turns with its siblings (series banners).
@@ -104,12 +111,38 @@ std::string joined(const std::vector<std::string>& lines) {
     return text;
 }
 
-TEST(MainSceneLayout, NoWidgetOverlapsItsSiblingsAndEveryTextFits) {
-    MainScene menu(true);
+// The window sizes a player's screen may have, from an old 4:3 to an ultra-wide one.
+class LayoutAtSize : public ::testing::TestWithParam<engine::Vec2> {};
+
+TEST_P(LayoutAtSize, NoWidgetOverlapsItsSiblingsAndEveryTextFits) {
+    MainScene menu(true, "Main", GetParam());
     menu.step(200);  // the objective is typed out
     std::vector<std::string> problems;
     checkLayout(*menu.runtime->find("Canvas"), problems);
     EXPECT_TRUE(problems.empty()) << joined(problems);
+}
+
+INSTANTIATE_TEST_SUITE_P(MainScene, LayoutAtSize,
+                         ::testing::Values(engine::Vec2{1024, 768}, engine::Vec2{1280, 720},
+                                           engine::Vec2{1920, 1080}, engine::Vec2{2560, 1440},
+                                           engine::Vec2{3440, 1440}),
+                         [](const ::testing::TestParamInfo<engine::Vec2>& size) {
+                             return std::to_string(static_cast<int>(size.param.x)) + "x" +
+                                    std::to_string(static_cast<int>(size.param.y));
+                         });
+
+// Every button can be hit: at least 32 by 32 pixels on the reference screen (in its units).
+TEST(MainSceneLayout, EveryButtonIsAtLeastThirtyTwoPixelsSquare) {
+    MainScene menu(true);
+    std::vector<std::string> small;
+    for (const engine::Button* button : menu.runtime->findObjectsOfType<engine::Button>()) {
+        const auto* rect = button->object().getComponent<engine::RectTransform>();
+        if (!rect) continue;
+        const engine::Vec2 size =
+            rect->screenRect().size * (1 / engine::CanvasScaler::factorFor(button->object()));
+        if (size.x < 32 || size.y < 32) small.push_back(button->object().name());
+    }
+    EXPECT_TRUE(small.empty()) << joined(small);
 }
 
 TEST(MainSceneLayout, TheLongestPopUpTextsFitThePanel) {
