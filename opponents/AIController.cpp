@@ -208,6 +208,8 @@ void AIController::answerHostageFireRequest(GameManager& board) {
 
 // A silenced weapon alerts nobody by its sound, but an enemy that is hit knows it is under fire.
 void AIController::reactToHit(GameManager* board) {
+    if (!hitPending) return;
+    hitPending = false;
     if (!damage_ || !damage_->isEnemyHit) return;
     damage_->isEnemyHit = false;
     if (unhurt()) {

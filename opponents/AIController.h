@@ -61,6 +61,9 @@ public:
     bool isNextPointAssignedAttack = true;
     // Alerted by the level manager's start signal (isReachedBack) instead of by a shot.
     bool AlertAtStart = false;
+    // The damage receiver was hit since the last frame: told by it, so that a frame without a
+    // hit reads the receiver's memory not at all.
+    bool hitPending = false;
     // Aim at the guarded hostage instead of the player.
     bool isAttackingHostage = false;
     int waypointNumber = 0;

@@ -10,6 +10,7 @@
 #include "kit/Ragdolls.h"
 #include "kit/WeaponBehavior.h"
 #include "mission/GameManager.h"
+#include "opponents/AIController.h"
 #include "opponents/KillCounter.h"
 #include "opponents/RagdollForce.h"
 
@@ -58,6 +59,7 @@ void CharacterDamage::damageCharacter(float damage, bool isGameOver) {
         }
         log.info("Greater Then Zero");
         isEnemyHit = true;
+        if (auto* ai = object().getComponent<AIController>()) ai->hitPending = true;
         return;
     }
     log.info("Zero");
