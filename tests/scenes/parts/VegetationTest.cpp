@@ -14,7 +14,7 @@
 namespace scenes {
 namespace {
 
-std::string layout(const std::string& seed) {
+std::string layout(const std::string& seed, const std::string& props = "") {
     return "<Levels>\n<Level name=\"Wood\" enemyCount=\"1\">\n"
            "  <Terrain center=\"0 0 -40\" width=\"100\" depth=\"100\" hills=\"3\" seed=\"2\">\n"
            "    <Flat center=\"0 0 -40\" width=\"30\" depth=\"30\"/>\n"
@@ -23,19 +23,25 @@ std::string layout(const std::string& seed) {
            "  <Cover name=\"Rock\" center=\"30 1 -70\" size=\"4 2 4\"/>\n"
            "  <Enemy name=\"E\" position=\"0 0 -40\"/>\n"
            "  <Vegetation count=\"60\" kinds=\"pine birch\" seed=\"" +
-           seed + "\"/>\n</Level></Levels>\n";
+           seed + "\" " + props + "/>\n</Level></Levels>\n";
 }
 
-std::vector<engine::Vec3> trees(engine::Runtime& runtime, const std::string& seed) {
-    const auto layouts = readLevelLayouts(layout(seed));
-    buildLevel(runtime, layouts.at(0), 1, {}, PartSupplies{});
+// Where the things named "<what> 1", "<what> 2"... of the built layout stand.
+std::vector<engine::Vec3> placed(engine::Runtime& runtime, const std::string& what) {
     std::vector<engine::Vec3> found;
-    for (int i = 1; const engine::Object* tree =
-                        runtime.findIncludingInactive("Level 1/Tree " + std::to_string(i));
+    for (int i = 1; const engine::Object* thing =
+                        runtime.findIncludingInactive("Level 1/" + what + " " + std::to_string(i));
          ++i) {
-        found.push_back(tree->transform().position());
+        found.push_back(thing->transform().position());
     }
     return found;
+}
+
+std::vector<engine::Vec3> trees(engine::Runtime& runtime, const std::string& seed,
+                                const std::string& props = "") {
+    const auto layouts = readLevelLayouts(layout(seed, props));
+    buildLevel(runtime, layouts.at(0), 1, {}, PartSupplies{});
+    return placed(runtime, "Tree");
 }
 
 TEST(Vegetation, TreesGrowOffTheFlatsPathsAndCoverAndTheirTrunksStopShots) {
@@ -60,6 +66,32 @@ TEST(Vegetation, TheSeedAloneDecidesWhereTreesStand) {
     const std::vector<engine::Vec3> placed = trees(first, "4");
     EXPECT_EQ(placed, trees(second, "4"));
     EXPECT_NE(placed, trees(other, "5"));
+}
+
+// Rocks and logs follow the trees' rules and stop sight; adding them moves no tree.
+TEST(Vegetation, RocksAndLogsLieOffTheWaysClearOfTheTreesAndStopSight) {
+    engine::Runtime bare, runtime;
+    const std::vector<engine::Vec3> alone = trees(bare, "4");
+    EXPECT_EQ(trees(runtime, "4", "rocks=\"8\" logs=\"6\""), alone);
+    runtime.findIncludingInactive("Level 1")->setActive(true);
+    auto& physics = runtime.system<engine::PhysicsWorld>();
+    for (const char* what : {"Rock", "Log"}) {
+        const std::vector<engine::Vec3> things = placed(runtime, what);
+        ASSERT_GE(things.size(), 4u) << what;
+        for (const engine::Vec3& thing : things) {
+            EXPECT_FALSE(std::abs(thing.x) < 15 && std::abs(thing.z + 40) < 15) << "on the flat";
+            EXPECT_GT(std::abs(thing.x), 4) << what << " on the path";
+            for (const engine::Vec3& tree : alone) {
+                EXPECT_GT(std::hypot(thing.x - tree.x, thing.z - tree.z), 3.9f) << "on a tree";
+            }
+        }
+        // A look along the ground through the middle of the first one is stopped by it.
+        const engine::Vec3 middle = things.front() + engine::Vec3{0, 0.25f, 0};
+        const auto hit =
+            physics.linecast(middle + engine::Vec3{0, 0, -4}, middle + engine::Vec3{0, 0, 4});
+        ASSERT_TRUE(hit) << what;
+        EXPECT_EQ(hit->transform->object().name(), std::string(what) + " 1");
+    }
 }
 
 }  // namespace
