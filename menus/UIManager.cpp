@@ -219,7 +219,7 @@ void UIManager::showLock(const GameDataReader::Series& series, int levelNumber) 
         return;
     }
     setText(LEVEL_STATUS, "Locked");
-    if (LEVEL_STATUS) LEVEL_STATUS->setColor(engine::Color::red());
+    if (LEVEL_STATUS) LEVEL_STATUS->setColor(engine::palette::kWarningLabel);
 }
 
 engine::Routine UIManager::TypeMessage(std::string msg) {

@@ -24,6 +24,8 @@ inline constexpr Color kToggleOn = Color::fromBytes(90, 210, 110);
 inline constexpr Color kSelected = Color::yellow();
 inline constexpr Color kSelectedLabel = Color::fromBytes(20, 24, 30);
 inline constexpr Color kSelectedMark = Color::red();
+// A text that warns ("Locked"): a red light enough to read on the pages and panels.
+inline constexpr Color kWarningLabel = Color::fromBytes(255, 96, 86);
 // A slider's filled part and its knob.
 inline constexpr Color kSliderFill = Color::fromBytes(50, 110, 190);
 inline constexpr Color kSliderKnob = Color::fromBytes(235, 235, 235);

@@ -52,6 +52,25 @@ TEST_P(PaletteStates, StandOutAtLeastThreeToOne) {
 
 INSTANTIATE_TEST_SUITE_P(Palette, PaletteStates, ::testing::ValuesIn(kStates), support::CaseName());
 
+// Every text a player reads, on what it is drawn over, meets WCAG's 4.5:1 for body text.
+const Pair kTexts[] = {
+    {"LabelOnThePage", palette::kLabel, palette::kBackground},
+    {"LabelOnAPanel", palette::kLabel, palette::kPanel},
+    {"LabelOnAButton", palette::kLabel, palette::kButton},
+    {"SelectedTabsLabel", palette::kSelectedLabel, palette::kSelected},
+    {"WarningOnThePage", palette::kWarningLabel, palette::kBackground},
+    {"WarningOnAPanel", palette::kWarningLabel, palette::kPanel},
+};
+
+class PaletteTexts : public ::testing::TestWithParam<Pair> {};
+
+TEST_P(PaletteTexts, ReadAtLeastFourAndAHalfToOne) {
+    const Pair& pair = GetParam();
+    EXPECT_GE(palette::contrastRatio(pair.shown, pair.against), 4.5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Palette, PaletteTexts, ::testing::ValuesIn(kTexts), support::CaseName());
+
 // A disabled button reads as one: its caption keeps less than half the contrast it has on an
 // enabled button, so it is not mistaken for a control that works.
 TEST(Palette, ADisabledButtonsCaptionFadesToLessThanHalfItsContrast) {
