@@ -47,12 +47,32 @@ Mat4 boneMatrix(const engine::Transform& bone, const ModelNode& node) {
            Mat4::trs({}, node.rotation, node.scale);
 }
 
+// Whether `placement` hangs under `holder`: the gun the camera carries.
+bool carries(const engine::Transform& holder, const engine::Transform& placement) {
+    for (const engine::Transform* up = placement.parent(); up; up = up->parent()) {
+        if (up == &holder) return true;
+    }
+    return false;
+}
+
 }  // namespace
+
+void addQuad(std::vector<BillboardVertex>& out, const engine::Vec3 (&corners)[4], engine::Color a,
+             engine::Color b, float round) {
+    const BillboardVertex v0{corners[0], a, -1, -1, round};
+    const BillboardVertex v1{corners[1], b, 1, -1, round};
+    const BillboardVertex v2{corners[2], b, 1, 1, round};
+    const BillboardVertex v3{corners[3], a, -1, 1, round};
+    out.insert(out.end(), {v0, v1, v2, v0, v2, v3});
+}
 
 WorldBatches::WorldBatches(const MeshLibrary& meshes, const ModelLibrary& models)
     : meshes_(meshes), models_(models), instances_(models.batches().size()) {}
 
-void WorldBatches::collect(engine::Runtime& runtime, const engine::Camera& camera) {
+void WorldBatches::collect(engine::Runtime& runtime, const engine::Camera& camera,
+                           const Mat4* held) {
+    held_ = held;
+    holder_ = &camera.transform();
     for (const std::size_t batch : filled_) instances_[batch].clear();
     filled_.clear();
     additive_.clear();
@@ -97,7 +117,8 @@ void WorldBatches::addMesh(const engine::Renderer& renderer, const std::string& 
     std::size_t batch = 0;
     const Model* model = models_.model(shown, &batch);
     if (!model) return;
-    const Mat4 world = Mat4::trs(position, placement.rotation(), placement.lossyScale());
+    Mat4 world = Mat4::trs(position, placement.rotation(), placement.lossyScale());
+    if (held_ && carries(*holder_, placement)) world = *held_ * world;
     addPosed(*model, batch, world, tinted(engine::Color::white(), renderer),
              poseOf(renderer.object(), shown), time, bones);
 }
@@ -160,17 +181,6 @@ const Pose* WorldBatches::poseOf(const engine::Object& object, const Mesh& mesh)
     return nullptr;
 }
 
-void WorldBatches::quad(std::vector<BillboardVertex>& out,
-                        const std::array<engine::Vec3, 4>& corners, engine::Color a,
-                        engine::Color b, float round) {
-    // Two triangles: 0-1-2 and 0-2-3; corners 0 and 3 take colour a, 1 and 2 colour b.
-    const BillboardVertex v0{corners[0], a, -1, -1, round};
-    const BillboardVertex v1{corners[1], b, 1, -1, round};
-    const BillboardVertex v2{corners[2], b, 1, 1, round};
-    const BillboardVertex v3{corners[3], a, -1, 1, round};
-    out.insert(out.end(), {v0, v1, v2, v0, v2, v3});
-}
-
 void WorldBatches::addLine(const engine::LineRenderer& line, engine::Vec3 eye) {
     if (!drawn(line) || line.positionCount() < 2) return;
     auto& out = additiveMaterial(line) ? additive_ : blended_;
@@ -191,9 +201,10 @@ void WorldBatches::addLine(const engine::LineRenderer& line, engine::Vec3 eye) {
             return engine::Color{s.r + (e.r - s.r) * t, s.g + (e.g - s.g) * t,
                                  s.b + (e.b - s.b) * t, s.a + (e.a - s.a) * t};
         };
-        quad(out,
-             {a - side * (w0 / 2), b - side * (w1 / 2), b + side * (w1 / 2), a + side * (w0 / 2)},
-             tinted(mix(t0), line), tinted(mix(t1), line), 0);
+        addQuad(
+            out,
+            {a - side * (w0 / 2), b - side * (w1 / 2), b + side * (w1 / 2), a + side * (w0 / 2)},
+            tinted(mix(t0), line), tinted(mix(t1), line), 0);
     }
 }
 
@@ -209,7 +220,7 @@ void WorldBatches::addParticles(const engine::ParticleSystem& system, engine::Ve
     for (int i = 0; i < system.burstCount; ++i) {
         const engine::Vec3 at = system.particlePosition(i, t);
         const engine::Vec3 r = right * half, u = up * half;
-        quad(out, {at - r - u, at + r - u, at + r + u, at - r + u}, color, color, 1);
+        addQuad(out, {at - r - u, at + r - u, at + r + u, at - r + u}, color, color, 1);
     }
 }
 

@@ -19,6 +19,7 @@ class Object;
 class ParticleSystem;
 class Renderer;
 class Runtime;
+class Transform;
 }  // namespace engine
 
 namespace client {
@@ -37,6 +38,10 @@ struct BillboardVertex {
     float u = 0, v = 0, round = 0;
 };
 
+// Two triangles of a quad: corners 0 and 3 take colour a, 1 and 2 colour b.
+void addQuad(std::vector<BillboardVertex>& out, const engine::Vec3 (&corners)[4], engine::Color a,
+             engine::Color b, float round);
+
 // What a camera sees of the world this frame, gathered from the engine's render state without
 // touching OpenGL: every visible model's primitives grouped by batch (a primitive of a model
 // with its material, one instanced draw each), and the lines and particles as quads in an
@@ -45,7 +50,9 @@ class WorldBatches {
 public:
     WorldBatches(const MeshLibrary& meshes, const ModelLibrary& models);
 
-    void collect(engine::Runtime& runtime, const engine::Camera& camera);
+    // `held`, when given, moves what the camera carries (the gun in hand) after its placement.
+    void collect(engine::Runtime& runtime, const engine::Camera& camera,
+                 const Mat4* held = nullptr);
     // One more copy of `model` (its first batch `firstBatch`) placed at `world`, in its rest pose:
     // what the client draws that the runtime does not hold (the ground's plants).
     void add(const Model& model, std::size_t firstBatch, const Mat4& world,
@@ -70,8 +77,6 @@ private:
     void addLine(const engine::LineRenderer& line, engine::Vec3 eye);
     void addParticles(const engine::ParticleSystem& system, engine::Vec3 right, engine::Vec3 up);
     const Pose* poseOf(const engine::Object& object, const Mesh& mesh) const;
-    void quad(std::vector<BillboardVertex>& out, const std::array<engine::Vec3, 4>& corners,
-              engine::Color a, engine::Color b, float round);
 
     const MeshLibrary& meshes_;
     const ModelLibrary& models_;
@@ -81,6 +86,8 @@ private:
     std::vector<BillboardVertex> blended_;
     std::vector<Mat4> nodes_;
     engine::Vec3 eye_;
+    const Mat4* held_ = nullptr;
+    const engine::Transform* holder_ = nullptr;
     std::unordered_set<std::string> unknown_;
 };
 

@@ -45,6 +45,7 @@ WorldRenderer::WorldRenderer(const MeshLibrary& meshes, const ModelLibrary& mode
       surfaces_(surfaces),
       batches_(meshes, models),
       plants_(std::move(plants), meshes, models),
+      effects_(meshes),
       looks_(std::move(looks)),
       srgbFramebuffer_(srgbCapable()),
       lit_(!srgbFramebuffer_),
@@ -120,7 +121,7 @@ void WorldRenderer::uploadModels(const ModelLibrary& models) {
 }
 
 int WorldRenderer::draw(engine::Runtime& runtime, int width, int height) {
-    const FrameLight light = FrameLight::of(runtime, looks_);
+    FrameLight light = FrameLight::of(runtime, looks_);
     shadowTaps_ = light.quality->shadowMapSize > 0 ? light.quality->shadowTaps : 0;
     if (srgbFramebuffer_) glEnable(GL_FRAMEBUFFER_SRGB);
     glViewport(0, 0, width, height);
@@ -131,7 +132,10 @@ int WorldRenderer::draw(engine::Runtime& runtime, int width, int height) {
     int calls = 0;
     if (const engine::Camera* camera = shownCamera(runtime)) {
         const auto started = std::chrono::steady_clock::now();
-        batches_.collect(runtime, *camera);
+        effects_.update(runtime, *camera, light.look->snowfall);
+        light.flash = effects_.flash();
+        const Mat4 kick = effects_.heldKick(*camera);
+        batches_.collect(runtime, *camera, effects_.kicking() ? &kick : nullptr);
         plantsDrawn_ = plants_.collect(runtime, *camera, light.quality->vegetation, batches_);
         gatherSeconds_ +=
             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -299,8 +303,15 @@ int WorldRenderer::drawBillboards(const FrameLight& light, engine::Vec3 eye,
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(list.size()));
         ++calls;
     };
+    // The marks lie on what they mark: pulled towards the eye, they win its depth test.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1, -4);
+    drawList(effects_.decals(), GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_POLYGON_OFFSET_FILL);
     drawList(batches_.blended(), GL_ONE_MINUS_SRC_ALPHA);
+    drawList(effects_.blended(), GL_ONE_MINUS_SRC_ALPHA);
     drawList(batches_.additive(), GL_ONE);
+    drawList(effects_.additive(), GL_ONE);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);

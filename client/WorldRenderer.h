@@ -6,6 +6,7 @@
 #include "client/GlProgram.h"
 #include "client/TerrainMeshes.h"
 #include "client/WorldBatches.h"
+#include "client/effects/WorldEffects.h"
 #include "client/plants/Plants.h"
 #include "client/render/LitPrograms.h"
 #include "client/render/Looks.h"
@@ -23,8 +24,9 @@ struct FrameLight;
 // Draws the world through the camera shown: the sun's shadow map of the camera's surroundings,
 // then each batch of the models (a primitive with its material) in one instanced call and the
 // terrains, lit by the scene's sun and its look (data/Looks), the sky behind them, then the
-// lines, particles and snowfall. Every model's triangles live in one vertex and one index buffer.
-// It lights in linear light and stores sRGB (through an sRGB frame buffer where there is one).
+// lines, particles, the effects of shots and blasts (client/effects) and the snowfall. Every
+// model's triangles live in one vertex and one index buffer. It lights in linear light and stores
+// sRGB (through an sRGB frame buffer where there is one).
 class WorldRenderer {
 public:
     WorldRenderer(const MeshLibrary& meshes, const ModelLibrary& models, Looks looks,
@@ -68,6 +70,7 @@ private:
     std::vector<const texture::Texture*> batchSurfaces_;  // of each batch (white: none)
     WorldBatches batches_;
     Plants plants_;
+    WorldEffects effects_;
     TerrainMeshes terrains_;
     Looks looks_;
     // The window's frame buffer stores sRGB itself; otherwise the shaders encode.

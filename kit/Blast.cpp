@@ -7,8 +7,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/EffectLog.h"
 #include "engine/render/Renderer.h"
-#include "kit/EffectLog.h"
 #include "kit/Hierarchy.h"
 #include "kit/HitRules.h"
 
@@ -34,7 +34,8 @@ void push(engine::Collider& collider, engine::Vec3 center, const BlastSettings& 
 
 void detonateBlast(engine::Runtime& runtime, engine::Vec3 center, const BlastSettings& settings,
                    engine::Object* source) {
-    runtime.state<EffectLog>().add(ExplosionEffect{center, runtime.time().frameCount});
+    runtime.state<engine::EffectLog>().add(
+        engine::ExplosionEffect{center, runtime.time().frameCount});
     auto& physics = runtime.system<engine::PhysicsWorld>();
     const HitRules& rules = runtime.state<HitRules>();
     std::vector<const engine::Object*> reached;

@@ -2,10 +2,10 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/EffectLog.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "kit/EffectLifetime.h"
-#include "kit/EffectLog.h"
 #include "kit/EffectPool.h"
 #include "kit/PhysicsLayers.h"
 
@@ -54,9 +54,9 @@ void burst(engine::Runtime& runtime, const std::string& kind, engine::Vec3 at,
 void WeaponEffects::bulletTracer(engine::Vec3 direction, engine::Vec3 position,
                                  float tracerDistance, float tracerDistanceUnderWater,
                                  bool fromPlayer) {
-    runtime().state<EffectLog>().add(BulletTracer{direction.normalized(), position, tracerDistance,
-                                                  tracerDistanceUnderWater, fromPlayer,
-                                                  runtime().time().frameCount});
+    runtime().state<engine::EffectLog>().add(
+        engine::BulletTracer{direction.normalized(), position, tracerDistance,
+                             tracerDistanceUnderWater, fromPlayer, runtime().time().frameCount});
     const EffectPool::Taken taken =
         runtime().state<EffectPool>().take(runtime(), "Tracer", position, kTracerSeconds);
     engine::LineRenderer* line = taken.fresh ? &taken.object.addComponent<engine::LineRenderer>()
@@ -76,10 +76,10 @@ void WeaponEffects::bulletTracer(engine::Vec3 direction, engine::Vec3 position,
 void WeaponEffects::impactEffect(engine::Collider* collider, engine::Vec3 point, bool fromNpc,
                                  bool melee, engine::Vec3 normal) {
     const int layer = collider ? collider->object().layer() : 0;
-    runtime().state<EffectLog>().add(
-        ImpactEffect{collider, point, fromNpc, melee, normal, layer, runtime().time().frameCount});
     bool flesh = false;
     for (int character : kCharacterLayers) flesh = flesh || layer == character;
+    runtime().state<engine::EffectLog>().add(engine::ImpactEffect{
+        collider, point, fromNpc, melee, normal, layer, flesh, runtime().time().frameCount});
     burst(runtime(), "Impact", point,
           {kImpactSeconds, 10, 1.5f, flesh ? 0.12f : 0.18f,
            flesh ? engine::Color::fromBytes(150, 10, 10, 230)
@@ -88,7 +88,8 @@ void WeaponEffects::impactEffect(engine::Collider* collider, engine::Vec3 point,
 }
 
 void WeaponEffects::explosionEffect(engine::Vec3 position) {
-    runtime().state<EffectLog>().add(ExplosionEffect{position, runtime().time().frameCount});
+    runtime().state<engine::EffectLog>().add(
+        engine::ExplosionEffect{position, runtime().time().frameCount});
     burst(runtime(), "Explosion", position,
           {kExplosionSeconds, 40, 5, 1.4f, engine::Color::fromBytes(255, 150, 40), true});
 }

@@ -10,7 +10,8 @@ class Collider;
 namespace kit {
 
 // The effect maker on the player's weapon object, which the player's weapons and the game's
-// shooters and blasts ask for effects. Each call records one event in the runtime's EffectLog.
+// shooters and blasts ask for effects. Each call records one event in the runtime's
+// engine::EffectLog.
 class WeaponEffects : public engine::Component {
 public:
     void bulletTracer(engine::Vec3 direction, engine::Vec3 position, float tracerDistance,

@@ -70,6 +70,9 @@ void FrameLight::apply(const GlProgram& program, engine::Vec3 eye) const {
     uniform(program, "uZenith", zenith);
     uniform(program, "uHorizon", horizon);
     glUniform1f(program.uniform("uFogDensity"), fogDensity);
+    glUniform4f(program.uniform("uFlash"), flash.position.x, flash.position.y, flash.position.z,
+                flash.radius);
+    uniform(program, "uFlashColor", flash.color);
 }
 
 std::string lightDefines(bool encodeSrgb) {

@@ -14,6 +14,14 @@ namespace client {
 
 class GlProgram;
 
+// A point of light for a moment (a muzzle's flash, a blast): where, how far it reaches (0: no
+// light) and its colour in linear light, strongest at its centre.
+struct PointFlash {
+    engine::Vec3 position;
+    engine::Vec3 color;
+    float radius = 0;
+};
+
 // The light and air of one frame, in linear light: the scene's sun as its look draws it, the
 // look's sky, ambient light and fog, and the quality's draw distance.
 struct FrameLight {
@@ -22,6 +30,7 @@ struct FrameLight {
     engine::Vec3 sunDirection{0.3f, -0.8f, 0.5f};  // unit, the way the light travels
     engine::Vec3 sunColor, skyLight, groundLight, zenith, horizon, cloudColor;
     float fogDensity = 0;
+    PointFlash flash;
 
     // The frame's light: the first enabled directional light of the scene (none: darkness from
     // the sun), the look of the scene's sky, and the stored quality.

@@ -4,7 +4,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "kit/BodyPartReceiver.h"
 #include "kit/BreakableObject.h"
-#include "kit/EffectLog.h"
+#include "engine/render/EffectLog.h"
 #include "kit/ExplosiveObject.h"
 #include "kit/FallingObject.h"
 #include "kit/HitRules.h"
@@ -44,7 +44,7 @@ protected:
             run(4);
         }
     }
-    const kit::EffectLog& effects() { return runtime.state<kit::EffectLog>(); }
+    const engine::EffectLog& effects() { return runtime.state<engine::EffectLog>(); }
 
     std::vector<Seen> seen;
 };

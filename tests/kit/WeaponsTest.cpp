@@ -1,5 +1,5 @@
 #include "engine/render/Camera.h"
-#include "kit/EffectLog.h"
+#include "engine/render/EffectLog.h"
 #include "kit/MouseLook.h"
 #include "kit/PlayerMenu.h"
 #include "tests/kit/KitScene.h"
@@ -88,8 +88,8 @@ TEST_F(WeaponsTest, AutomaticFireKeepsTheFireRateAndEmptiesTheClip) {
     run(49);  // one second in all at 10 shots a second
     EXPECT_EQ(current()->shotsFired, 10);
     EXPECT_EQ(current()->bulletsLeft, 20);
-    EXPECT_EQ(runtime.state<kit::EffectLog>().tracers().size(), 10u);
-    EXPECT_TRUE(runtime.state<kit::EffectLog>().tracers().back().fromPlayer);
+    EXPECT_EQ(runtime.state<engine::EffectLog>().tracers().size(), 10u);
+    EXPECT_TRUE(runtime.state<engine::EffectLog>().tracers().back().fromPlayer);
     input->fireHold = false;
     run(10);
     EXPECT_FALSE(current()->shooting);

@@ -8,7 +8,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "kit/BreakableObject.h"
-#include "kit/EffectLog.h"
+#include "engine/render/EffectLog.h"
 #include "kit/HitRules.h"
 #include "kit/PhysicsLayers.h"
 #include "kit/PlayerDamageReceiver.h"
@@ -177,7 +177,7 @@ TEST(BarrelExplosion, HurtsThePlayerAndBreaksProps) {
     world.blast();
     EXPECT_NEAR(world.scene.player().hitPoints, 0, 1e-3);
     EXPECT_TRUE(pane.broken);
-    EXPECT_EQ(world.scene.runtime.state<kit::EffectLog>().explosions().size(), 1u);
+    EXPECT_EQ(world.scene.runtime.state<engine::EffectLog>().explosions().size(), 1u);
 }
 
 TEST(BarrelExplosion, ANeighbouringBarrelIsNotSetOff) {
@@ -190,7 +190,7 @@ TEST(BarrelExplosion, ANeighbouringBarrelIsNotSetOff) {
     world.blast();
     world.scene.step(0.3f);
     EXPECT_FLOAT_EQ(neighbour.hitPoints, 100);
-    EXPECT_EQ(world.scene.runtime.state<kit::EffectLog>().explosions().size(), 1u);
+    EXPECT_EQ(world.scene.runtime.state<engine::EffectLog>().explosions().size(), 1u);
 }
 
 TEST(BarrelExplosion, EveryBlastCallBlastsButDamageSetsItOffOnce) {

@@ -9,7 +9,7 @@
 #include "kit/BodyPartReceiver.h"
 #include "kit/BreakableObject.h"
 #include "kit/CameraControl.h"
-#include "kit/EffectLog.h"
+#include "engine/render/EffectLog.h"
 #include "kit/NPC.h"
 #include "support/CampaignEnemiesScene.h"
 #include "support/NamedCases.h"
@@ -39,7 +39,7 @@ Shooter addShooter(EnemiesScene& scene, engine::Vec3 foot = {0, 0, -10}) {
 }
 
 std::size_t impacts(EnemiesScene& scene) {
-    return scene.runtime.state<kit::EffectLog>().impacts().size();
+    return scene.runtime.state<engine::EffectLog>().impacts().size();
 }
 
 struct BurstCase {

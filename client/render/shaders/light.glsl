@@ -12,6 +12,8 @@ uniform vec3 uGroundLight;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform float uFogDensity;  // per metre
+uniform vec4 uFlash;        // a point of light for a moment: its place and its reach (0: none)
+uniform vec3 uFlashColor;
 
 vec3 linearOf(vec3 srgb) {
     return pow(srgb, vec3(2.2));
@@ -41,6 +43,17 @@ vec3 skyAlong(vec3 ray) {
 // bounce from below.
 vec3 ambientOn(vec3 normal) {
     return mix(uGroundLight, uSkyLight, normal.y * 0.5 + 0.5);
+}
+
+// The flash's light on a surface at `world` facing `normal`: fading to nothing at its reach, and
+// some of it on faces turned away (a flash lights the smoke and dust around it too).
+vec3 flashOn(vec3 world, vec3 normal) {
+    if (uFlash.w <= 0.0) return vec3(0.0);
+    vec3 toLight = uFlash.xyz - world;
+    float d = length(toLight);
+    float reach = max(1.0 - d / uFlash.w, 0.0);
+    float facing = max(dot(normal, toLight / max(d, 1e-4)), 0.0);
+    return uFlashColor * (reach * reach * (0.25 + 0.75 * facing));
 }
 
 // The fog between the eye and `world`: its colour (rgb) and how much of what lies there shows

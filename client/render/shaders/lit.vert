@@ -37,7 +37,7 @@ void main() {
     vec3 lengths = sqrt(squares);
     vPlace = aPosition * lengths;
     vTurn = aNormal / max(lengths, vec3(1e-4));
-    vAmbient = mix(ambientOn(n), vec3(1.0), uUnlit);
+    vAmbient = mix(ambientOn(n) + flashOn(world.xyz, n), vec3(1.0), uUnlit);
     vFacing = max(dot(n, -uSunDirection), 0.0) * (1.0 - uUnlit);
     // Lifted along the normal, a lit surface does not shadow itself at grazing sunlight.
     vShadow = uShadowMatrix * vec4(world.xyz + n * uShadowNormalOffset, 1.0);

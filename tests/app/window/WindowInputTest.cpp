@@ -6,7 +6,7 @@
 
 #include "WindowFixture.h"
 #include "engine/ui/Button.h"
-#include "kit/EffectLog.h"
+#include "engine/render/EffectLog.h"
 
 namespace client::testing {
 namespace {
@@ -78,7 +78,7 @@ TEST_F(WindowTest, AVirtualGamepadsLeftStickWalksThePlayerForwards) {
 
 TEST_F(WindowTest, AFingerOnTheFireButtonFiresThePlayersGun) {
     startCampaign(1);
-    const auto& tracers = runtime->state<kit::EffectLog>().tracers();
+    const auto& tracers = runtime->state<engine::EffectLog>().tracers();
     auto playerShots = [&] {
         return std::count_if(tracers.begin(), tracers.end(),
                              [](const auto& t) { return t.fromPlayer; });
