@@ -2,9 +2,9 @@
 
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/EffectLog.h"
 #include "kit/BodyPartReceiver.h"
 #include "kit/BreakableObject.h"
-#include "engine/render/EffectLog.h"
 #include "kit/ExplosiveObject.h"
 #include "kit/FallingObject.h"
 #include "kit/HitRules.h"

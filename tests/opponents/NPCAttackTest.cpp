@@ -5,11 +5,11 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/EffectLog.h"
 #include "engine/render/Renderer.h"
 #include "kit/BodyPartReceiver.h"
 #include "kit/BreakableObject.h"
 #include "kit/CameraControl.h"
-#include "engine/render/EffectLog.h"
 #include "kit/NPC.h"
 #include "support/CampaignEnemiesScene.h"
 #include "support/NamedCases.h"

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "WindowFixture.h"
-#include "engine/ui/Button.h"
 #include "engine/render/EffectLog.h"
+#include "engine/ui/Button.h"
 
 namespace client::testing {
 namespace {
