@@ -1,5 +1,7 @@
 #include "client/UiRenderer.h"
 
+#include "engine/render/ParticleSystem.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -108,6 +110,7 @@ int UiRenderer::draw(engine::Runtime& runtime, int width, int height,
     texture_ = white_;
     clip_.reset();
     textScale_ = runtime.state<engine::TextScale>().factor;
+    pixelsPerReference_ = static_cast<float>(height) / 720;
     walkUi(runtime, [&](const engine::Object& object, const UiPlacement& placement) {
         widget(object, placement, pressed);
     });
@@ -177,6 +180,19 @@ void UiRenderer::widget(const engine::Object& object, const UiPlacement& placeme
             image(*shown, placement.rect, color, picture);
         } else if (const auto* label = dynamic_cast<const engine::Text*>(graphic)) {
             text(*label, placement.rect, color);
+        }
+    }
+    if (const auto* burst = object.getComponent<engine::ParticleSystem>();
+        burst && burst->enabled()) {
+        sparks_.clear();
+        addUiBurst(*burst, placement.rect, pixelsPerReference_, sparks_);
+        // A burst flies out over its neighbours: no clip holds it.
+        if (!sparks_.empty()) use(white_, std::nullopt);
+        for (const UiSpark& spark : sparks_) {
+            const auto& c = spark.corners;
+            const engine::Rect whole{};  // the white picture: any place of it
+            triangle(c[0], c[1], c[2], whole, spark.color);
+            triangle(c[0], c[2], c[3], whole, spark.color);
         }
     }
     const engine::Rect r = placement.rect;

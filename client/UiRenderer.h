@@ -10,6 +10,7 @@
 #include "client/GlProgram.h"
 #include "client/TextCache.h"
 #include "client/UiTree.h"
+#include "client/effects/UiBursts.h"
 #include "client/texture/TextureLibrary.h"
 #include "engine/render/Color.h"
 
@@ -24,7 +25,8 @@ namespace client {
 
 // Draws the widgets of the screen-space canvases over the world: images as their sprite's
 // picture (or plain quads of their colour), filled ones in part, texts rasterised by SDL_ttf,
-// toggles' checks and sliders' fills, with the pressed and disabled looks of selectables.
+// toggles' checks and sliders' fills, with the pressed and disabled looks of selectables, and
+// the bursts that play on widgets (client/effects/UiBursts).
 // Consecutive quads of one texture are one call.
 class UiRenderer {
 public:
@@ -76,7 +78,9 @@ private:
     std::optional<engine::Rect> clip_;
     std::vector<Batch> batches_;
     double layoutSeconds_ = 0;
-    float textScale_ = 1;  // the player's interface scale, read once a frame
+    float textScale_ = 1;           // the player's interface scale, read once a frame
+    float pixelsPerReference_ = 1;  // of the 1280x720 the menus are laid out on
+    std::vector<UiSpark> sparks_;
 };
 
 }  // namespace client

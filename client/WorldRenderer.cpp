@@ -132,7 +132,7 @@ int WorldRenderer::draw(engine::Runtime& runtime, int width, int height) {
     int calls = 0;
     if (const engine::Camera* camera = shownCamera(runtime)) {
         const auto started = std::chrono::steady_clock::now();
-        effects_.update(runtime, *camera, light.look->snowfall);
+        effects_.update(runtime, *camera, light.look->fall == Fall::Snow);
         light.flash = effects_.flash();
         const Mat4 kick = effects_.heldKick(*camera);
         batches_.collect(runtime, *camera, effects_.kicking() ? &kick : nullptr);
@@ -169,7 +169,7 @@ int WorldRenderer::draw(engine::Runtime& runtime, int width, int height) {
         const float time = runtime.time().time;
         calls += sky_.drawSky(light, view, time);
         calls += drawBillboards(light, view.eye, viewProjection);
-        calls += sky_.drawSnow(light, view, viewProjection, time);
+        calls += sky_.drawFall(light, view, viewProjection, time);
     }
     // The interface is drawn over the world in the colours it names, as they are.
     glDisable(GL_FRAMEBUFFER_SRGB);

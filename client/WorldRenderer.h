@@ -24,9 +24,9 @@ struct FrameLight;
 // Draws the world through the camera shown: the sun's shadow map of the camera's surroundings,
 // then each batch of the models (a primitive with its material) in one instanced call and the
 // terrains, lit by the scene's sun and its look (data/Looks), the sky behind them, then the
-// lines, particles, the effects of shots and blasts (client/effects) and the snowfall. Every
-// model's triangles live in one vertex and one index buffer. It lights in linear light and stores
-// sRGB (through an sRGB frame buffer where there is one).
+// lines, particles, the effects of shots and blasts (client/effects) and what falls through the
+// air. Every model's triangles live in one vertex and one index buffer. It lights in linear light
+// and stores sRGB (through an sRGB frame buffer where there is one).
 class WorldRenderer {
 public:
     WorldRenderer(const MeshLibrary& meshes, const ModelLibrary& models, Looks looks,

@@ -53,6 +53,17 @@ public:
         return value;
     }
 
+    Fall fall() const {
+        const std::string_view name = node_.attribute("fall").as_string();
+        if (name.empty()) return Fall::None;
+        for (const auto& [word, kind] :
+             {std::pair{"snow", Fall::Snow}, std::pair{"leaves", Fall::Leaves},
+              std::pair{"pollen", Fall::Pollen}}) {
+            if (name == word) return kind;
+        }
+        throw fault("fall", "'" + std::string(name) + "' is not one of snow, leaves, pollen");
+    }
+
     Look look() const {
         Look look;
         look.name = text("name");
@@ -65,7 +76,7 @@ public:
         look.fogDensity = number("fogDensity", 0, 0.1f);
         look.clouds = number("clouds", 0, 1);
         look.cloudColor = color("cloudColor");
-        look.snowfall = node_.attribute("snowfall").as_bool();
+        look.fall = fall();
         return look;
     }
 

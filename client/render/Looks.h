@@ -10,8 +10,12 @@
 
 namespace client {
 
+// What drifts through the air around the view in a look.
+enum class Fall { None, Snow, Leaves, Pollen };
+
 // The light and air of one look (data/Looks/Looks.xml): the sky, the ambient light, the fog,
-// the clouds and the snowfall. Colours are sRGB as written; the shaders make them linear.
+// the clouds and what falls through the air. Colours are sRGB as written; the shaders make them
+// linear.
 struct Look {
     std::string name;
     engine::Color zenith, horizon;
@@ -21,7 +25,7 @@ struct Look {
     float fogDensity = 0;  // per metre
     float clouds = 0;      // cover, 0 to 1
     engine::Color cloudColor;
-    bool snowfall = false;
+    Fall fall = Fall::None;
 };
 
 // The looks by the name of the sky material the scene shows.

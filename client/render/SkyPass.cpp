@@ -11,11 +11,47 @@ namespace client {
 
 namespace {
 
-// Flakes in the box around the eye, and the box's side in metres: about one flake in 20 cubic
-// metres, a light steady snowfall.
-constexpr int kFlakes = 3000;
-constexpr float kSnowBox = 40;
-const engine::Color kFlake = engine::Color::fromBytes(250, 252, 255);
+// How each kind of fall drifts. The flakes live in a box around the eye: snow about one flake
+// in 20 cubic metres, a light steady snowfall; leaves far fewer, bigger, turning over as they
+// swing down; pollen a few specks hanging in the air.
+struct Drift {
+    int flakes;
+    float box;              // metres along a side
+    float slowest, faster;  // metres per second down, and the spread above the slowest
+    float sway, flutter;    // metres either side, and how fast it swings
+    float size;             // metres across
+    float alpha;
+    float flat;  // 0 round, 1 a leaf
+    std::array<engine::Color, 3> colors;
+};
+
+constexpr engine::Color rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    return engine::Color::fromBytes(r, g, b);
+}
+
+constexpr Drift kSnow{
+    3000, 40,    0.9f,  0.6f, 0.6f,
+    1,    0.03f, 0.85f, 0,    {rgb(250, 252, 255), rgb(250, 252, 255), rgb(250, 252, 255)}};
+constexpr Drift kLeaves{
+    500,  36,    0.6f, 0.5f, 1.3f,
+    1.7f, 0.09f, 1,    1,    {rgb(214, 112, 36), rgb(168, 58, 28), rgb(226, 172, 58)}};
+constexpr Drift kPollen{
+    350,  30,     -0.04f, 0.12f, 0.5f,
+    0.4f, 0.014f, 0.8f,   0,     {rgb(252, 244, 180), rgb(255, 255, 236), rgb(240, 226, 150)}};
+
+const Drift* driftOf(Fall fall) {
+    switch (fall) {
+        case Fall::Snow:
+            return &kSnow;
+        case Fall::Leaves:
+            return &kLeaves;
+        case Fall::Pollen:
+            return &kPollen;
+        case Fall::None:
+            break;
+    }
+    return nullptr;
+}
 
 void uniform(const GlProgram& program, const char* name, engine::Vec3 v) {
     glUniform3f(program.uniform(name), v.x, v.y, v.z);
@@ -78,7 +114,7 @@ GLuint makeCloudNoise() {
 }  // namespace
 
 SkyPass::SkyPass(bool encodeSrgb)
-    : snow_({"light.glsl", "snow.vert"}, {"light.glsl", "snow.frag"}, lightDefines(encodeSrgb)) {
+    : fall_({"light.glsl", "fall.vert"}, {"light.glsl", "fall.frag"}, lightDefines(encodeSrgb)) {
     for (std::size_t samples = 0; samples < sky_.size(); ++samples) {
         sky_[samples] = std::make_unique<GlProgram>(
             GlProgram::Files{"light.glsl", "clouds.glsl", "sky.vert"},
@@ -121,23 +157,37 @@ int SkyPass::drawSky(const FrameLight& light, const View& view, float time) cons
     return 1;
 }
 
-int SkyPass::drawSnow(const FrameLight& light, const View& view, const Mat4& viewProjection,
+int SkyPass::drawFall(const FrameLight& light, const View& view, const Mat4& viewProjection,
                       float time) const {
-    if (!light.look->snowfall) return 0;
-    snow_.use();
-    light.apply(snow_, view.eye);
-    glUniformMatrix4fv(snow_.uniform("uViewProjection"), 1, GL_FALSE, viewProjection.m.data());
-    glUniform1f(snow_.uniform("uTime"), time);
-    glUniform1f(snow_.uniform("uBox"), kSnowBox);
-    glUniform1f(snow_.uniform("uPixelsAtOne"),
+    const Drift* drift = driftOf(light.look->fall);
+    if (!drift) return 0;
+    fall_.use();
+    light.apply(fall_, view.eye);
+    glUniformMatrix4fv(fall_.uniform("uViewProjection"), 1, GL_FALSE, viewProjection.m.data());
+    glUniform1f(fall_.uniform("uTime"), time);
+    glUniform1f(fall_.uniform("uBox"), drift->box);
+    glUniform1f(fall_.uniform("uPixelsAtOne"),
                 static_cast<float>(view.pixelsHigh) / (2 * view.halfHeight));
-    uniform(snow_, "uFlakeColor", linearOf(kFlake));
+    glUniform2f(fall_.uniform("uFall"), drift->slowest, drift->faster);
+    glUniform1f(fall_.uniform("uSway"), drift->sway);
+    glUniform1f(fall_.uniform("uFlutter"), drift->flutter);
+    glUniform1f(fall_.uniform("uSize"), drift->size);
+    glUniform1f(fall_.uniform("uAlpha"), drift->alpha);
+    glUniform1f(fall_.uniform("uFlat"), drift->flat);
+    std::array<float, 9> colors{};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const engine::Vec3 c = linearOf(drift->colors[i]);
+        colors[i * 3] = c.x;
+        colors[i * 3 + 1] = c.y;
+        colors[i * 3 + 2] = c.z;
+    }
+    glUniform3fv(fall_.uniform("uColors"), 3, colors.data());
     glEnable(GL_PROGRAM_POINT_SIZE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     glBindVertexArray(empty_);
-    glDrawArrays(GL_POINTS, 0, kFlakes);
+    glDrawArrays(GL_POINTS, 0, drift->flakes);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_PROGRAM_POINT_SIZE);

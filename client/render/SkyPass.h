@@ -14,8 +14,9 @@ namespace client {
 struct FrameLight;
 
 // What a view of the world sees of its air: the sky behind everything drawn (its gradient, the
-// sun's disc, clouds read as finely as the quality asks) and, where the look has it, snow falling
-// around the eye. Both are drawn from the shaders alone: no vertex data, one call each.
+// sun's disc, clouds read as finely as the quality asks) and, where the look has it, snow, leaves
+// or pollen drifting around the eye. Both are drawn from the shaders alone: no vertex data, one
+// call each.
 class SkyPass {
 public:
     // One view: the eye's placement and the width of its view at a distance of one metre.
@@ -33,14 +34,14 @@ public:
 
     // The sky where nothing was drawn (depth still at the far plane). Returns the calls made.
     int drawSky(const FrameLight& light, const View& view, float time) const;
-    // The snowfall, blended over the world. Returns the calls made.
-    int drawSnow(const FrameLight& light, const View& view, const Mat4& viewProjection,
+    // What falls through the look's air, blended over the world. Returns the calls made.
+    int drawFall(const FrameLight& light, const View& view, const Mat4& viewProjection,
                  float time) const;
 
 private:
     // By the clouds' samples per pixel: 0 (per corner), 1 and 2.
     std::array<std::unique_ptr<GlProgram>, 3> sky_;
-    GlProgram snow_;
+    GlProgram fall_;
     GLuint empty_ = 0;  // a core profile draws only with a vertex array bound
     GLuint cloudNoise_ = 0;
 };

@@ -1,5 +1,4 @@
 #include "engine/core/Object.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Image.h"
 #include "menus/GameController.h"
 #include "scenes/main/MenuPages.h"
@@ -28,10 +27,6 @@ engine::Image& meter(engine::Object& header, std::string name, std::string capti
     return ui::bar(frame, "Bar", {0, -15}, {width, 24});
 }
 
-engine::ParticleSystem& burst(engine::Object& header, std::string name) {
-    return ui::box(header, std::move(name), {}, {0, 0}).addComponent<engine::ParticleSystem>();
-}
-
 }  // namespace
 
 void buildHeader(const MainMenu& menu, engine::Object& header) {
@@ -49,8 +44,9 @@ void buildHeader(const MainMenu& menu, engine::Object& header) {
     controller.scoreTxt = stat(header, "Score", "Score", 400, 130);
     ui::button(header, "FreeCash", {560, 0}, {140, kRowHeight}, "Free Cash",
                ui::call(controller, &game::GameController::freeCashButton), ui::kSmallFont);
-    controller.CashEffect = burst(header, "CashEffect");
-    controller.GoldEffect = burst(header, "GoldEffect");
+    // Over the counters they go with.
+    controller.CashEffect = ui::burst(header, "CashEffect", {90, -15}, kCashBurst);
+    controller.GoldEffect = ui::burst(header, "GoldEffect", {250, -15}, kGoldBurst);
 }
 
 }  // namespace scenes

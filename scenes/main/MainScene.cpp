@@ -6,7 +6,6 @@
 #include "ads/AdsScripts.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Runtime.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
@@ -97,16 +96,17 @@ game::ButtonClickActions& buildButtons(engine::Runtime& runtime, engine::Object&
     return buttons;
 }
 
-// The bursts over the menu when cash, gold or energy change hands.
-void buildEffects(engine::Runtime& runtime, engine::Object& canvas) {
-    engine::Object& holder = runtime.createObject("Effects", &canvas);
+// The bursts over the menu when cash, gold or energy change hands, each over its counter in the
+// header, drawn after it.
+void buildEffects(engine::Object& canvas) {
+    // A line along the header's counters, without height: it covers nothing.
+    engine::Object& holder =
+        ui::box(canvas, "Effects", {0, ui::kReference.y / 2 - kHeaderHeight / 2 - 15},
+                {ui::kReference.x, 0});
     auto& effects = holder.addComponent<game::UIEffects>();
-    auto burst = [&](const char* name) -> engine::ParticleSystem& {
-        return runtime.createObject(name, &holder).addComponent<engine::ParticleSystem>();
-    };
-    effects.CashEffect = burst("Cash");
-    effects.GoldEffect = burst("Gold");
-    effects.EnergyEffect = burst("Energy");
+    effects.CashEffect = ui::burst(holder, "Cash", {90, 0}, kCashBurst);
+    effects.GoldEffect = ui::burst(holder, "Gold", {250, 0}, kGoldBurst);
+    effects.EnergyEffect = ui::burst(holder, "Energy", {-110, 0}, kEnergyBurst);
 }
 
 // The gun page lists the catalogue's guns, so the catalogue is read before the pages are built
@@ -150,7 +150,6 @@ void buildMainScene(engine::Runtime& runtime) {
     background.raycastTarget = false;
     auto& controller = canvas.addComponent<game::GameController>();
     game::ButtonClickActions& buttons = buildButtons(runtime, canvas);
-    buildEffects(runtime, canvas);
     const MainMenu menu{runtime, controller, buttons, canvas};
 
     buildPopUpTemplate(menu);
@@ -164,6 +163,7 @@ void buildMainScene(engine::Runtime& runtime) {
     auto& bar = *header.getComponent<engine::RectTransform>();
     bar.anchorMin = bar.anchorMax = {0.5f, 1};
     buildHeader(menu, header);
+    buildEffects(canvas);
 }
 
 }  // namespace scenes

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Template.h"
+#include "engine/render/Color.h"
 #include "scenes/main/MainScene.h"
 
 namespace engine {
@@ -21,6 +22,12 @@ namespace scenes {
 
 inline constexpr float kHeaderHeight = 80;
 inline constexpr float kPageHeight = 640;
+// The colours of the bursts that fly out when cash, gold or energy change hands or a level is
+// reached.
+inline constexpr engine::Color kCashBurst = engine::Color::fromBytes(110, 210, 100);
+inline constexpr engine::Color kGoldBurst = engine::Color::fromBytes(255, 200, 40);
+inline constexpr engine::Color kEnergyBurst = engine::Color::fromBytes(90, 190, 255);
+inline constexpr engine::Color kLevelUpBurst = engine::Color::fromBytes(255, 236, 150);
 
 void buildMainMenuPage(const MainMenu& menu, engine::Object& page);
 void buildMissionSelectionPage(const MainMenu& menu, engine::Object& page);

@@ -27,6 +27,22 @@ engine::Object& box(engine::Object& parent, std::string name, engine::Vec2 posit
     return object;
 }
 
+engine::ParticleSystem& burst(engine::Object& parent, std::string name, engine::Vec2 position,
+                              engine::Color color) {
+    auto& effect =
+        box(parent, std::move(name), position, {}).addComponent<engine::ParticleSystem>();
+    // On a widget the burst is laid out in the reference's pixels.
+    effect.duration = 1;
+    effect.burstCount = 18;
+    effect.startSpeed = 240;
+    effect.startSize = 12;
+    effect.gravity = 480;
+    effect.startColor = color;
+    effect.additive = false;
+    effect.useUnscaledTime = true;
+    return effect;
+}
+
 engine::Object& cover(engine::Object& parent, std::string name, engine::Vec2 offsetMin,
                       engine::Vec2 offsetMax) {
     engine::Object& object = parent.runtime().createObject(std::move(name), &parent);

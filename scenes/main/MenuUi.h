@@ -6,6 +6,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -25,6 +26,10 @@ inline constexpr int kSmallFont = 18;
 // the corners (Back) keep the foot.
 inline constexpr float kFootRow = -240;
 
+// A burst of `color` bits flying out from `position` while it plays (cash, gold, a level up),
+// over the menu whether or not the game is paused.
+engine::ParticleSystem& burst(engine::Object& parent, std::string name, engine::Vec2 position,
+                              engine::Color color);
 // An empty widget `size` wide and high at `position`.
 engine::Object& box(engine::Object& parent, std::string name, engine::Vec2 position,
                     engine::Vec2 size);

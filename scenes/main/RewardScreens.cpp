@@ -2,7 +2,6 @@
 
 #include "ads/AdSettings.h"
 #include "engine/core/Runtime.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "menus/GameController.h"
@@ -42,8 +41,7 @@ engine::Template resultScreen(bool won) {
                     screen.XPReward = ui::label(panel, "Level", {-250, -60}, {140, 36}, "LvL");
                     screen.xpBar = ui::bar(panel, "XpBar", {40, -60}, {360, 18}, 0);
                     screen.XPNeededTxt = ui::label(panel, "XpNeeded", {40, -95}, kValue);
-                    screen.LvLParticles = ui::box(panel, "LevelUp", {-250, -60}, {})
-                                              .addComponent<engine::ParticleSystem>();
+                    screen.LvLParticles = ui::burst(panel, "LevelUp", {-250, -60}, kLevelUpBurst);
                 }
                 // Doubling is paid by a rewarded video: without ads, Collect stands alone.
                 const bool doubles = won && game::AdSettings::on(root.runtime());

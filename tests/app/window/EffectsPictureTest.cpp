@@ -9,7 +9,9 @@
 #include "controls/InputControl.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/EffectLog.h"
+#include "menus/GameController.h"
 #include "opponents/BarrelExplosion.h"
+#include "support/NamedCases.h"
 
 namespace client::testing {
 namespace {
@@ -23,6 +25,19 @@ int warmPixels(const Picture& picture, engine::Vec3 at, int half) {
              x < std::min(picture.width, static_cast<int>(at.x) + half); ++x) {
             const unsigned char* p = picture.at(x, y);
             count += p[0] > 200 && p[0] > p[2] + 90 && p[1] > p[2] + 20;
+        }
+    }
+    return count;
+}
+
+// Pixels in `rect` within `tolerance` of colour `c`.
+int pixelsNear(const Picture& picture, engine::Rect rect, Rgb c, int tolerance) {
+    int count = 0;
+    for (int y = std::max(0, static_cast<int>(rect.min.y));
+         y < std::min(picture.height, static_cast<int>(rect.max().y)); ++y) {
+        for (int x = std::max(0, static_cast<int>(rect.min.x));
+             x < std::min(picture.width, static_cast<int>(rect.max().x)); ++x) {
+            count += distance(picture.at(x, y), c) <= tolerance;
         }
     }
     return count;
@@ -99,6 +114,66 @@ TEST_F(EffectsPictureTest, ABarrelsBlastGlowsWhereTheBarrelStood) {
     EXPECT_GT(warmPixels(blast, screen, 60), 200) << "a fireball";
     EXPECT_LT(warmPixels(smoke, screen, 60), 20) << "burnt out";
 }
+
+// The cash counter's burst shows over the menu while the counter runs, in the cash's green.
+TEST_F(EffectsPictureTest, TheMenusCashBurstIsDrawnAroundItsCounter) {
+    runtime->preferences().setString(game::keys::Tutorial, "Done");
+    runtime->loadSceneNow(*runtime->scenes().indexOf("Main"));
+    frames(30);
+    const engine::Rect around = rectOf("Canvas/Header/CashEffect");
+    const engine::Rect area{{around.min.x - 150, around.min.y - 200}, {300, 260}};
+    const Rgb cash{110, 210, 100};
+    const Picture before = client->capture();
+    runtime->findObjectOfType<game::GameController>()->CashEffect->play();
+    frames(12);
+    const Picture burst = client->capture();
+    keep(burst, "cash-burst.png");
+    EXPECT_GT(pixelsNear(burst, area, cash, 60), pixelsNear(before, area, cash, 60) + 150);
+}
+
+struct AirCase {
+    const char* name;
+    const char* season;
+    Rgb color;  // what drifts in its air, against the sky
+    bool drifts;
+};
+using support::PrintTo;
+
+class SeasonAirTest : public EffectsPictureTest, public ::testing::WithParamInterface<AirCase> {};
+
+// Looking up into the sky: autumn's leaves drift across it, spring's sky is clear of them.
+TEST_P(SeasonAirTest, LeavesDriftOnlyInTheAutumn) {
+    auto& prefs = runtime->preferences();
+    prefs.setString(game::keys::Hint, "Done");
+    prefs.setFloat(game::keys::GPTime, 300);
+    prefs.setString(game::keys::GPTarget, "Soldiers");
+    prefs.setInt(game::keys::GPSoldiers, 2);
+    prefs.setString(game::keys::GPSeason, GetParam().season);
+    prefs.setString(game::keys::GPSeries, "Sniper");
+    prefs.setInt(game::keys::seriesLevel(GetParam().season, "Sniper"), 1);
+    prefs.setString(game::keys::Musics, "False");
+    runtime->loadSceneNow(*runtime->scenes().indexOf("GamePlay"));
+    frames(30);
+    const engine::Vec3 eye = camera().transform().position();
+    face(eye + engine::Vec3{0, 60, 20}, 0);
+    frames(2);
+    const Picture sky = client->capture();
+    keep(sky, (std::string("air-") + GetParam().season + ".png").c_str());
+    const engine::Rect upper{
+        {0, client->drawableHeight() * 0.4f},
+        {static_cast<float>(client->drawableWidth()), client->drawableHeight() * 0.6f}};
+    const int leaves = pixelsNear(sky, upper, GetParam().color, 70);
+    if (GetParam().drifts) {
+        EXPECT_GT(leaves, 30) << "leaves against the sky";
+    } else {
+        EXPECT_LT(leaves, 10);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seasons, SeasonAirTest,
+                         ::testing::Values(AirCase{"Autumn", "Autumn", {214, 112, 36}, true},
+                                           AirCase{"Spring", "Spring", {214, 112, 36}, false}),
+                         support::CaseName());
 
 }  // namespace
 }  // namespace client::testing

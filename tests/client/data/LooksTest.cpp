@@ -13,12 +13,15 @@ namespace {
 
 const std::filesystem::path kShipped = std::filesystem::path(DUNMERE_DATA_DIR) / "Looks/Looks.xml";
 
-TEST(LooksTest, EverySkyTheScenesShowHasALookOfItsOwnAndTheSnowFalls) {
+TEST(LooksTest, EverySkyTheScenesShowHasALookOfItsOwnAndItsSeasonsAir) {
     const Looks looks = Looks::load(kShipped);
-    for (const char* sky :
-         {"DunmereSky", "spring", "spring_dusk", "snow", "snow_dusk", "autumn", "autumn_dusk"}) {
+    const std::pair<const char*, Fall> skies[] = {
+        {"DunmereSky", Fall::None},   {"spring", Fall::Pollen},  {"spring_dusk", Fall::Pollen},
+        {"snow", Fall::Snow},         {"snow_dusk", Fall::Snow}, {"autumn", Fall::Leaves},
+        {"autumn_dusk", Fall::Leaves}};
+    for (const auto& [sky, fall] : skies) {
         EXPECT_EQ(looks.forSky(sky).name, sky);
-        EXPECT_EQ(looks.forSky(sky).snowfall, std::string(sky).starts_with("snow")) << sky;
+        EXPECT_EQ(looks.forSky(sky).fall, fall) << sky;
     }
     EXPECT_EQ(looks.forSky("no such sky").name, "default");
     EXPECT_LT(*looks.forSky("autumn_dusk").sunElevation, 30) << "the autumn's low sun";
@@ -67,6 +70,11 @@ INSTANTIATE_TEST_SUITE_P(
                           "NumberOutOfRange",
                           "<Look name=\"x\" zenith=\"1 2 3\" horizon=\"1 2 3\" sunStrength=\"9\"/>",
                           "sunStrength: '9' is not a number from 0 to 4"},
+                      FaultCase{"UnknownFall",
+                                R"(<Look name="x" zenith="1 2 3" horizon="1 2 3" sunStrength="1" )"
+                                R"(skyLight="1 2 3" groundLight="1 2 3" fogDensity="0.01" )"
+                                R"(clouds="0.5" cloudColor="1 2 3" fall="rain"/>)",
+                                "fall: 'rain' is not one of snow, leaves, pollen"},
                       FaultCase{"UnclosedElement", "<Look", "Error parsing"}),
     support::CaseName{});
 
