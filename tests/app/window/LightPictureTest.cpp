@@ -3,13 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <memory>
+#include <vector>
 
 #include "WindowFixture.h"
+#include "client/render/FrameLight.h"
+#include "client/render/Looks.h"
 #include "controls/InputControl.h"
+#include "engine/core/HeightField.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TerrainRenderer.h"
 #include "opponents/AIController.h"
 
 namespace client::testing {
@@ -33,6 +40,37 @@ double meanLuminance(const Picture& picture, engine::Vec3 at, int half) {
         }
     }
     return count ? sum / count : 0;
+}
+
+// The sun as the window draws it: the scene's light turned to its look's elevation.
+engine::Vec3 drawnSun(engine::Runtime& runtime) {
+    const Looks looks =
+        Looks::load(std::filesystem::path(DUNMERE_DATA_DIR) / "Looks" / "Looks.xml");
+    return FrameLight::of(runtime, looks).sunDirection;
+}
+
+// A terrain of level ground `size` metres a side from `corner`, `height` metres high within two
+// metres either side of the line through `ridge` along `along` (none where `height` is 0), with
+// no plants.
+engine::Object& groundWithRidge(engine::Runtime& runtime, engine::Vec3 corner, engine::Vec3 ridge,
+                                engine::Vec3 along, float height) {
+    constexpr int kSamples = 41;
+    constexpr float kCell = 2;
+    std::vector<float> heights, closed(kSamples * kSamples, 0.0f);
+    const engine::Vec3 side = cross(along, engine::Vec3::up()).normalized();
+    for (int row = 0; row < kSamples; ++row) {
+        for (int column = 0; column < kSamples; ++column) {
+            const engine::Vec3 at = corner + engine::Vec3{static_cast<float>(column) * kCell, 0,
+                                                          static_cast<float>(row) * kCell};
+            heights.push_back(std::abs(dot(at - ridge, side)) < 2 ? height : 0.0f);
+        }
+    }
+    engine::Object& object = runtime.createObject("Ground");
+    object.transform().setPosition(corner);
+    object.addComponent<engine::TerrainRenderer>(
+        std::make_shared<const engine::HeightField>(kSamples, kSamples, kCell, heights),
+        std::make_shared<const engine::HeightField>(kSamples, kSamples, kCell, closed));
+    return object;
 }
 
 class LightPictureTest : public WindowTest {
@@ -145,6 +183,37 @@ TEST_F(LightPictureTest, ASoldierThroughTheScopeStandsOutFromTheGroundBehindHimA
     ASSERT_GT(pixels, 60) << "the soldier is a figure through the scope, not a speck";
     const double contrast = std::abs(figure - behind) / behind;
     EXPECT_GT(contrast, 0.3) << "figure " << figure / pixels << ", behind " << behind / pixels;
+}
+
+TEST_F(LightPictureTest, AHillsShadowDarkensTheLevelGroundBehindIt) {
+    startCampaign(2);
+    for (auto* terrain : runtime->findObjectsOfType<engine::TerrainRenderer>()) {
+        terrain->setEnabled(false);
+    }
+    const engine::Vec3 sun = drawnSun(*runtime);
+    // Looking across the sunlight over level ground; a ridge runs beside the line of sight, 6 m
+    // towards the sun, high enough that its shadow reaches 4 m past the line.
+    const engine::Vec3 level = engine::Vec3{sun.x, 0, sun.z}.normalized();
+    const engine::Vec3 across = cross(level, engine::Vec3::up()).normalized();
+    const engine::Vec3 eye = camera().transform().position();
+    const engine::Vec3 foot{eye.x, eye.y - 1.7f, eye.z};
+    const engine::Vec3 corner = foot - engine::Vec3{40, 0, 40};
+    const float elevation = -sun.y / std::hypot(sun.x, sun.z);  // the tangent of its angle
+    engine::Object& flat = groundWithRidge(*runtime, corner, foot, across, 0);
+    engine::Object& ridged =
+        groundWithRidge(*runtime, corner, foot - level * 6, across, (6 + 2 + 4) * elevation);
+    // Beside the sight's cross, which would brighten the patch measured.
+    const engine::Vec3 spot = foot + across * 12;
+    face(spot, 5);
+    const auto luminanceWith = [&](engine::Object& shown, engine::Object& hidden) {
+        shown.setActive(true);
+        hidden.setActive(false);
+        frames(2);
+        return meanLuminance(client->capture(), camera().worldToScreenPoint(spot), 3);
+    };
+    const double open = luminanceWith(flat, ridged);
+    const double behind = luminanceWith(ridged, flat);
+    EXPECT_LT(behind, 0.75 * open) << "behind the ridge " << behind << ", open " << open;
 }
 
 }  // namespace
