@@ -164,8 +164,11 @@ int TerrainMeshes::draw(engine::Runtime& runtime, const GroundPrograms& programs
 int TerrainMeshes::drawCasters(engine::Runtime& runtime) {
     const std::vector<const Uploaded*> meshes = active(runtime);
     setIdentityCopy();
-    // Both sides: a hill's far side is what shades the ground behind it.
-    glDisable(GL_CULL_FACE);
+    // Only the faces turned from the sun: a hill's far side is what shades the ground behind it,
+    // and the lit ground, most of the map, writes nothing (a software renderer's costliest part
+    // of the pass) and cannot shade itself.
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
     int calls = 0;
     for (const Uploaded* mesh : meshes) {
         glBindVertexArray(mesh->vao);
@@ -173,6 +176,7 @@ int TerrainMeshes::drawCasters(engine::Runtime& runtime) {
         ++calls;
     }
     glBindVertexArray(0);
+    glDisable(GL_CULL_FACE);
     return calls;
 }
 

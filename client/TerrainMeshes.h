@@ -50,8 +50,8 @@ public:
     // Returns the draw calls made.
     int draw(engine::Runtime& runtime, const GroundPrograms& programs,
              const texture::TextureLibrary& textures);
-    // Draws every active terrain's triangles with the depth program in use (the sun's shadow
-    // map): the hills cast their shadows. Returns the draw calls made.
+    // Draws every active terrain's triangles turned from the sun with the depth program in use
+    // (the sun's shadow map): the hills cast their shadows. Returns the draw calls made.
     int drawCasters(engine::Runtime& runtime);
 
 private:
