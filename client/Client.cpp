@@ -19,6 +19,7 @@
 #include "client/model/ModelLibrary.h"
 #include "client/render/Looks.h"
 #include "client/sound/OpenAlDevice.h"
+#include "client/texture/ModelPictures.h"
 #include "client/texture/TextureCache.h"
 #include "client/texture/TextureLibrary.h"
 #include "engine/audio/AudioOutput.h"
@@ -113,13 +114,16 @@ Client::Client(engine::Runtime& runtime, const std::filesystem::path& dataDir,
         texts_ = std::make_unique<TextCache>(DUNMERE_FONT);
         textureCache_ = std::make_unique<texture::TextureCache>(cache / "textures", runtime_.log());
         const auto started = std::chrono::steady_clock::now();
+        texture::ModelPictures modelPictures(*meshes_, *models_, *textureCache_, runtime_.log());
         pictures_ = std::make_unique<texture::TextureLibrary>(
-            readRecipes(dataDir / "Sprites" / "Sprites.xml", "Sprites", "Sprite"), *textureCache_,
+            readRecipes(dataDir / "Sprites" / "Sprites.xml", "Sprites", "Sprite"),
+            [&](const texture::Recipe& recipe) { return modelPictures.picture(recipe); },
             texture::Sampling{.repeat = false, .srgb = false});
         // Lit in linear light, the world samples its textures as sRGB.
         surfaces_ = std::make_unique<texture::TextureLibrary>(
             readRecipes(dataDir / "Textures" / "Textures.xml", "Textures", "Texture"),
-            *textureCache_, texture::Sampling{.repeat = true, .srgb = true});
+            [&](const texture::Recipe& recipe) { return textureCache_->picture(recipe); },
+            texture::Sampling{.repeat = true, .srgb = true});
         const auto& counts = textureCache_->counts();
         const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                             std::chrono::steady_clock::now() - started)

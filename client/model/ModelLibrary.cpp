@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 
 #include "client/model/Glb.h"
 #include "client/model/ModelBuilder.h"
@@ -40,16 +41,20 @@ std::string describe(const Mesh& mesh) {
     return out.str();
 }
 
-std::string hashName(const std::string& text) {
+std::uint64_t hashOf(std::string_view text) {
     std::uint64_t h = 14695981039346656037ull;
     for (const unsigned char c : text) h = (h ^ c) * 1099511628211ull;
+    return h;
+}
+
+std::string hashName(const std::string& text) {
     char name[17];
-    std::snprintf(name, sizeof name, "%016llx", static_cast<unsigned long long>(h));
+    std::snprintf(name, sizeof name, "%016llx", static_cast<unsigned long long>(hashOf(text)));
     return name;
 }
 
-// The model of a file, or the reason it is refused.
-Model readModelFile(const fs::path& file) {
+// The model of a file, or the reason it is refused; `key` is the hash of its bytes.
+Model readModelFile(const fs::path& file, std::uint64_t* key = nullptr) {
     std::error_code error;
     const std::uintmax_t size = fs::file_size(file, error);
     if (error) throw std::runtime_error("cannot be read: " + error.message());
@@ -59,6 +64,7 @@ Model readModelFile(const fs::path& file) {
     }
     const std::optional<std::string> bytes = engine::files::readAllText(file);
     if (!bytes) throw std::runtime_error("cannot be read");
+    if (key) *key = hashOf(*bytes);
     return readGlb(*bytes);
 }
 
@@ -132,7 +138,9 @@ ModelLibrary ModelLibrary::load(const MeshLibrary& meshes, const ModelFolders& f
             engine::files::exists(file)) {
             try {
                 library.byKey_[key] = library.entries_.size();
-                library.entries_.push_back({readModelFile(file), 0});
+                std::uint64_t bytesKey = 0;
+                Model model = readModelFile(file, &bytesKey);
+                library.entries_.push_back({std::move(model), 0, bytesKey});
                 ++dropped;
                 log.info("models: " + key + " from " + file.string());
                 continue;
@@ -154,13 +162,14 @@ ModelLibrary ModelLibrary::load(const MeshLibrary& meshes, const ModelFolders& f
         library.byKey_[key] = library.entries_.size();
         bool fromCache = false;
         try {
-            library.entries_.push_back(
-                {laidInMetres(madeModel(*mesh, cacheFile, log, fromCache)), 0});
+            library.entries_.push_back({laidInMetres(madeModel(*mesh, cacheFile, log, fromCache)),
+                                        0, hashOf(description)});
         } catch (const std::exception& refused) {
             // Parts that make nothing to draw (all of no size): the marker box shows where.
             log.warning("models: mesh '" + key + "' makes no model (" + refused.what() +
                         "); a marker box is drawn instead");
-            library.entries_.push_back({buildModel(MeshLibrary::markerBox()), 0});
+            library.entries_.push_back({buildModel(MeshLibrary::markerBox()), 0,
+                                        hashOf(describe(MeshLibrary::markerBox()))});
         }
         ++(fromCache ? read : made);
     }
@@ -182,11 +191,13 @@ ModelLibrary ModelLibrary::load(const MeshLibrary& meshes, const ModelFolders& f
     return library;
 }
 
-const Model* ModelLibrary::model(const Mesh& mesh, std::size_t* firstBatch) const {
+const Model* ModelLibrary::model(const Mesh& mesh, std::size_t* firstBatch,
+                                 std::uint64_t* key) const {
     const auto found = byKey_.find(mesh.key);
     if (found == byKey_.end()) return nullptr;
     const Entry& entry = entries_[found->second];
     if (firstBatch) *firstBatch = entry.firstBatch;
+    if (key) *key = entry.key;
     return &entry.model;
 }
 

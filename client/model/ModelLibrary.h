@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <unordered_map>
@@ -39,15 +40,18 @@ public:
     static ModelLibrary load(const MeshLibrary& meshes, const ModelFolders& folders,
                              engine::Log& log);
 
-    // The model of a mesh, and the number of its first batch (its primitives follow in node
-    // order); nullptr for a mesh the library was not loaded with.
-    const Model* model(const Mesh& mesh, std::size_t* firstBatch = nullptr) const;
+    // The model of a mesh, the number of its first batch (its primitives follow in node order)
+    // and a key of what it was made of (its description and the generator's version, or the
+    // dropped file's bytes); nullptr for a mesh the library was not loaded with.
+    const Model* model(const Mesh& mesh, std::size_t* firstBatch = nullptr,
+                       std::uint64_t* key = nullptr) const;
     const std::vector<ModelBatch>& batches() const { return batches_; }
 
 private:
     struct Entry {
         Model model;
         std::size_t firstBatch = 0;
+        std::uint64_t key = 0;
     };
     std::vector<Entry> entries_;
     std::unordered_map<std::string, std::size_t> byKey_;

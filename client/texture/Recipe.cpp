@@ -188,7 +188,7 @@ Layer readLayer(const Reader& reader, const pugi::xml_node& node, std::uint32_t 
     if (found == kPatterns.end()) {
         reader.fail(node, "",
                     "is not a layer (Fill, Gradient, Noise, Ridges, Cells, Grain, Disc, Box, "
-                    "Polygon)");
+                    "Polygon, Model)");
     }
     Layer layer;
     layer.pattern = found->second;
@@ -246,6 +246,16 @@ Layer readLayer(const Reader& reader, const pugi::xml_node& node, std::uint32_t 
     return layer;
 }
 
+ModelView readModelView(const Reader& reader, const pugi::xml_node& node) {
+    ModelView view;
+    view.mesh = node.attribute("mesh").as_string();
+    if (view.mesh.empty()) reader.fail(node, "mesh", "is missing");
+    view.yaw = reader.number(node, "yaw", view.yaw, -360, 360);
+    view.pitch = reader.number(node, "pitch", view.pitch, -89, 89);
+    view.fill = reader.number(node, "fill", view.fill, 0.1f, 1);
+    return view;
+}
+
 }  // namespace
 
 Recipe readRecipe(const pugi::xml_node& element, const std::string& where,
@@ -261,6 +271,11 @@ Recipe readRecipe(const pugi::xml_node& element, const std::string& where,
     std::uint32_t index = 0;
     for (const pugi::xml_node child : element.children()) {
         if (child.type() != pugi::node_element) continue;
+        if (recipe.model) reader.fail(child, "", "comes after the <Model>, which is drawn last");
+        if (std::string_view(child.name()) == "Model") {
+            recipe.model = readModelView(reader, child);
+            continue;
+        }
         recipe.layers.push_back(readLayer(reader, child, seed * 31u + ++index));
     }
     if (recipe.layers.empty()) reader.fail(element, "", "has no layers");

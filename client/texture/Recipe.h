@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,17 @@ struct Layer {
     float radius = 0;
 };
 
+// A model drawn over the painted layers, lit, as the menus show a gun or an animal
+// (client/texture/ModelPictures): a mesh of data/Meshes by name, turned `yaw` degrees about the
+// vertical (0 shows its front, 90 its left side, the front to the left) and seen from `pitch`
+// degrees above, as large as `fill` of the picture's width and height lets it be.
+struct ModelView {
+    std::string mesh;
+    float yaw = 0;
+    float pitch = 10;
+    float fill = 0.85f;
+};
+
 // A picture made from layers, bottom first. `key` changes with every change of the recipe's
 // text or of the generator, so a cached picture made from another recipe is never used.
 struct Recipe {
@@ -71,12 +83,15 @@ struct Recipe {
     std::uint64_t key = 0;
     // A world texture: the span of a surface, in metres, one repeat of the picture covers.
     float metres = 1;
+    // A menu picture of a model: drawn over the layers, which are its background.
+    std::optional<ModelView> model;
 };
 
 // The generator's version: raise it when the same recipe should give other pixels.
 inline constexpr int kGeneratorVersion = 1;
 
-// Reads a recipe from `element` (its name, size="W H", seed, metres and layers). `where` names the
+// Reads a recipe from `element` (its name, size="W H", seed, metres and layers, and a last
+// <Model mesh yaw pitch fill/>). `where` names the
 // file; `text` is the file's content, to name lines. Throws std::runtime_error naming the file, the
 // line, the element and the attribute at fault.
 Recipe readRecipe(const pugi::xml_node& element, const std::string& where, const std::string& text);

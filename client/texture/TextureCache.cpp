@@ -40,12 +40,17 @@ TextureCache::TextureCache(std::filesystem::path folder, engine::Log& log)
     }
 }
 
-std::filesystem::path TextureCache::fileOf(const Recipe& recipe) const {
-    return folder_ / (fileStem(recipe.name) + "." + hex(recipe.key) + ".png");
+std::filesystem::path TextureCache::fileOf(const Recipe& recipe, std::uint64_t key) const {
+    return folder_ / (fileStem(recipe.name) + "." + hex(key) + ".png");
 }
 
 Picture TextureCache::picture(const Recipe& recipe) {
-    const std::filesystem::path file = fileOf(recipe);
+    return picture(recipe, recipe.key, [&] { return generate(recipe); });
+}
+
+Picture TextureCache::picture(const Recipe& recipe, std::uint64_t key,
+                              const std::function<Picture()>& make) {
+    const std::filesystem::path file = fileOf(recipe, key);
     if (usable_ && engine::files::exists(file)) {
         std::string error;
         std::optional<Picture> cached = readPng(file, error, std::max(recipe.width, recipe.height));
@@ -56,16 +61,16 @@ Picture TextureCache::picture(const Recipe& recipe) {
         log_.warning("textures: the cached '" + file.filename().string() + "' is damaged (" +
                      (cached ? std::string("another size") : error) + "); it is made again");
     }
-    Picture made = generate(recipe);
+    Picture made = make();
     ++counts_.generated;
-    if (usable_) store(recipe, made);
+    if (usable_) store(file, recipe, made);
     return made;
 }
 
-void TextureCache::store(const Recipe& recipe, const Picture& picture) {
+void TextureCache::store(const std::filesystem::path& file, const Recipe& recipe,
+                         const Picture& picture) {
     std::string error;
     const std::string bytes = encodePng(picture, error);
-    const std::filesystem::path file = fileOf(recipe);
     if (bytes.empty() || !engine::files::writeAllText(file, bytes)) {
         log_.warning("textures: '" + file.string() + "' cannot be written" +
                      (error.empty() ? "" : " (" + error + ")"));

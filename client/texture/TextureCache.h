@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 
 #include "client/Picture.h"
 #include "client/texture/Recipe.h"
@@ -21,9 +23,13 @@ public:
 
     // The recipe's pixels, from its file when that holds them, else generated (and stored).
     Picture picture(const Recipe& recipe);
+    // The same for a picture made of more than its recipe (a model drawn over it): kept under
+    // `key`, which follows everything it is made of, and made by `make` when no file holds it.
+    Picture picture(const Recipe& recipe, std::uint64_t key, const std::function<Picture()>& make);
 
-    // The file that holds `recipe`'s picture.
-    std::filesystem::path fileOf(const Recipe& recipe) const;
+    // The file that holds `recipe`'s picture (of `key`).
+    std::filesystem::path fileOf(const Recipe& recipe) const { return fileOf(recipe, recipe.key); }
+    std::filesystem::path fileOf(const Recipe& recipe, std::uint64_t key) const;
 
     struct Counts {
         int read = 0;
@@ -32,7 +38,7 @@ public:
     const Counts& counts() const { return counts_; }
 
 private:
-    void store(const Recipe& recipe, const Picture& picture);
+    void store(const std::filesystem::path& file, const Recipe& recipe, const Picture& picture);
 
     std::filesystem::path folder_;
     engine::Log& log_;

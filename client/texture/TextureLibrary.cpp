@@ -4,8 +4,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "client/texture/TextureCache.h"
-
 namespace client::texture {
 
 namespace {
@@ -93,7 +91,7 @@ std::array<float, 3> meanOf(const Picture& picture, bool srgb) {
 
 }  // namespace
 
-TextureLibrary::TextureLibrary(const std::vector<Recipe>& recipes, TextureCache& cache,
+TextureLibrary::TextureLibrary(const std::vector<Recipe>& recipes, const Painter& paint,
                                Sampling sampling)
     : anisotropy_(availableAnisotropy()),
       srgb_(sampling.srgb &&
@@ -101,7 +99,7 @@ TextureLibrary::TextureLibrary(const std::vector<Recipe>& recipes, TextureCache&
     const GLint wrap = sampling.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     for (const Recipe& recipe : recipes) {
-        const Picture picture = cache.picture(recipe);
+        const Picture picture = paint(recipe);
         Texture texture{0, picture.width, picture.height, meanOf(picture, srgb_), recipe.metres};
         glGenTextures(1, &texture.id);
         glBindTexture(GL_TEXTURE_2D, texture.id);

@@ -3,17 +3,17 @@
 #include <epoxy/gl.h>
 
 #include <array>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "client/Picture.h"
 #include "client/texture/Recipe.h"
 
 namespace client::texture {
-
-class TextureCache;
 
 struct Texture {
     GLuint id = 0;
@@ -34,12 +34,14 @@ struct Sampling {
     bool srgb = false;
 };
 
-// The OpenGL textures of a set of recipes, by name: each picture from the cache (or generated),
-// uploaded once with its mipmaps, filtered trilinearly and anisotropically where the GL has the
-// extension. Needs a current OpenGL context for its whole life.
+// The OpenGL textures of a set of recipes, by name: each picture as `paint` gives it (the
+// cache's, or generated; a model drawn over it), uploaded once with its mipmaps, filtered
+// trilinearly and anisotropically where the GL has the extension. Needs a current OpenGL
+// context for its whole life.
 class TextureLibrary {
 public:
-    TextureLibrary(const std::vector<Recipe>& recipes, TextureCache& cache, Sampling sampling);
+    using Painter = std::function<Picture(const Recipe&)>;
+    TextureLibrary(const std::vector<Recipe>& recipes, const Painter& paint, Sampling sampling);
     ~TextureLibrary();
     TextureLibrary(const TextureLibrary&) = delete;
     TextureLibrary& operator=(const TextureLibrary&) = delete;

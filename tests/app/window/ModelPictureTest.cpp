@@ -1,11 +1,13 @@
 // The models as the window draws them: a crate where it is placed, and a .glb dropped into the
-// player's models folder in its place, its texture laid by its own coordinates where it has them.
+// player's models folder in its place, its texture laid by its own coordinates where it has them;
+// the menus' pictures drawn from the models.
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "client/Client.h"
 #include "client/MeshLibrary.h"
+#include "client/Png.h"
 #include "client/model/Glb.h"
 #include "client/model/ModelBuilder.h"
 #include "engine/core/Runtime.h"
@@ -58,11 +60,20 @@ protected:
         return static_cast<double>(near) / all;
     }
 
-    // Drops `model` in under the crate's name.
-    void drop(const Model& model) {
+    // Drops `model` in under the name of mesh `key`.
+    void drop(const Model& model, const std::string& key = "crate") {
         std::filesystem::create_directories(folder / "data" / "models");
-        std::ofstream(folder / "data" / "models" / "crate.glb", std::ios::binary)
+        std::ofstream(folder / "data" / "models" / (key + ".glb"), std::ios::binary)
             << writeGlb(model);
+    }
+
+    // The cached file of the menu picture `name`.
+    std::filesystem::path pictureFile(const std::string& name) const {
+        for (const auto& entry :
+             std::filesystem::directory_iterator(folder / "cache" / "textures")) {
+            if (entry.path().filename().string().starts_with(name + ".")) return entry.path();
+        }
+        return {};
     }
 
     // The luminance's variance over the middle tenth of the picture, well inside the crate.
@@ -81,6 +92,15 @@ protected:
         return squares / count - mean * mean;
     }
 
+    static Model blueBlock() {
+        MeshPart block;
+        block.color = engine::Color::fromBytes(30, 60, 230);
+        Mesh mesh;
+        mesh.parts = {block};
+        return buildModel(mesh);
+    }
+    static bool blue(int r, int g, int b) { return b > g + 60 && g > r; }
+
     support::TempFolder folder;
 };
 
@@ -91,14 +111,34 @@ TEST_F(ModelPictureTest, TheCrateFillsWhereItStandsAndADroppedModelReplacesIt) {
     EXPECT_GT(share(made, wood), 0.9) << "the crate covers the middle of the picture in its wood";
 
     // A blue block dropped in under the crate's name.
-    MeshPart block;
-    block.color = engine::Color::fromBytes(30, 60, 230);
-    Mesh mesh;
-    mesh.parts = {block};
-    drop(buildModel(mesh));
+    drop(blueBlock());
     const Picture dropped = draw();
-    const auto blue = [](int r, int g, int b) { return b > g + 60 && g > r; };
     EXPECT_GT(share(dropped, blue), 0.9) << "the dropped model";
+}
+
+// The deer's picture in the menus is drawn from its model once and read from the cache after;
+// a model dropped in for the deer draws it again, from that model.
+TEST_F(ModelPictureTest, AMenuPictureOfAModelIsDrawnOnceAndAgainForAnotherModel) {
+    draw();
+    const std::filesystem::path first = pictureFile("Deer");
+    ASSERT_FALSE(first.empty());
+    const auto written = std::filesystem::last_write_time(first);
+    draw();
+    EXPECT_EQ(pictureFile("Deer"), first);
+    EXPECT_EQ(std::filesystem::last_write_time(first), written) << "read, not drawn again";
+    std::string error;
+    const std::optional<Picture> deer = readPng(first, error);
+    ASSERT_TRUE(deer) << error;
+    EXPECT_LT(share(*deer, blue), 0.05);
+
+    drop(blueBlock(), "Deer");
+    draw();
+    const std::filesystem::path second = pictureFile("Deer");
+    EXPECT_NE(second, first);
+    EXPECT_FALSE(std::filesystem::exists(first)) << "the picture of the old model is removed";
+    const std::optional<Picture> block = readPng(second, error);
+    ASSERT_TRUE(block) << error;
+    EXPECT_GT(share(*block, blue), 0.9) << "the dropped model, filling the picture";
 }
 
 // A wooden block dropped in with coordinates that run once over each face shows the wood's

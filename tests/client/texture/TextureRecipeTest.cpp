@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "from 1 to 2048"},
         BadRecipe{"UnknownLayer", "<Sprite name=\"a\">\n<Blur/></Sprite>",
                   "Sprites.xml line 3: <Blur>: is not a layer (Fill, Gradient, Noise, Ridges, "
-                  "Cells, Grain, Disc, Box, Polygon)"},
+                  "Cells, Grain, Disc, Box, Polygon, Model)"},
         BadRecipe{"ColourOutOfRange", R"(<Sprite name="a"><Fill color="300 0 0"/></Sprite>)",
                   "Sprites.xml line 2: <Fill> color: '300 0 0' is not three or four numbers from "
                   "0 to 255 (red green blue alpha)"},
@@ -135,7 +135,17 @@ INSTANTIATE_TEST_SUITE_P(
                   "each"},
         BadRecipe{"UnknownBlend",
                   R"(<Sprite name="a"><Fill blend="screen" color="1 1 1"/></Sprite>)",
-                  "Sprites.xml line 2: <Fill> blend: 'screen' is not mix or multiply"}),
+                  "Sprites.xml line 2: <Fill> blend: 'screen' is not mix or multiply"},
+        BadRecipe{"ModelWithoutMesh",
+                  R"(<Sprite name="a"><Fill color="1 1 1"/><Model yaw="90"/></Sprite>)",
+                  "Sprites.xml line 2: <Model> mesh: is missing"},
+        BadRecipe{
+            "ModelSeenFromBelowTheGround",
+            R"(<Sprite name="a"><Fill color="1 1 1"/><Model mesh="Deer" pitch="-95"/></Sprite>)",
+            "Sprites.xml line 2: <Model> pitch: '-95' is not one number from -89 to 89"},
+        BadRecipe{"LayerAfterTheModel",
+                  "<Sprite name=\"a\"><Model mesh=\"Deer\"/>\n<Fill color=\"1 1 1\"/></Sprite>",
+                  "Sprites.xml line 3: <Fill>: comes after the <Model>, which is drawn last"}),
     support::CaseName{});
 
 }  // namespace
