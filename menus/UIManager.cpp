@@ -167,6 +167,13 @@ void UIManager::DrawUI(const std::string& seasonName, const std::string& seriesN
     Chiefs = mission->Chiefs;
     Rangers = mission->Rangers;
     maintarget = mission->MainTarget;
+    if (TARGET_IMG) {
+        const auto shown =
+            std::find_if(TargetSprites.begin(), TargetSprites.end(),
+                         [&](const auto& entry) { return entry.first == maintarget; });
+        TARGET_IMG->object().setActive(shown != TargetSprites.end());
+        if (shown != TargetSprites.end()) TARGET_IMG->setSprite(shown->second);
+    }
     GunTypeNeed = mission->GunType;
     setText(SEASON, seasonName);
     setText(SERIES, seriesName);

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -39,6 +40,10 @@ public:
     engine::Ref<engine::Image> STATUS_BAR;
     engine::Ref<engine::Image> GUN_IMG;
     std::vector<engine::SpritePtr> GunSprites;
+    // A hunt's page: the picture of the animal its mission's main target is (by the target's
+    // rank, "Soldiers" the deer...); shown only for a target that has one.
+    engine::Ref<engine::Image> TARGET_IMG;
+    std::vector<std::pair<std::string, engine::SpritePtr>> TargetSprites;
     int Chiefs = 0;
     int Commandors = 0;
     int Rangers = 0;
