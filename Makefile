@@ -5,8 +5,8 @@ CMAKE_ARGS ?=
 JOBS ?= $(shell nproc)
 RUN_ARGS ?=
 
-.PHONY: deps configure build run test bench bench-window lint screenshots clean power-cuts kill-sweep \
-  replay-check fuzz soak package human-play
+.PHONY: deps configure build run test bench bench-window lint screenshots readme-screenshots clean \
+  power-cuts kill-sweep replay-check fuzz soak package human-play
 
 deps:
 	@scripts/install-deps
@@ -35,9 +35,12 @@ bench-window: build
 
 lint: configure
 	@BUILD_DIR=$(BUILD_DIR) JOBS=$(JOBS) scripts/lint
-# The README's pictures, taken from the real game in a window (under Xvfb without a display).
+# The README's pictures, taken from the real game in a window (under Xvfb without a display),
+# into the build folder; readme-screenshots puts them where the README shows them.
 screenshots: build
-	@scripts/screenshots $(BUILD_DIR)/dunmere docs/screenshots
+	@scripts/screenshots $(BUILD_DIR)/dunmere $(BUILD_DIR)/screenshots
+readme-screenshots: screenshots
+	cp $(BUILD_DIR)/screenshots/*.png docs/screenshots/
 
 # Every libFuzzer target for FUZZ_SECONDS each (clang, ASan + UBSan, one build for all).
 FUZZ_SECONDS ?= 60
