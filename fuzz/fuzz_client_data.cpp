@@ -1,7 +1,8 @@
-// The window client's data readers on any text: the sound recipes, and the meshes and poses of
-// a mesh folder, with the models the meshes make. Each input is written as all three files of a
-// private folder; a reader reports a file it cannot read and goes on without it, never throws,
-// crashes, hangs or leaks.
+// The window client's data readers on any text: the sound recipes, the meshes and poses of a
+// mesh folder with the models the meshes make, the looks of the skies, and the picture recipes
+// with the pictures small ones paint. Each input is written as every one of those files of a
+// private folder; a reader reports a file it cannot read and goes on without it (the recipes'
+// reader refuses it with its reason), never crashes, hangs or leaks.
 #include <unistd.h>
 
 #include <cstddef>
@@ -10,11 +11,15 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include "client/MeshLibrary.h"
 #include "client/model/Glb.h"
 #include "client/model/ModelBuilder.h"
+#include "client/render/Looks.h"
 #include "client/sound/SoundBank.h"
+#include "client/texture/Generator.h"
+#include "client/texture/Recipe.h"
 
 namespace {
 
@@ -42,10 +47,25 @@ void write(const fs::path& file, const std::uint8_t* data, std::size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    for (const char* name : {"Sounds.xml", "Meshes.xml", "Poses.xml"}) {
+    for (const char* name : {"Sounds.xml", "Meshes.xml", "Poses.xml", "Looks.xml", "Sprites.xml"}) {
         write(folder() / name, data, size);
     }
     client::SoundBank::load(folder() / "Sounds.xml");
+    client::Looks::load(folder() / "Looks.xml");
+    // Painting a picture of the largest size a recipe may ask for takes seconds: only small ones
+    // are painted, which reach every layer all the same.
+    constexpr int kPaintedPixels = 64 * 64;
+    for (const auto& [root, element] :
+         {std::pair{"Sprites", "Sprite"}, std::pair{"Textures", "Texture"}}) {
+        try {
+            for (const auto& recipe :
+                 client::texture::readRecipeFile(folder() / "Sprites.xml", root, element)) {
+                if (recipe.width * recipe.height <= kPaintedPixels)
+                    client::texture::generate(recipe);
+            }
+        } catch (const std::runtime_error&) {
+        }
+    }
     // Whatever the descriptions say, the models they make are written and read back; only the
     // reader may refuse a file.
     const client::MeshLibrary meshes = client::MeshLibrary::load(folder());
