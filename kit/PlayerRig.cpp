@@ -77,7 +77,7 @@ void buildWeapons(engine::Runtime& runtime, PlayerRig& rig) {
     rig.weapons->cameraObj = rig.camera;
     weapon.addComponent<WeaponSway>().cameraObj = rig.camera;
     weapon.addComponent<WeaponEffects>();
-    weapon.addComponent<engine::AudioSource>();
+    weapon.addComponent<engine::AudioSource>().priority = engine::AudioPriority::Own;
     addAssaultRifle(weapon);
     addSniperRifle(weapon);
     rig.fpsPlayer->weaponObj = &weapon;

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/anim/Animation.h"
+#include "engine/audio/AudioOutput.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Runtime.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/BoxCollider.h"
@@ -10,6 +12,7 @@
 #include "kit/PhysicsLayers.h"
 #include "opponents/Animal.h"
 #include "opponents/AnimalDamage.h"
+#include "opponents/AnimalVoice.h"
 #include "scenes/HuntLayout.h"
 #include "scenes/parts/Animal.h"
 #include "scenes/parts/Area.h"
@@ -52,6 +55,39 @@ void addClips(engine::Animation& anim, game::Animal& animal) {
         animal.attackAnim = "attack";
     }
     anim.setClip("idle");
+}
+
+// Its calls and running feet, heard only by a listener.
+void addVoice(engine::Object& object, game::Animal& animal) {
+    if (!object.runtime().state<engine::AudioOutput>().listening()) return;
+    struct Voice {
+        const char* call;
+        float callSeconds;
+        const char* run;  // none: too light to be heard
+        float runSeconds;
+    };
+    const auto voiceOf = [](game::Animals kind) -> Voice {
+        switch (kind) {
+            case game::Animals::Deer:
+                return {"deer_bark", 0.9f, "hooves_run", 0.64f};
+            case game::Animals::Bear:
+                return {"bear_growl", 1.8f, "heavy_run", 0.8f};
+            case game::Animals::Rhino:
+                return {"rhino_snort", 1.0f, "heavy_run", 0.8f};
+            case game::Animals::Rabit:
+                return {"rabbit_squeak", 0.4f, nullptr, 0};
+        }
+        return {"deer_bark", 0.9f, nullptr, 0};
+    };
+    const Voice wanted = voiceOf(animal.TypeOfAnimal);
+    auto& source = object.addComponent<engine::AudioSource>(engine::AudioSource::kPresentation);
+    source.spatialBlend = 1;
+    source.priority = engine::AudioPriority::Cue;
+    auto& voice = object.addComponent<game::AnimalVoice>();
+    voice.animal = animal;
+    voice.source = source;
+    voice.call = engine::makeAudioClip(wanted.call, wanted.callSeconds);
+    if (wanted.run) voice.run = engine::makeAudioClip(wanted.run, wanted.runSeconds);
 }
 
 }  // namespace
@@ -97,6 +133,7 @@ engine::Object& buildAnimal(engine::Runtime& runtime, engine::Object& parent,
     damage.rank = rankOf(wanted.kind);
     damage.score = kind.score;
     damage.bonus = kind.bonus;
+    addVoice(object, animal);
     return object;
 }
 

@@ -32,6 +32,7 @@
 #include "scenes/LevelLayout.h"
 #include "scenes/LevelSilencer.h"
 #include "scenes/PlayerGuns.h"
+#include "scenes/SceneSounds.h"
 #include "scenes/WeaponModel.h"
 #include "scenes/parts/Structure.h"
 
@@ -51,7 +52,9 @@ PartSupplies levelSupplies() {
     PartSupplies supplies;
     supplies.sounds = {
         {engine::makeAudioClip("enemy_gunshot", 0.4f), engine::makeAudioClip("footstep", 0.3f),
-         engine::makeAudioClip("enemy_shout", 1.2f), engine::makeAudioClip("enemy_death", 1.5f)},
+         engine::makeAudioClip("enemy_shout", 1.2f), engine::makeAudioClip("enemy_death", 1.5f),
+         engine::makeAudioClip(std::string(placeSounds(kCampaignSeason).step), 0.3f),
+         engine::makeAudioClip("soldier_hurt", 0.6f)},
         engine::makeAudioClip("hostage_help", 1.5f),
         engine::makeAudioClip("hostage_scream", 1.5f),
         engine::makeAudioClip("barrel_explosion", 2.5f)};
@@ -76,6 +79,7 @@ void buildSound(engine::Runtime& runtime) {
     sound.GameWin = engine::makeAudioClip("mission_complete", 4);
     sound.Pause = engine::makeAudioClip("pause", 0.5f);
     sound.Click = engine::makeAudioClip("click", 0.2f);
+    addAmbience(holder, kCampaignSeason);
 }
 
 // The player with the kit's rig, the touch input, the visible body's mouse-look switch and the
@@ -190,6 +194,7 @@ void buildCampaign(engine::Runtime& runtime) {
     const kit::PlayerRig rig = kit::buildPlayerRig(runtime, kEye);
     game::InputControl& input = buildPlayer(runtime, rig);
     fitEquippedGuns(runtime, rig);
+    addPlayerSteps(*rig.player, kCampaignSeason);
     buildGunModels(runtime, rig);
     buildLight(runtime);
     buildSound(runtime);

@@ -26,6 +26,7 @@
 #include "scenes/HuntingHud.h"
 #include "scenes/LevelDocument.h"
 #include "scenes/PlayerGuns.h"
+#include "scenes/SceneSounds.h"
 #include "scenes/WeaponModel.h"
 #include "scenes/parts/PartBuild.h"
 #include "scenes/parts/Terrain.h"
@@ -219,6 +220,7 @@ void buildHuntingScene(engine::Runtime& runtime) {
     const HuntingData& data = *read.value;
     game::registerHuntingHitRules(runtime);
     const kit::PlayerRig rig = kit::buildPlayerRig(runtime, kEye);
+    addPlayerSteps(*rig.player, wanted.season);
     auto& input = rig.player->addComponent<game::InputControl>();
     input.cameraconroller = rig.cameraControl;
     auto& health = rig.player->addComponent<game::PlayerDamage>();
@@ -226,6 +228,7 @@ void buildHuntingScene(engine::Runtime& runtime) {
     fitEquippedGuns(runtime, rig);
     buildGunModels(runtime, rig);
     game::GamePlayController& controller = buildController(runtime);
+    addAmbience(controller.object(), wanted.season);
     auto& loadout = controller.object().addComponent<HuntLoadout>();
     loadout.menu = rig.player->getComponent<kit::PlayerMenu>();
     loadout.input = input;

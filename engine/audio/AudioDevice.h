@@ -18,6 +18,9 @@ public:
     virtual void playOneShot(const AudioSource& source, const AudioClip& clip, float volume) = 0;
     // Everything the source plays ends (its clip and its one-shots).
     virtual void stop(const AudioSource& source) = 0;
+    // What the source played has run its length: the device lets it sound out (a reverb's
+    // tail, a recipe longer than the game's clip) where it is, and forgets the source.
+    virtual void release(const AudioSource& source) = 0;
 };
 
 class SilentAudioDevice final : public AudioDevice {
@@ -25,6 +28,7 @@ public:
     void play(const AudioSource&, const AudioClip&, float) override {}
     void playOneShot(const AudioSource&, const AudioClip&, float) override {}
     void stop(const AudioSource&) override {}
+    void release(const AudioSource&) override {}
 };
 
 }  // namespace engine

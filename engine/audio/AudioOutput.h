@@ -8,6 +8,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/KeptList.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 
@@ -27,6 +28,12 @@ public:
     static constexpr std::size_t kKeptPlays = 4096;
 
     AudioDevice& device() { return *device_; }
+    // True while a device that makes sound is installed: what only presents the world to a
+    // listener (steps, calls) stays idle in a run without one.
+    bool listening() const { return listening_; }
+    // Where the listener stands, as the device last placed it.
+    Vec3 listener() const { return listener_; }
+    void setListener(Vec3 at) { listener_ = at; }
     AudioMixer& mixer() { return mixer_; }
     const AudioMixer& mixer() const { return mixer_; }
     // An empty pointer restores the silent device.
@@ -40,6 +47,8 @@ public:
 
 private:
     std::unique_ptr<AudioDevice> device_ = std::make_unique<SilentAudioDevice>();
+    bool listening_ = false;
+    Vec3 listener_{};
     AudioMixer mixer_;
     KeptList<Play> plays_{kKeptPlays};
     std::uint32_t lastPlayLogId_ = 0;

@@ -99,7 +99,9 @@ void AudioSource::onEnable() {
 }
 
 void AudioSource::update() {
-    const float step = runtime().time().deltaTime * pitch_;
+    const Time& time = runtime().time();
+    const float step =
+        (bus == AudioBus::Effects ? time.deltaTime : time.unscaledDeltaTime) * pitch_;
     if (clipPlaying_) advanceClip(step);
     advanceOneShots(std::abs(step));
     noteSounding();
@@ -138,14 +140,14 @@ void AudioSource::advanceClip(float step) {
     }
     clipPlaying_ = false;
     time_ = 0;
-    if (oneShotsLeft_.empty()) device().stop(*this);
+    if (oneShotsLeft_.empty()) device().release(*this);
 }
 
 void AudioSource::advanceOneShots(float step) {
     if (oneShotsLeft_.empty()) return;
     for (float& left : oneShotsLeft_) left -= step;
     std::erase_if(oneShotsLeft_, [](float left) { return left <= 0; });
-    if (!isPlaying()) device().stop(*this);
+    if (!isPlaying()) device().release(*this);
 }
 
 void AudioSource::silence() {

@@ -13,16 +13,32 @@ namespace engine {
 
 class AudioDevice;
 
+// Which sounds give way first when the device has no voice left: a lower rank before a higher
+// one, and among equals the quieter as the listener hears it. The music and the interface
+// outrank them all.
+enum class AudioPriority : std::uint8_t {
+    World,  // others' shots, steps, impacts
+    Cue,    // what a player must hear: shouts, calls, explosions, the ambience
+    Own,    // the player's own gun and steps
+};
+
 // A sound emitter on an object: one clip of its own plus any number of one-shots layered over
 // it, all sent to the runtime's AudioOutput device.
 //
 // Playback time follows the scaled frame time multiplied by the pitch, so a paused game
-// (time scale 0) holds every sound where it is and slow motion stretches it. A non-looping clip
+// (time scale 0) holds the world's sounds where they are and slow motion stretches them; the
+// music and the interface follow the real time, and go on over a pause menu. A non-looping clip
 // stops once its length has elapsed; a negative pitch plays it backwards from its end.
 // Disabling the source (or deactivating its object) stops everything it plays.
 class AudioSource : public Component {
 public:
     AudioSource() { setUpdatesIdle(true); }
+    // A source added only to present the world (steps, calls, the ambience), which the world
+    // hash leaves out: addComponent<AudioSource>(AudioSource::kPresentation).
+    struct Presentation {};
+    static constexpr Presentation kPresentation{};
+    explicit AudioSource(Presentation) : inWorldHash_(false) { setUpdatesIdle(true); }
+    bool inWorldHash() const override { return inWorldHash_; }
 
     // What the source was asked to play; tests read it.
     struct Played {
@@ -55,6 +71,7 @@ public:
     void setMute(bool mute) { mute_ = mute; }
     // The mixer's bus the source plays on; most are effects.
     AudioBus bus = AudioBus::Effects;
+    AudioPriority priority = AudioPriority::World;
     // What the device plays the clip at: the volume, through the bus's gain, 0 while muted.
     float heardVolume() const;
     // 0: heard the same everywhere (music, clicks); 1: placed in the world, fading with the
@@ -97,6 +114,7 @@ private:
     bool clipPlaying_ = false;
     std::vector<float> oneShotsLeft_;  // seconds left of each sounding one-shot
     std::uint32_t playLogId_ = 0;      // given at the first play
+    bool inWorldHash_ = true;
 };
 
 }  // namespace engine

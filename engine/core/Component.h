@@ -57,6 +57,10 @@ public:
     // Adds the state that decides how the game goes on (hit points, counters) to the world hash
     // of replays (Runtime::stateHash); transforms and flags are hashed for every component.
     virtual void hashState(StateHash& /*hash*/) const {}
+    // False for a component that only presents the world to the player (a sound it plays) and
+    // decides nothing of how the game goes: the world hash leaves it out, so adding one to a
+    // scene keeps the hashes of the replays recorded before.
+    virtual bool inWorldHash() const { return true; }
 
     Object& object() const { return *object_; }
     Transform& transform() const;

@@ -27,6 +27,7 @@ void addObject(StateHash& hash, const Object& object) {
     hash.add(rotation.w);
     addVec(hash, transform.localScale());
     for (const auto& component : object.components()) {
+        if (!component->inWorldHash()) continue;
         hash.add(component->typeName());
         hash.add(component->enabled());
         component->hashState(hash);

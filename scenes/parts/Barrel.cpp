@@ -33,6 +33,7 @@ void buildBarrel(const LayoutBarrel& wanted, PartBuild& into) {
     barrel.addComponent<engine::BoxCollider>(kBarrelSize, engine::Vec3{0, kBarrelSize.y / 2, 0});
     barrel.addComponent<engine::MeshRenderer>().mesh = "barrel";
     auto& blast = barrel.addComponent<engine::AudioSource>();
+    blast.priority = engine::AudioPriority::Cue;
     blast.setClip(into.supplies.sounds.explosion);
     blast.spatialBlend = 1;
     barrel.addComponent<game::BarrelExplosion>();

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioOutput.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/Footsteps.h"
 #include "engine/core/Runtime.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -15,6 +17,7 @@
 #include "mission/RespawnController.h"
 #include "opponents/AIController.h"
 #include "opponents/CharacterDamage.h"
+#include "opponents/HurtCry.h"
 #include "opponents/ModifiedHealthBar.h"
 #include "opponents/NPCAttack.h"
 #include "opponents/WaypointGroup.h"
@@ -171,6 +174,21 @@ void addMarker(engine::Object& enemy, engine::Object& markers, const LayoutEnemy
     fill.damage = damage;
 }
 
+// His steps and grunts, heard only by a listener, on a source of their own: the enemy's own
+// source stays the first, which his AI and gun find.
+void addVoice(engine::Object& enemy, game::CharacterDamage& damage, const SoldierSounds& sounds) {
+    if (!enemy.runtime().state<engine::AudioOutput>().listening()) return;
+    auto& voice = enemy.addComponent<engine::AudioSource>(engine::AudioSource::kPresentation);
+    voice.spatialBlend = 1;
+    auto& steps = enemy.addComponent<engine::Footsteps>();
+    steps.source = voice;
+    steps.step = sounds.step;
+    auto& hurt = enemy.addComponent<game::HurtCry>();
+    hurt.damage = damage;
+    hurt.source = voice;
+    hurt.cry = sounds.hurt;
+}
+
 void buildEnemy(const LayoutEnemy& wanted, PartBuild& into) {
     engine::Runtime& runtime = into.runtime;
     const SoldierSounds& sounds = into.supplies.sounds.soldier;
@@ -187,6 +205,7 @@ void buildEnemy(const LayoutEnemy& wanted, PartBuild& into) {
     enemy.addComponent<engine::AudioSource>().spatialBlend = 1;
     auto& shout = child(runtime, enemy, "Shout", {0, 1.6f, 0}).addComponent<engine::AudioSource>();
     shout.spatialBlend = 1;
+    shout.priority = engine::AudioPriority::Cue;
 
     addGun(runtime, enemy, wanted, sounds);
     auto& damage = enemy.addComponent<game::CharacterDamage>();
@@ -220,6 +239,7 @@ void buildEnemy(const LayoutEnemy& wanted, PartBuild& into) {
         enemy.setActive(false);
         respawn->RespawnObjects.emplace_back(enemy);
     }
+    addVoice(enemy, damage, sounds);
     into.named.emplace(wanted.name, &enemy);
 }
 

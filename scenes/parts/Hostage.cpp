@@ -44,7 +44,9 @@ void buildHostage(const LayoutHostage& wanted, PartBuild& into) {
     auto& agent = hostage.addComponent<engine::NavMeshAgent>();
     auto& animator = hostage.addComponent<engine::Animator>();
     hostage.addComponent<engine::SkinnedMeshRenderer>().mesh = "hostage";
-    hostage.addComponent<engine::AudioSource>().spatialBlend = 1;
+    auto& voice = hostage.addComponent<engine::AudioSource>();
+    voice.spatialBlend = 1;
+    voice.priority = engine::AudioPriority::Cue;
     auto& damage = hostage.addComponent<game::CharacterDamage>();
     damage.hitPoints = wanted.hitPoints;
     damage.AnimatorComponent = animator;

@@ -24,6 +24,9 @@ struct SoldierSounds {
     engine::AudioClipPtr footstep;
     engine::AudioClipPtr shout;  // the attack cue
     engine::AudioClipPtr death;
+    // Heard only by a listener, on a source of their own: steps on the ground, a hurt grunt.
+    engine::AudioClipPtr step;
+    engine::AudioClipPtr hurt;
 };
 
 struct LevelSounds {

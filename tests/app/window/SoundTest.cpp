@@ -8,6 +8,9 @@
 #include "client/sound/OpenAlDevice.h"
 #include "controls/InputControl.h"
 #include "engine/audio/AudioOutput.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/render/Camera.h"
+#include "opponents/Animal.h"
 #include "profile/ProfileKeys.h"
 #include "profile/Settings.h"
 
@@ -45,6 +48,41 @@ TEST_F(WindowTest, APlayersShotIsHeardInTheMix) {
     const int shot = peak(mix.render(kTenthOfASecond));
     EXPECT_GT(shot, 4000);
     EXPECT_GT(shot, 4 * std::max(quiet, 1)) << "quiet " << quiet << ", shot " << shot;
+    // Its tail rolls on after the crack, and falls away.
+    mix.render(3 * kTenthOfASecond);
+    const int tail = peak(mix.render(4 * kTenthOfASecond));
+    EXPECT_GT(tail, quiet) << "quiet " << quiet << ", tail " << tail;
+    EXPECT_LT(tail, shot / 2);
+    runtime->state<engine::AudioOutput>().setDevice(nullptr);
+}
+
+// An animal near the hunter is heard calling when the hunt's alarm goes up.
+TEST_F(WindowTest, AnAnimalNearbyIsHeardCalling) {
+    OpenAlDevice& mix = loopback(*runtime);  // before the hunt, whose animals then have voices
+    auto& prefs = runtime->preferences();
+    prefs.setString(game::keys::Hint, "Done");
+    prefs.setString(game::keys::GPSeason, "Spring");
+    prefs.setString(game::keys::GPSeries, "Sniper");
+    prefs.setInt(game::keys::seriesLevel("Spring", "Sniper"), 1);
+    game::Settings::choose(*runtime, game::keys::MusicVolume, "0");
+    runtime->loadSceneNow(*runtime->scenes().indexOf("GamePlay"));
+    frames(30);
+    auto* animal = runtime->findObjectOfType<game::Animal>();
+    ASSERT_NE(animal, nullptr);
+    // It stands 10 m in front of the hunter, held there.
+    const engine::Transform& view = engine::Camera::main(*runtime)->transform();
+    animal->object().getComponent<engine::NavMeshAgent>()->setEnabled(false);
+    animal->transform().setPosition(view.position() + view.forward() * 10);
+    constexpr int kTenthOfASecond = OpenAlDevice::kLoopbackRate / 10;
+    frames(1);
+    mix.update(*runtime);
+    mix.render(kTenthOfASecond);
+    const int quiet = peak(mix.render(5 * kTenthOfASecond));
+    game::Animal::Alert(*runtime) = true;
+    frames(1);
+    mix.update(*runtime);
+    const int call = peak(mix.render(5 * kTenthOfASecond));
+    EXPECT_GT(call, 2.5 * std::max(quiet, 300)) << "quiet " << quiet << ", call " << call;
     runtime->state<engine::AudioOutput>().setDevice(nullptr);
 }
 

@@ -24,6 +24,7 @@ public:
         journal_.push_back("shot " + clip.name + " " + std::to_string(volume));
     }
     void stop(const AudioSource&) override { journal_.push_back("stop"); }
+    void release(const AudioSource&) override { journal_.push_back("release"); }
 
 private:
     std::vector<std::string>& journal_;
@@ -50,7 +51,7 @@ TEST_F(AudioSourceTest, NonLoopingClipStopsAfterItsLength) {
     EXPECT_NEAR(source.time(), 0.4f, 1e-4);
     steps(1);
     EXPECT_FALSE(source.isPlaying());
-    EXPECT_EQ(journal, (std::vector<std::string>{"play Cue", "stop"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"play Cue", "release"}));
 }
 
 TEST_F(AudioSourceTest, LoopingClipWrapsAndPlaysOn) {
@@ -75,13 +76,21 @@ TEST_F(AudioSourceTest, PitchScalesAndNegativePitchPlaysBackwards) {
     EXPECT_NEAR(source.time(), 0.35f, 1e-4);
 }
 
-TEST_F(AudioSourceTest, PausedGameHoldsPlayback) {
-    source.setClip(cue);
-    source.play();
+// A paused game holds the world's sounds; the music and the pause menu's clicks go on.
+TEST_F(AudioSourceTest, PausedGameHoldsTheWorldsPlaybackOnly) {
+    const struct {
+        AudioBus bus;
+        float time;
+    } cases[] = {{AudioBus::Effects, 0}, {AudioBus::Music, 0.3f}, {AudioBus::Interface, 0.3f}};
     runtime.setTimeScale(0);
-    steps(20);
-    EXPECT_TRUE(source.isPlaying());
-    EXPECT_FLOAT_EQ(source.time(), 0);
+    for (const auto& c : cases) {
+        source.bus = c.bus;
+        source.setClip(cue);
+        source.play();
+        steps(3);
+        EXPECT_TRUE(source.isPlaying()) << int(c.bus);
+        EXPECT_NEAR(source.time(), c.time, 1e-4) << int(c.bus);
+    }
 }
 
 TEST_F(AudioSourceTest, OneShotLayersOverTheClipAndIsRecorded) {
