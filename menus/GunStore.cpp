@@ -1,9 +1,12 @@
 #include "menus/GunStore.h"
 #include "menus/MenuSound.h"
 
+#include <cmath>
+
 #include "engine/core/Runtime.h"
 #include "menus/GameController.h"
 #include "menus/SelectedTab.h"
+#include "profile/GunHandling.h"
 #include "profile/ProfileKeys.h"
 
 namespace game {
@@ -24,6 +27,23 @@ std::string_view firstGunOf(std::string_view gunType) {
     if (gunType == "Sniper") return "M 107";
     if (gunType == "Rifle") return "AK 47";
     return {};
+}
+
+std::string rounded(float value) {
+    return std::to_string(std::lround(value));
+}
+
+// "Semi-automatic, 50 a minute, scope, reload 3.2 s".
+std::string handlingOf(const kit::GunStats& stats) {
+    const long tenths = std::lround(stats.reloadTime * 10);
+    return std::string(stats.semiAuto ? "Semi-automatic" : "Automatic") + ", " +
+           rounded(60 / stats.fireInterval) + " a minute, " +
+           (stats.scope ? "scope" : "iron sights") + ", reload " + std::to_string(tenths / 10) +
+           "." + std::to_string(tenths % 10) + " s";
+}
+
+void show(const engine::Ref<engine::Text>& text, const std::string& value) {
+    if (text) text->setText(value);
 }
 
 }  // namespace
@@ -72,6 +92,7 @@ void GunStore::getDataForGun(const std::string& gunType, const std::string& gunN
     for (const auto& [bar, rating] : bars) {
         if (*bar) (*bar)->setFillAmount(static_cast<float>(rating) / 100);
     }
+    showFigures(*gun);
     const auto& sprites = TypeOfGun == "Sniper" ? SniperSprites : RifleSprites;
     if (const auto* picture = spriteNamed(sprites, Name); picture && GunImg) {
         GunImg->setSprite(*picture);
@@ -164,6 +185,15 @@ void GunStore::equip(const GameDataReader::MyGuns& gun, const std::string& equip
     prefs.setString(keys::gunStatus(gun.Name), "equiped");
     showButton(equippedSprite);
     prefs.setString(equippedKey, gun.Name);
+}
+
+void GunStore::showFigures(const GameDataReader::MyGuns& gun) {
+    const kit::GunStats stats = gunStats(gun, TypeOfGun);
+    show(rangeValue, rounded(stats.range) + " m");
+    show(clipValue, std::to_string(stats.clip) + " rounds");
+    show(damageValue, rounded(stats.damage));
+    show(accuracyValue, std::to_string(gun.Accuracy));
+    show(handlingText, handlingOf(stats));
 }
 
 // The caption says in words what the picture shows.

@@ -47,6 +47,13 @@ public:
     engine::Ref<engine::Image> accuracyBar;
     engine::Ref<engine::Image> damageBar;
     engine::Ref<engine::Image> GunImg;
+    // Beside each bar, what its rating means in play (metres, rounds, damage a hit, rating),
+    // and the gun's handling in words; a store without them shows the bars alone.
+    engine::Ref<engine::Text> rangeValue;
+    engine::Ref<engine::Text> clipValue;
+    engine::Ref<engine::Text> damageValue;
+    engine::Ref<engine::Text> accuracyValue;
+    engine::Ref<engine::Text> handlingText;
     std::vector<engine::SpritePtr> SniperSprites;
     std::vector<engine::SpritePtr> RifleSprites;
     // The page's buttons of each gun and of the two types, by name: the ones of the gun on
@@ -71,6 +78,7 @@ public:
 private:
     void showButton(const engine::SpritePtr& sprite);
     void markTabs();
+    void showFigures(const GameDataReader::MyGuns& gun);
     void buy(const GameDataReader::MyGuns& gun);
     void equip(const GameDataReader::MyGuns& gun, const std::string& equippedKey);
 };

@@ -40,15 +40,22 @@ void buildGunRow(game::GunStore& store, engine::Object& page) {
     }
 }
 
+// Each rating: its caption, its bar and the number beside it.
 void buildStats(game::GunStore& store, engine::Object& page) {
     engine::Ref<engine::Image>* bars[] = {&store.rangeBar, &store.clipBar, &store.damageBar,
                                           &store.accuracyBar};
+    engine::Ref<engine::Text>* values[] = {&store.rangeValue, &store.clipValue, &store.damageValue,
+                                           &store.accuracyValue};
     const char* captions[] = {"Range", "Clip", "Damage", "Accuracy"};
     for (std::size_t i = 0; i < std::size(bars); ++i) {
-        ui::label(page, std::string(captions[i]) + "Caption", {130, kStatRows[i]}, {160, 30},
-                  captions[i], ui::kSmallFont);
-        *bars[i] = ui::bar(page, std::string(captions[i]) + "Bar", {380, kStatRows[i]}, {300, 24});
+        const std::string caption = captions[i];
+        ui::label(page, caption + "Caption", {130, kStatRows[i]}, {160, 30}, caption,
+                  ui::kSmallFont);
+        *bars[i] = ui::bar(page, caption + "Bar", {350, kStatRows[i]}, {240, 24});
+        *values[i] =
+            ui::label(page, caption + "Value", {550, kStatRows[i]}, {140, 30}, "", ui::kSmallFont);
     }
+    store.handlingText = ui::label(page, "Handling", {-300, -235}, {560, 30}, "", ui::kSmallFont);
 }
 
 }  // namespace

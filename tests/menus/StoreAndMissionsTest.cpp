@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Palette.h"
@@ -33,6 +34,14 @@ struct GunPage {
         };
         store->CurrentGunName = text("Name");
         store->CurrentGunPrice = text("Price");
+        for (const auto& [bar, value] : {std::pair{&store->rangeBar, &store->rangeValue},
+                                         std::pair{&store->clipBar, &store->clipValue},
+                                         std::pair{&store->damageBar, &store->damageValue},
+                                         std::pair{&store->accuracyBar, &store->accuracyValue}}) {
+            *bar = &menu.runtime.createObject("Bar", &page).addComponent<engine::Image>();
+            *value = text("Value");
+        }
+        store->handlingText = text("Handling");
         engine::Object& action = menu.runtime.createObject("Action", &page);
         action.addComponent<engine::Image>();
         store->buyBtn = &action.addComponent<engine::Button>();
@@ -131,6 +140,43 @@ TEST(GunStore, ATypeTabShowsItsFirstGunWithoutEquippingIt) {
     EXPECT_EQ(page.menu.prefs().getString(keys::currentGunName("Rifle")), "NAN");
     page.store->openGunName("MK 11");
     EXPECT_EQ(page.store->TypeOfGun, "Sniper");
+}
+
+// Each bar is filled from its rating and the number beside it says what the rating is in play,
+// on the gun's category's scale.
+TEST(GunStore, EachBarShowsItsNumberBesideIt) {
+    struct Shown {
+        const char* name;
+        float fills[4];  // range, clip, damage, accuracy
+        const char* values[4];
+        const char* handling;
+    };
+    const Shown guns[] = {
+        {"M 107",
+         {0.8f, 0.4f, 0.75f, 0.7f},
+         {"1000 m", "10 rounds", "120", "70"},
+         "Semi-automatic, 50 a minute, scope, reload 3.2 s"},
+        {"AK 47",
+         {0.45f, 0.6f, 0.65f, 0.55f},
+         {"225 m", "30 rounds", "33", "55"},
+         "Automatic, 600 a minute, iron sights, reload 2.5 s"},
+    };
+    GunPage page;
+    page.menu.step();
+    GunStore& store = *page.store;
+    for (const Shown& gun : guns) {
+        SCOPED_TRACE(gun.name);
+        store.openGunName(gun.name);
+        const engine::Ref<engine::Image>* bars[] = {&store.rangeBar, &store.clipBar,
+                                                    &store.damageBar, &store.accuracyBar};
+        const engine::Ref<engine::Text>* values[] = {&store.rangeValue, &store.clipValue,
+                                                     &store.damageValue, &store.accuracyValue};
+        for (std::size_t i = 0; i < std::size(bars); ++i) {
+            EXPECT_FLOAT_EQ((*bars[i])->fillAmount(), gun.fills[i]) << i;
+            EXPECT_EQ((*values[i])->text(), gun.values[i]) << i;
+        }
+        EXPECT_EQ(store.handlingText->text(), gun.handling);
+    }
 }
 
 // A two-level series "Short" of the season "Dunmere", whose times and rewards show the
