@@ -43,7 +43,7 @@ void AnimalVoice::update() {
     const bool alerted = Animal::Alert(runtime());
     const bool charging = animal->charging();
     if ((alerted && !alerted_) || (charging && !charging_)) {
-        sound(call, 1);
+        sound(charging && charge ? charge : call, 1);
         nextCall_ = random_.range(calmCallLeast, calmCallMost);
     }
     alerted_ = alerted;

@@ -23,7 +23,8 @@ public:
     engine::Ref<Animal> animal;
     engine::Ref<engine::AudioSource> source;
     engine::AudioClipPtr call;
-    engine::AudioClipPtr run;  // one stretch of running feet, played again while it runs
+    engine::AudioClipPtr charge;  // the call as it turns to charge; none: the call
+    engine::AudioClipPtr run;     // one stretch of running feet, played again while it runs
     // Seconds between calls at rest, drawn from this range.
     float calmCallLeast = 8, calmCallMost = 18;
     // Calls at rest farther than this from the listener are not played.

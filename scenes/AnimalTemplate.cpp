@@ -86,7 +86,10 @@ void addVoice(engine::Object& object, game::Animal& animal) {
     auto& voice = object.addComponent<game::AnimalVoice>();
     voice.animal = animal;
     voice.source = source;
-    voice.call = engine::makeAudioClip(wanted.call, wanted.callSeconds);
+    voice.call =
+        engine::makeAudioClip(wanted.call, wanted.callSeconds, engine::SoundCue::AnimalCall);
+    voice.charge =
+        engine::makeAudioClip(wanted.call, wanted.callSeconds, engine::SoundCue::AnimalCharge);
     if (wanted.run) voice.run = engine::makeAudioClip(wanted.run, wanted.runSeconds);
 }
 

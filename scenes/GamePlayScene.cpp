@@ -51,13 +51,16 @@ constexpr float kLayoutSpacing = 400;
 PartSupplies levelSupplies() {
     PartSupplies supplies;
     supplies.sounds = {
-        {engine::makeAudioClip("enemy_gunshot", 0.4f), engine::makeAudioClip("footstep", 0.3f),
-         engine::makeAudioClip("enemy_shout", 1.2f), engine::makeAudioClip("enemy_death", 1.5f),
-         engine::makeAudioClip(std::string(placeSounds(kCampaignSeason).step), 0.3f),
-         engine::makeAudioClip("soldier_hurt", 0.6f)},
-        engine::makeAudioClip("hostage_help", 1.5f),
-        engine::makeAudioClip("hostage_scream", 1.5f),
-        engine::makeAudioClip("barrel_explosion", 2.5f)};
+        {engine::makeAudioClip("enemy_gunshot", 0.4f, engine::SoundCue::Gunshot),
+         engine::makeAudioClip("footstep", 0.3f),
+         engine::makeAudioClip("enemy_shout", 1.2f, engine::SoundCue::AlertShout),
+         engine::makeAudioClip("enemy_death", 1.5f, engine::SoundCue::DeathCry),
+         engine::makeAudioClip(std::string(placeSounds(kCampaignSeason).step), 0.3f,
+                               engine::SoundCue::FootstepsNear),
+         engine::makeAudioClip("soldier_hurt", 0.6f, engine::SoundCue::HurtCry)},
+        engine::makeAudioClip("hostage_help", 1.5f, engine::SoundCue::HostageCall),
+        engine::makeAudioClip("hostage_scream", 1.5f, engine::SoundCue::DeathCry),
+        engine::makeAudioClip("barrel_explosion", 2.5f, engine::SoundCue::Explosion)};
     auto trees = engine::makeMaterial("Standard", "trees");
     trees->mainTexture = "dunmere_trees";
     supplies.boxes = {{"ground", nullptr}, {"crate", nullptr}, {"crate", trees}};

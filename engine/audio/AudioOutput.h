@@ -39,6 +39,18 @@ public:
     // An empty pointer restores the silent device.
     void setDevice(std::unique_ptr<AudioDevice> device);
 
+    // A cue a listener heard (AudioClip::cue): where its source stood (placed ones only) and
+    // when, in real seconds of the run. Kept only while a device listens, within the cue's range.
+    struct HeardCue {
+        SoundCue cue = SoundCue::None;
+        Vec3 at{};
+        bool placed = false;
+        double time = 0;
+    };
+    static constexpr std::size_t kKeptCues = 16;
+    void noteCue(SoundCue cue, Vec3 at, bool placed, double time);
+    const KeptList<HeardCue>& cues() const { return cues_; }
+
     // An id for a source's entries in the play log, never 0 and never given twice.
     std::uint32_t newPlayLogId() { return ++lastPlayLogId_; }
     // The slot of the newest play, to be filled in place (see KeptList::next).
@@ -51,6 +63,7 @@ private:
     Vec3 listener_{};
     AudioMixer mixer_;
     KeptList<Play> plays_{kKeptPlays};
+    KeptList<HeardCue> cues_{kKeptCues};
     std::uint32_t lastPlayLogId_ = 0;
 };
 

@@ -123,6 +123,10 @@ void AudioSource::record(const AudioClip& clip, float volumeScale, bool oneShot)
     slot.clip.assign(clip.name);  // a kept slot's buffer is reused
     slot.volumeScale = volumeScale;
     slot.oneShot = oneShot;
+    if (clip.cue != SoundCue::None) {
+        output.noteCue(clip.cue, transform().position(), spatialBlend >= 0.5f,
+                       runtime().time().unscaledTime);
+    }
 }
 
 void AudioSource::advanceClip(float step) {
