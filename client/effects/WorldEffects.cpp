@@ -81,6 +81,8 @@ void WorldEffects::update(engine::Runtime& runtime, const engine::Camera& camera
         blastAge_ = kBlastLightSeconds;
         sceneStart_ = clock.sceneLoadTime;
     }
+    // A frame drawn again (a screenshot of what the window showed) shows what it showed.
+    if (clock.frameCount == lastFrame_ && clock.time == lastTime_) return;
     const float seconds = std::max(0.0f, static_cast<float>(clock.time - lastTime_));
     lastTime_ = clock.time;
     particles_.step(seconds);

@@ -87,6 +87,8 @@ TEST_F(EffectsTest, AShotLightsOneFrameAndItsPelletsMakeOneCase) {
     EXPECT_GT(effects.flash().radius, 0);
     EXPECT_EQ(effects.particles().size(), 2u) << "one flash and one spent case";
     EXPECT_TRUE(effects.kicking());
+    effects.update(runtime, *camera, false);
+    EXPECT_GT(effects.flash().radius, 0) << "the same frame drawn again shows it again";
     frame();
     EXPECT_EQ(effects.flash().radius, 0) << "the muzzle's light lasts its frame";
     for (int i = 0; i < 30; ++i) frame();
