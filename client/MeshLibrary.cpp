@@ -138,6 +138,8 @@ Pose readPose(const pugi::xml_node& node) {
     pose.period = std::max(0.05f, node.attribute("period").as_float(1));
     pose.lift = node.attribute("lift").as_float();
     pose.tilt = node.attribute("tilt").as_float();
+    pose.once = std::max(0.0f, node.attribute("once").as_float());
+    pose.pulse = node.attribute("pulse").as_bool();
     for (const pugi::xml_node limb : node.children("Limb")) {
         pose.limbs[limb.attribute("name").as_string()] = {limb.attribute("angle").as_float(),
                                                           limb.attribute("swing").as_float(),
@@ -225,10 +227,14 @@ const Mesh* MeshLibrary::mesh(std::string_view name, std::string_view texture) c
     return found == meshes_.end() ? nullptr : &found->second;
 }
 
-const Pose* MeshLibrary::pose(std::string_view clip) const {
+std::string MeshLibrary::clipName(std::string_view clip) const {
     std::string key = lower(clip);
     if (const auto alias = aliases_.find(key); alias != aliases_.end()) key = alias->second;
-    const auto found = poses_.find(key);
+    return key;
+}
+
+const Pose* MeshLibrary::pose(std::string_view clip) const {
+    const auto found = poses_.find(clipName(clip));
     return found == poses_.end() ? nullptr : &found->second;
 }
 

@@ -77,6 +77,10 @@ struct Pose {
     float period = 1;  // seconds per swing cycle
     float lift = 0;    // metres
     float tilt = 0;    // degrees about x
+    // Seconds a pose played once takes: reached from standing and held (a fall), or, as a
+    // `pulse`, reached and left again (a flinch). 0: the pose loops.
+    float once = 0;
+    bool pulse = false;
     std::unordered_map<std::string, LimbMotion> limbs;
 };
 
@@ -110,6 +114,9 @@ public:
     // The pose of a clip name or of one of its aliases (case does not matter); nullptr if none.
     const Pose* pose(std::string_view clip) const;
     const std::vector<PoseRule>& rules() const { return rules_; }
+    // Every pose by its clip name (lower case), and the clip name an alias stands for.
+    const std::unordered_map<std::string, Pose>& poses() const { return poses_; }
+    std::string clipName(std::string_view clip) const;
     // Every mesh by its key.
     const std::unordered_map<std::string, Mesh>& meshes() const { return meshes_; }
 

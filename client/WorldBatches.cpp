@@ -41,9 +41,15 @@ const engine::Object* boneOf(const std::vector<engine::LimbBone>& bones, const s
     return nullptr;
 }
 
-// A limb's node at its bone: the bone's origin is the limb's joint.
-Mat4 boneMatrix(const engine::Transform& bone, const ModelNode& node) {
-    return Mat4::trs(bone.position(), bone.rotation(), bone.lossyScale()) *
+// A limb's node at its bone, in the figure's space (`world` the figure's placement): the bone's
+// origin is the limb's joint.
+Mat4 boneMatrix(const engine::Transform& bone, const ModelNode& node,
+                const engine::Transform& world) {
+    const engine::Vec3 s = world.lossyScale();
+    const engine::Quat back = world.rotation().inverse();
+    const Mat4 inverse = Mat4::trs({}, engine::Quat::identity(), {1 / s.x, 1 / s.y, 1 / s.z}) *
+                         Mat4::trs(back * -world.position(), back, engine::Vec3::one());
+    return inverse * Mat4::trs(bone.position(), bone.rotation(), bone.lossyScale()) *
            Mat4::trs({}, node.rotation, node.scale);
 }
 
@@ -99,6 +105,7 @@ void WorldBatches::collect(engine::Runtime& runtime, const engine::Camera& camer
             }
         }
     }
+    figures_.sweep();
 }
 
 void WorldBatches::addMesh(const engine::Renderer& renderer, const std::string& meshName,
@@ -119,8 +126,14 @@ void WorldBatches::addMesh(const engine::Renderer& renderer, const std::string& 
     if (!model) return;
     Mat4 world = Mat4::trs(position, placement.rotation(), placement.lossyScale());
     if (held_ && carries(*holder_, placement)) world = *held_ * world;
+    const engine::Object& object = renderer.object();
+    const auto* animator = object.getComponent<engine::Animator>();
+    const ModelClip* wanted =
+        model->clips.empty() ? nullptr : model->clip(meshes_.clipName(clipOf(object, shown)));
     addPosed(*model, batch, world, tinted(engine::Color::white(), renderer),
-             poseOf(renderer.object(), shown), time, bones);
+             figures_.played(object.serial(), wanted, time,
+                             animator ? animator->triggerCount("Hit") : 0, model->clip("hit")),
+             bones, &placement);
 }
 
 const Mesh& WorldBatches::seenFrom(const Mesh& mesh, float distance,
@@ -132,20 +145,25 @@ const Mesh& WorldBatches::seenFrom(const Mesh& mesh, float distance,
 
 void WorldBatches::add(const Model& model, std::size_t firstBatch, const Mat4& world,
                        engine::Color tint) {
-    addPosed(model, firstBatch, world, tint, nullptr, 0);
+    addPosed(model, firstBatch, world, tint, {});
 }
 
 void WorldBatches::addPosed(const Model& model, std::size_t firstBatch, const Mat4& world,
-                            engine::Color tint, const Pose* pose, float time,
-                            const std::vector<engine::LimbBone>& bones) {
-    model.nodeMatrices(pose, time, nodes_);
+                            engine::Color tint, std::span<const PlayedClip> played,
+                            const std::vector<engine::LimbBone>& bones,
+                            const engine::Transform* placement) {
+    // A limb with a bone of its own lies where the bone does, and what hangs from it follows.
+    model.nodeMatrices(played, nodes_, [&](std::size_t node, Mat4& at) {
+        const engine::Object* bone = boneOf(bones, model.nodes[node].name);
+        if (!bone || !placement) return false;
+        at = boneMatrix(bone->transform(), model.nodes[node], *placement);
+        return true;
+    });
     std::size_t batch = firstBatch;
     for (std::size_t i = 0; i < model.nodes.size(); ++i) {
         const std::size_t primitives = model.nodes[i].primitives.size();
         if (primitives == 0) continue;
-        const engine::Object* bone = boneOf(bones, model.nodes[i].name);
-        const Instance instance{
-            (bone ? boneMatrix(bone->transform(), model.nodes[i]) : world * nodes_[i]).m, tint};
+        const Instance instance{(world * nodes_[i]).m, tint};
         for (std::size_t k = 0; k < primitives; ++k, ++batch) {
             std::vector<Instance>& list = instances_[batch];
             if (list.empty()) filled_.push_back(batch);
@@ -156,8 +174,8 @@ void WorldBatches::addPosed(const Model& model, std::size_t firstBatch, const Ma
 
 // A mesh of its own pose shows it; otherwise the legacy clip with the most weight, or the first
 // rule of the data that the object's animator parameters meet.
-const Pose* WorldBatches::poseOf(const engine::Object& object, const Mesh& mesh) const {
-    if (!mesh.pose.empty()) return meshes_.pose(mesh.pose);
+std::string_view WorldBatches::clipOf(const engine::Object& object, const Mesh& mesh) const {
+    if (!mesh.pose.empty()) return mesh.pose;
     if (const auto* animation = object.getComponent<engine::Animation>()) {
         const engine::AnimationState* strongest = nullptr;
         for (const auto& state : animation->states()) {
@@ -165,7 +183,7 @@ const Pose* WorldBatches::poseOf(const engine::Object& object, const Mesh& mesh)
                 strongest = state.get();
             }
         }
-        if (strongest) return meshes_.pose(strongest->name());
+        if (strongest) return strongest->name();
     }
     const auto* animator = object.getComponent<engine::Animator>();
     for (const PoseRule& rule : meshes_.rules()) {
@@ -176,9 +194,9 @@ const Pose* WorldBatches::poseOf(const engine::Object& object, const Mesh& mesh)
             !(animator && animator->getFloat(rule.floatParameter) > rule.above)) {
             continue;
         }
-        return meshes_.pose(rule.clip);
+        return rule.clip;
     }
-    return nullptr;
+    return {};
 }
 
 void WorldBatches::addLine(const engine::LineRenderer& line, engine::Vec3 eye) {

@@ -6,6 +6,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "client/FigureClips.h"
 #include "client/Mat4.h"
 #include "client/MeshLibrary.h"
 #include "client/model/ModelLibrary.h"
@@ -73,10 +74,12 @@ private:
     void addMesh(const engine::Renderer& renderer, const std::string& meshName, float time,
                  const std::vector<engine::LimbBone>& bones = {});
     void addPosed(const Model& model, std::size_t firstBatch, const Mat4& world, engine::Color tint,
-                  const Pose* pose, float time, const std::vector<engine::LimbBone>& bones = {});
+                  std::span<const PlayedClip> played,
+                  const std::vector<engine::LimbBone>& bones = {},
+                  const engine::Transform* placement = nullptr);
     void addLine(const engine::LineRenderer& line, engine::Vec3 eye);
     void addParticles(const engine::ParticleSystem& system, engine::Vec3 right, engine::Vec3 up);
-    const Pose* poseOf(const engine::Object& object, const Mesh& mesh) const;
+    std::string_view clipOf(const engine::Object& object, const Mesh& mesh) const;
 
     const MeshLibrary& meshes_;
     const ModelLibrary& models_;
@@ -84,6 +87,7 @@ private:
     std::vector<std::size_t> filled_;
     std::vector<BillboardVertex> additive_;
     std::vector<BillboardVertex> blended_;
+    FigureClips figures_;
     std::vector<Mat4> nodes_;
     engine::Vec3 eye_;
     const Mat4* held_ = nullptr;

@@ -17,6 +17,10 @@ namespace {
 constexpr std::size_t kMaxNodes = 4096;
 constexpr std::size_t kMaxVertices = std::size_t{1} << 20;
 constexpr std::size_t kMaxIndices = std::size_t{3} << 20;
+constexpr std::size_t kMaxJoints = kMaxModelJoints;
+constexpr std::size_t kMaxClips = 256;
+constexpr std::size_t kMaxChannels = 8192;
+constexpr std::size_t kMaxKeys = std::size_t{1} << 16;  // of one channel
 constexpr const char* kUnlit = "KHR_materials_unlit";
 
 std::runtime_error fault(const std::string& what) {
@@ -26,6 +30,17 @@ std::runtime_error fault(const std::string& what) {
 // glTF's axes and the engine's: x mirrored.
 std::array<float, 3> mirrored(const std::array<float, 3>& v) {
     return {-v[0], v[1], v[2]};
+}
+
+// A matrix in the other axes: S m S, S mirroring x.
+Mat4 mirroredMatrix(const Mat4& m) {
+    Mat4 out = m;
+    for (int row = 0; row < 4; ++row) {
+        for (int column = 0; column < 4; ++column) {
+            if ((row == 0) != (column == 0)) out.at(row, column) = -m.at(row, column);
+        }
+    }
+    return out;
 }
 
 // ---- Writing ----
@@ -97,6 +112,19 @@ tinygltf::Primitive writePrimitive(const ModelPrimitive& primitive, BinWriter& b
     out.attributes["COLOR_0"] =
         bin.add(colors.data(), colors.size(), count, TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE,
                 TINYGLTF_TYPE_VEC4, TINYGLTF_TARGET_ARRAY_BUFFER, true);
+    if (!primitive.skin.empty()) {
+        std::vector<std::uint8_t> joints, weights;
+        for (const VertexSkin& skin : primitive.skin) {
+            joints.insert(joints.end(), skin.joints.begin(), skin.joints.end());
+            weights.insert(weights.end(), skin.weights.begin(), skin.weights.end());
+        }
+        out.attributes["JOINTS_0"] =
+            bin.add(joints.data(), joints.size(), count, TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE,
+                    TINYGLTF_TYPE_VEC4, TINYGLTF_TARGET_ARRAY_BUFFER);
+        out.attributes["WEIGHTS_0"] =
+            bin.add(weights.data(), weights.size(), count, TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE,
+                    TINYGLTF_TYPE_VEC4, TINYGLTF_TARGET_ARRAY_BUFFER, true);
+    }
     std::vector<std::uint32_t> indices = primitive.indices;
     for (std::size_t i = 0; i + 2 < indices.size(); i += 3)
         std::swap(indices[i + 1], indices[i + 2]);
@@ -119,6 +147,64 @@ tinygltf::Material writeMaterial(const ModelMaterial& material) {
     }
     if (material.unlit) out.extensions[kUnlit] = tinygltf::Value(tinygltf::Value::Object{});
     return out;
+}
+
+void writeSkin(const ModelSkin& skin, BinWriter& bin, tinygltf::Model& file) {
+    tinygltf::Skin out;
+    out.joints = skin.joints;
+    std::vector<float> matrices;
+    for (const Mat4& m : skin.inverseBind) {
+        const Mat4 inGltf = mirroredMatrix(m);
+        matrices.insert(matrices.end(), inGltf.m.begin(), inGltf.m.end());
+    }
+    out.inverseBindMatrices = bin.add(matrices.data(), matrices.size() * 4, skin.joints.size(),
+                                      TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_MAT4, 0);
+    file.skins.push_back(std::move(out));
+}
+
+void writeClip(const ModelClip& clip, BinWriter& bin, tinygltf::Model& file) {
+    tinygltf::Animation out;
+    out.name = clip.name;
+    if (!clip.loop) {
+        tinygltf::Value::Object extras;
+        extras["loop"] = tinygltf::Value(false);
+        out.extras = tinygltf::Value(std::move(extras));
+    }
+    for (const ClipChannel& channel : clip.channels) {
+        const int times =
+            bin.add(channel.times.data(), channel.times.size() * 4, channel.times.size(),
+                    TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_SCALAR, 0);
+        // glTF asks for the bounds of a sampler's times.
+        file.accessors.back().minValues = {channel.times.front()};
+        file.accessors.back().maxValues = {channel.times.back()};
+        const auto sampler = [&](std::vector<float> values, int type, const char* path) {
+            tinygltf::AnimationSampler s;
+            s.input = times;
+            s.output = bin.add(values.data(), values.size() * 4, channel.times.size(),
+                               TINYGLTF_COMPONENT_TYPE_FLOAT, type, 0);
+            s.interpolation = channel.step ? "STEP" : "LINEAR";
+            out.samplers.push_back(std::move(s));
+            tinygltf::AnimationChannel c;
+            c.sampler = static_cast<int>(out.samplers.size() - 1);
+            c.target_node = channel.node;
+            c.target_path = path;
+            out.channels.push_back(std::move(c));
+        };
+        if (!channel.translations.empty()) {
+            std::vector<float> values;
+            for (const engine::Vec3 t : channel.translations)
+                values.insert(values.end(), {-t.x, t.y, t.z});
+            sampler(std::move(values), TINYGLTF_TYPE_VEC3, "translation");
+        }
+        if (!channel.rotations.empty()) {
+            std::vector<float> values;
+            for (const engine::Quat q : channel.rotations) {
+                values.insert(values.end(), {q.x, -q.y, -q.z, q.w});
+            }
+            sampler(std::move(values), TINYGLTF_TYPE_VEC4, "rotation");
+        }
+    }
+    file.animations.push_back(std::move(out));
 }
 
 // ---- Reading ----
@@ -204,7 +290,7 @@ Elements elementsOf(const tinygltf::Model& file, const tinygltf::Accessor& acces
 
 // The accessor's elements as floats (normalised integers read as 0 to 1), `components` a vertex.
 std::vector<float> readFloats(const tinygltf::Model& file, int index, int components,
-                              const char* what) {
+                              const char* what, std::size_t limit = kMaxVertices) {
     const tinygltf::Accessor& accessor = accessorAt(file, index, what);
     const std::string name = what;
     if (tinygltf::GetNumComponentsInType(static_cast<std::uint32_t>(accessor.type)) != components) {
@@ -219,7 +305,7 @@ std::vector<float> readFloats(const tinygltf::Model& file, int index, int compon
                     " is not read");
     }
     const Elements elements = elementsOf(
-        file, accessor, static_cast<std::size_t>(componentSize * components), kMaxVertices, name);
+        file, accessor, static_cast<std::size_t>(componentSize * components), limit, name);
     std::vector<float> out;
     out.reserve(elements.count * static_cast<std::size_t>(components));
     for (std::size_t i = 0; i < elements.count; ++i) {
@@ -303,8 +389,71 @@ void faceNormals(ModelPrimitive& primitive) {
     }
 }
 
+// The joint numbers of JOINTS_0: plain unsigned numbers, each one of the skin's `joints`.
+std::vector<std::array<std::uint8_t, 4>> readJoints(const tinygltf::Model& file, int index,
+                                                    std::size_t joints) {
+    const tinygltf::Accessor& accessor = accessorAt(file, index, "JOINTS_0");
+    if (accessor.type != TINYGLTF_TYPE_VEC4 ||
+        (accessor.componentType != TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE &&
+         accessor.componentType != TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT)) {
+        throw fault("JOINTS_0: not four unsigned bytes or shorts a vertex");
+    }
+    const auto size = static_cast<std::size_t>(
+        tinygltf::GetComponentSizeInBytes(static_cast<std::uint32_t>(accessor.componentType)));
+    const Elements elements = elementsOf(file, accessor, size * 4, kMaxVertices, "JOINTS_0");
+    std::vector<std::array<std::uint8_t, 4>> out(elements.count);
+    for (std::size_t i = 0; i < elements.count; ++i) {
+        for (std::size_t k = 0; k < 4; ++k) {
+            std::uint16_t value = 0;
+            std::memcpy(&value, elements.start + i * elements.stride + k * size, size);
+            if (value >= joints) {
+                throw fault("JOINTS_0: joint " + std::to_string(value) + " of vertex " +
+                            std::to_string(i) + " out of range: the skin has " +
+                            std::to_string(joints) + " joints");
+            }
+            out[i][k] = static_cast<std::uint8_t>(value);
+        }
+    }
+    return out;
+}
+
+// Each vertex's joints and shares, the shares checked to add up to one and kept in 255ths.
+std::vector<VertexSkin> readSkinWeights(const tinygltf::Model& file, int jointsIndex,
+                                        int weightsIndex, std::size_t joints, std::size_t count) {
+    if (jointsIndex < 0 || weightsIndex < 0) {
+        throw fault("a skinned primitive needs both JOINTS_0 and WEIGHTS_0");
+    }
+    const auto numbers = readJoints(file, jointsIndex, joints);
+    const std::vector<float> weights = readFloats(file, weightsIndex, 4, "WEIGHTS_0");
+    if (numbers.size() != count || weights.size() != count * 4) {
+        throw fault("JOINTS_0 or WEIGHTS_0: not one for each of the " + std::to_string(count) +
+                    " positions");
+    }
+    std::vector<VertexSkin> out(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const float* w = &weights[i * 4];
+        const float sum = w[0] + w[1] + w[2] + w[3];
+        if (std::min({w[0], w[1], w[2], w[3]}) < 0 || std::abs(sum - 1) > 0.02f) {
+            throw fault("WEIGHTS_0: the weights of vertex " + std::to_string(i) + " add up to " +
+                        std::to_string(sum) + ", not 1");
+        }
+        VertexSkin& skin = out[i];
+        skin.joints = numbers[i];
+        int total = 0;
+        for (std::size_t k = 0; k < 4; ++k) {
+            skin.weights[k] = static_cast<std::uint8_t>(std::lround(w[k] / sum * 255));
+            total += skin.weights[k];
+        }
+        // Rounding may leave the sum a little off 255: the largest share takes the difference.
+        const auto largest = static_cast<std::size_t>(
+            std::max_element(skin.weights.begin(), skin.weights.end()) - skin.weights.begin());
+        skin.weights[largest] = static_cast<std::uint8_t>(skin.weights[largest] + 255 - total);
+    }
+    return out;
+}
+
 ModelPrimitive readPrimitive(const tinygltf::Model& file, const tinygltf::Primitive& primitive,
-                             std::size_t defaultMaterial) {
+                             std::size_t defaultMaterial, std::size_t joints) {
     if (primitive.mode != -1 && primitive.mode != TINYGLTF_MODE_TRIANGLES) {
         throw fault("primitive mode " + std::to_string(primitive.mode) + " is not triangles");
     }
@@ -372,6 +521,10 @@ ModelPrimitive readPrimitive(const tinygltf::Model& file, const tinygltf::Primit
     }
     out.material =
         primitive.material >= 0 ? static_cast<std::size_t>(primitive.material) : defaultMaterial;
+    if (joints > 0) {
+        out.skin =
+            readSkinWeights(file, attribute("JOINTS_0"), attribute("WEIGHTS_0"), joints, count);
+    }
     return out;
 }
 
@@ -459,6 +612,102 @@ void readPlacement(const tinygltf::Node& node, ModelNode& out) {
     out.scale = {static_cast<float>(s[0]), static_cast<float>(s[1]), static_cast<float>(s[2])};
 }
 
+// The file's one skin with its joints as the model's node numbers (`newIndex`).
+ModelSkin readSkin(const tinygltf::Model& file, const std::vector<int>& newIndex) {
+    ModelSkin out;
+    if (file.skins.empty()) return out;
+    if (file.skins.size() > 1) {
+        throw fault(std::to_string(file.skins.size()) + " skins: a model has one at most");
+    }
+    const tinygltf::Skin& skin = file.skins[0];
+    if (skin.joints.empty()) throw fault("a skin without joints");
+    if (skin.joints.size() > kMaxJoints) {
+        throw fault("a skin of " + std::to_string(skin.joints.size()) + " joints, more than " +
+                    std::to_string(kMaxJoints));
+    }
+    for (const int joint : skin.joints) {
+        if (joint < 0 || static_cast<std::size_t>(joint) >= newIndex.size()) {
+            throw fault("skin: joint node " + std::to_string(joint) + " does not exist");
+        }
+        out.joints.push_back(newIndex[static_cast<std::size_t>(joint)]);
+    }
+    out.inverseBind.resize(skin.joints.size());
+    if (skin.inverseBindMatrices >= 0) {
+        const std::vector<float> values =
+            readFloats(file, skin.inverseBindMatrices, 16, "inverseBindMatrices", kMaxJoints);
+        if (values.size() != skin.joints.size() * 16) {
+            throw fault("inverseBindMatrices: not one for each of the " +
+                        std::to_string(skin.joints.size()) + " joints");
+        }
+        for (std::size_t j = 0; j < skin.joints.size(); ++j) {
+            Mat4 m;
+            std::copy_n(values.begin() + static_cast<std::ptrdiff_t>(j * 16), 16, m.m.begin());
+            out.inverseBind[j] = mirroredMatrix(m);
+        }
+    }
+    return out;
+}
+
+// A sampler's key times, finite and never going back.
+std::vector<float> readTimes(const tinygltf::Model& file, int index) {
+    const std::vector<float> times = readFloats(file, index, 1, "animation input", kMaxKeys);
+    if (times.empty()) throw fault("animation input: no keys");
+    for (std::size_t i = 1; i < times.size(); ++i) {
+        if (times[i] < times[i - 1]) throw fault("animation input: times that go back");
+    }
+    return times;
+}
+
+ModelClip readClip(const tinygltf::Model& file, const tinygltf::Animation& animation,
+                   const std::vector<int>& newIndex) {
+    ModelClip out;
+    out.name = animation.name;
+    if (animation.extras.Has("loop") && animation.extras.Get("loop").IsBool()) {
+        out.loop = animation.extras.Get("loop").Get<bool>();
+    }
+    const std::string name = "animation '" + animation.name + "'";
+    for (const tinygltf::AnimationChannel& channel : animation.channels) {
+        const bool translation = channel.target_path == "translation";
+        if (!translation && channel.target_path != "rotation") continue;  // scale and morphs
+        if (channel.target_node < 0 ||
+            static_cast<std::size_t>(channel.target_node) >= newIndex.size()) {
+            throw fault(name + ": node " + std::to_string(channel.target_node) + " does not exist");
+        }
+        if (channel.sampler < 0 ||
+            static_cast<std::size_t>(channel.sampler) >= animation.samplers.size()) {
+            throw fault(name + ": sampler " + std::to_string(channel.sampler) + " does not exist");
+        }
+        const tinygltf::AnimationSampler& sampler =
+            animation.samplers[static_cast<std::size_t>(channel.sampler)];
+        if (sampler.interpolation == "CUBICSPLINE") {
+            throw fault(name + ": cubic-spline keys are not read");
+        }
+        ClipChannel read;
+        read.node = newIndex[static_cast<std::size_t>(channel.target_node)];
+        read.step = sampler.interpolation == "STEP";
+        read.times = readTimes(file, sampler.input);
+        const std::size_t keys = read.times.size();
+        const int per = translation ? 3 : 4;
+        const std::vector<float> values =
+            readFloats(file, sampler.output, per, "animation output", kMaxKeys);
+        if (values.size() != keys * static_cast<std::size_t>(per)) {
+            throw fault(name + ": not one value for each of the " + std::to_string(keys) +
+                        " key times");
+        }
+        for (std::size_t k = 0; k < keys; ++k) {
+            const float* v = &values[k * static_cast<std::size_t>(per)];
+            if (translation) {
+                read.translations.push_back({-v[0], v[1], v[2]});
+            } else {
+                read.rotations.push_back(engine::Quat{v[0], -v[1], -v[2], v[3]}.normalized());
+            }
+        }
+        out.length = std::max(out.length, read.times.back());
+        out.channels.push_back(std::move(read));
+    }
+    return out;
+}
+
 }  // namespace
 
 std::string writeGlb(const Model& model) {
@@ -483,6 +732,7 @@ std::string writeGlb(const Model& model) {
         if (!(node.scale == engine::Vec3::one()))
             out.scale = {node.scale.x, node.scale.y, node.scale.z};
         if (!node.primitives.empty()) {
+            if (!node.primitives.front().skin.empty()) out.skin = 0;
             tinygltf::Mesh mesh;
             mesh.name = node.name;
             for (const ModelPrimitive& primitive : node.primitives) {
@@ -499,6 +749,8 @@ std::string writeGlb(const Model& model) {
             scene.nodes.push_back(static_cast<int>(i));
         }
     }
+    if (!model.skin.joints.empty()) writeSkin(model.skin, bin, file);
+    for (const ModelClip& clip : model.clips) writeClip(clip, bin, file);
     file.scenes.push_back(std::move(scene));
     file.defaultScene = 0;
     std::ostringstream out;
@@ -573,6 +825,7 @@ Model readGlb(std::string_view bytes) {
         }
     }
     if (order.size() != file.nodes.size()) throw fault("nodes that are their own ancestors");
+    model.skin = readSkin(file, newIndex);
     std::size_t vertices = 0, indices = 0;
     for (const int index : order) {
         const tinygltf::Node& node = file.nodes[static_cast<std::size_t>(index)];
@@ -585,10 +838,15 @@ Model readGlb(std::string_view bytes) {
             throw fault("node '" + node.name + "': mesh " + std::to_string(node.mesh) +
                         " does not exist");
         }
+        if (node.skin >= static_cast<int>(file.skins.size())) {
+            throw fault("node '" + node.name + "': skin " + std::to_string(node.skin) +
+                        " does not exist");
+        }
+        const std::size_t joints = node.skin >= 0 ? model.skin.joints.size() : 0;
         if (node.mesh >= 0) {
             for (const tinygltf::Primitive& primitive :
                  file.meshes[static_cast<std::size_t>(node.mesh)].primitives) {
-                out.primitives.push_back(readPrimitive(file, primitive, plain));
+                out.primitives.push_back(readPrimitive(file, primitive, plain, joints));
                 vertices += out.primitives.back().vertices.size();
                 indices += out.primitives.back().indices.size();
                 plainUsed = plainUsed || out.primitives.back().material == plain;
@@ -602,6 +860,18 @@ Model readGlb(std::string_view bytes) {
     }
     if (plainUsed) model.materials.emplace_back();
     if (indices == 0) throw fault("no triangles");
+    if (file.animations.size() > kMaxClips) {
+        throw fault(std::to_string(file.animations.size()) + " animations, more than " +
+                    std::to_string(kMaxClips));
+    }
+    std::size_t channels = 0;
+    for (const tinygltf::Animation& animation : file.animations) {
+        channels += animation.channels.size();
+        if (channels > kMaxChannels) {
+            throw fault("more than " + std::to_string(kMaxChannels) + " animation channels");
+        }
+        model.clips.push_back(readClip(file, animation, newIndex));
+    }
     return model;
 }
 

@@ -79,9 +79,80 @@ std::size_t materialOf(Model& model, const MeshPart& part) {
     return model.materials.size() - 1;
 }
 
+constexpr float kPi = 3.14159265f;
+
+// How far into its pose a clip played once is at share `u` of its time: eased in and out to the
+// pose and held, or there and back for a pulse.
+float reached(const Pose& pose, float u) {
+    return pose.pulse ? std::sin(u * kPi) : u * u * (3 - 2 * u);
+}
+
+// The pose's keyframes for the model's nodes; no channels when it moves none of them.
+ModelClip bakedClip(const Model& model, const std::string& name, const Pose& pose) {
+    ModelClip clip;
+    clip.name = name;
+    clip.loop = pose.once <= 0;
+    const bool swings = std::any_of(pose.limbs.begin(), pose.limbs.end(),
+                                    [](const auto& limb) { return limb.second.swing != 0; });
+    // A looping swing is sampled eight times a cycle; a held pose needs one key; a pose played
+    // once, six steps of its way.
+    const int steps = !clip.loop ? 6 : swings ? 8 : 0;
+    const float span = !clip.loop ? pose.once : swings ? pose.period : 0;
+    std::vector<float> times;
+    for (int k = 0; k <= steps; ++k) {
+        times.push_back(steps > 0 ? span * static_cast<float>(k) / static_cast<float>(steps) : 0);
+    }
+    clip.length = times.back();
+    const auto amount = [&](int k) {
+        return clip.loop ? 1.0f : reached(pose, static_cast<float>(k) / static_cast<float>(steps));
+    };
+    for (std::size_t i = 0; i < model.nodes.size(); ++i) {
+        const ModelNode& node = model.nodes[i];
+        ClipChannel channel;
+        channel.node = static_cast<int>(i);
+        channel.times = times;
+        if (node.name == "root") {
+            if (pose.lift == 0 && pose.tilt == 0) continue;
+            for (int k = 0; k <= steps; ++k) {
+                channel.translations.push_back({0, pose.lift * amount(k), 0});
+                channel.rotations.push_back(engine::Quat::euler(pose.tilt * amount(k), 0, 0));
+            }
+        } else if (const auto limb = pose.limbs.find(node.name); limb != pose.limbs.end()) {
+            const LimbMotion& m = limb->second;
+            for (int k = 0; k <= steps; ++k) {
+                const float cycle = static_cast<float>(k) / static_cast<float>(std::max(steps, 1));
+                const float angle = clip.loop
+                                        ? m.angle + m.swing * std::sin((cycle + m.phase) * 2 * kPi)
+                                        : m.angle * amount(k);
+                channel.rotations.push_back(engine::Quat::euler(angle, 0, 0) * node.rotation);
+            }
+        } else {
+            continue;
+        }
+        clip.channels.push_back(std::move(channel));
+    }
+    return clip;
+}
+
+// A figure's nodes hang from one root, which a pose lifts and tilts (lying down), and it carries
+// a clip of each pose that moves it, in the order of their names.
+void makeFigure(Model& model, const std::unordered_map<std::string, Pose>& poses) {
+    ModelNode root;
+    root.name = "root";
+    model.nodes.insert(model.nodes.begin(), std::move(root));
+    for (std::size_t i = 1; i < model.nodes.size(); ++i) model.nodes[i].parent = 0;
+    std::vector<std::string> names;
+    for (const auto& entry : poses) names.push_back(entry.first);
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) {
+        ModelClip clip = bakedClip(model, name, poses.at(name));
+        if (!clip.channels.empty()) model.clips.push_back(std::move(clip));
+    }
+}
+
 }  // namespace
 
-Model buildModel(const Mesh& mesh) {
+Model buildModel(const Mesh& mesh, const std::unordered_map<std::string, Pose>& poses) {
     Model model;
     // Per node, per material: the primitive and the corners it has.
     std::vector<std::vector<std::unordered_map<ModelVertex, std::uint32_t, VertexHash>>> seen;
@@ -103,7 +174,7 @@ Model buildModel(const Mesh& mesh) {
             std::find_if(node->primitives.begin(), node->primitives.end(),
                          [&](const ModelPrimitive& p) { return p.material == material; });
         if (primitive == node->primitives.end()) {
-            node->primitives.push_back({{}, {}, material});
+            node->primitives.push_back({{}, {}, material, false, {}});
             seen[nodeIndex].emplace_back();
             primitive = node->primitives.end() - 1;
         }
@@ -111,6 +182,9 @@ Model buildModel(const Mesh& mesh) {
         addTriangles(*primitive, placed(part, part.joint - node->translation),
                      seen[nodeIndex][primitiveIndex]);
     }
+    const bool figure = std::any_of(mesh.parts.begin(), mesh.parts.end(),
+                                    [](const MeshPart& p) { return !p.limb.empty(); });
+    if (figure) makeFigure(model, poses);
     return model;
 }
 

@@ -21,8 +21,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Every value of the parts that shapes the model, numbers exact (hexadecimal floats).
-std::string describe(const Mesh& mesh) {
+using Poses = std::unordered_map<std::string, Pose>;
+
+// Every value of the parts, and of a figure's poses, that shapes the model, numbers exact
+// (hexadecimal floats).
+std::string describe(const Mesh& mesh, const Poses& poses) {
     std::ostringstream out;
     out << std::hexfloat << "generator " << kModelGeneratorVersion << '\n';
     const auto vec = [&](engine::Vec3 v) { out << v.x << ' ' << v.y << ' ' << v.z << ' '; };
@@ -36,6 +39,24 @@ std::string describe(const Mesh& mesh) {
         for (const Point2 q : p.profile) out << ' ' << q.x << ' ' << q.y;
         out << " path ";
         for (const engine::Vec3 q : p.path) vec(q);
+        out << '\n';
+    }
+    if (std::none_of(mesh.parts.begin(), mesh.parts.end(),
+                     [](const MeshPart& p) { return !p.limb.empty(); })) {
+        return out.str();
+    }
+    const std::map<std::string, const Pose*> sorted = [&] {
+        std::map<std::string, const Pose*> byName;
+        for (const auto& [name, pose] : poses) byName[name] = &pose;
+        return byName;
+    }();
+    for (const auto& [name, pose] : sorted) {
+        out << "pose " << name << ' ' << pose->period << ' ' << pose->lift << ' ' << pose->tilt
+            << ' ' << pose->once << ' ' << pose->pulse;
+        const std::map<std::string, LimbMotion> limbs(pose->limbs.begin(), pose->limbs.end());
+        for (const auto& [limb, m] : limbs) {
+            out << ' ' << limb << ' ' << m.angle << ' ' << m.swing << ' ' << m.phase;
+        }
         out << '\n';
     }
     return out.str();
@@ -80,9 +101,10 @@ Model laidInMetres(Model model) {
 
 // The made model of a description: from the cache when it holds it, else made and kept there.
 // Without a cache folder the model is made at every start.
-Model madeModel(const Mesh& mesh, const fs::path& cacheFile, engine::Log& log, bool& fromCache) {
+Model madeModel(const Mesh& mesh, const Poses& poses, const fs::path& cacheFile, engine::Log& log,
+                bool& fromCache) {
     fromCache = false;
-    if (cacheFile.empty()) return readGlb(writeGlb(buildModel(mesh)));
+    if (cacheFile.empty()) return readGlb(writeGlb(buildModel(mesh, poses)));
     if (engine::files::exists(cacheFile)) {
         try {
             Model model = readModelFile(cacheFile);
@@ -92,7 +114,7 @@ Model madeModel(const Mesh& mesh, const fs::path& cacheFile, engine::Log& log, b
             log.warning("models: " + cacheFile.string() + ": " + refused.what() + "; made again");
         }
     }
-    const std::string bytes = writeGlb(buildModel(mesh));
+    const std::string bytes = writeGlb(buildModel(mesh, poses));
     // Read back as any file is, so what is drawn is what the file holds, and only a file that
     // reads is kept.
     Model model = readGlb(bytes);
@@ -150,7 +172,7 @@ ModelLibrary ModelLibrary::load(const MeshLibrary& meshes, const ModelFolders& f
                             "; the made model is drawn instead");
             }
         }
-        const std::string description = describe(*mesh);
+        const std::string description = describe(*mesh, meshes.poses());
         if (const auto same = byDescription.find(description); same != byDescription.end()) {
             library.byKey_[key] = same->second;
             continue;
@@ -162,14 +184,15 @@ ModelLibrary ModelLibrary::load(const MeshLibrary& meshes, const ModelFolders& f
         library.byKey_[key] = library.entries_.size();
         bool fromCache = false;
         try {
-            library.entries_.push_back({laidInMetres(madeModel(*mesh, cacheFile, log, fromCache)),
-                                        0, hashOf(description)});
+            library.entries_.push_back(
+                {laidInMetres(madeModel(*mesh, meshes.poses(), cacheFile, log, fromCache)), 0,
+                 hashOf(description)});
         } catch (const std::exception& refused) {
             // Parts that make nothing to draw (all of no size): the marker box shows where.
             log.warning("models: mesh '" + key + "' makes no model (" + refused.what() +
                         "); a marker box is drawn instead");
             library.entries_.push_back({buildModel(MeshLibrary::markerBox()), 0,
-                                        hashOf(describe(MeshLibrary::markerBox()))});
+                                        hashOf(describe(MeshLibrary::markerBox(), {}))});
         }
         ++(fromCache ? read : made);
     }

@@ -44,7 +44,7 @@ std::uint8_t times(std::uint8_t a, float b) {
 // looks along +z at the side the recipe asks for; colours are the vertices' times the materials'.
 std::vector<PictureVertex> viewedTriangles(const Model& model, const ModelView& view) {
     std::vector<Mat4> nodes;
-    model.nodeMatrices(nullptr, 0, nodes);
+    model.nodeMatrices({}, nodes);  // as made: a skinned figure stands in its bind pose
     // Turned half round, the model shows the view its front (+z) at yaw 0; pitched, its top.
     const engine::Quat turn =
         engine::Quat::euler(-view.pitch, 0, 0) * engine::Quat::euler(0, 180 + view.yaw, 0);

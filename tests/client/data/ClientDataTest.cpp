@@ -164,8 +164,12 @@ TEST_F(WorldBatchesTest, AnimatorParametersPickThePoseAndADeadFigureLiesDown) {
     engine::Object& soldier = runtime.createObject("Soldier");
     soldier.addComponent<engine::SkinnedMeshRenderer>().mesh = "soldier";
     auto& animator = soldier.addComponent<engine::Animator>();
+    // Each change fades in and a fall takes its time: the height a second after it.
     auto headHeight = [&] {
-        batches.collect(runtime, *camera);
+        for (int frame = 0; frame < 20; ++frame) {
+            runtime.step(0.05f);
+            batches.collect(runtime, *camera);
+        }
         return nodeCopies("soldier", "head").at(0).model[13];  // the joint's height
     };
     const float standing = headHeight();

@@ -150,10 +150,10 @@ TEST(Glb, AWrittenModelReadsBackTheSame) {
     const MeshLibrary meshes = dataMeshes();
     Model model = buildModel(*meshes.mesh("soldier"));
     model.nodes.back().rotation = engine::Quat::euler(10, 20, 30);
-    model.nodes.back().parent = 0;
+    model.nodes.back().parent = 1;
     model.materials[0].texture = "camouflage";
     model.materials.push_back({engine::Color{1, 0.5f, 0.25f, 1}, 0.3f, "", true});
-    model.nodes[0].primitives[0].material = model.materials.size() - 1;
+    model.nodes[1].primitives[0].material = model.materials.size() - 1;
     const Model read = readGlb(writeGlb(model));
     ASSERT_EQ(read.nodes.size(), model.nodes.size());
     for (std::size_t i = 0; i < model.nodes.size(); ++i) {
@@ -171,6 +171,57 @@ TEST(Glb, AWrittenModelReadsBackTheSame) {
         }
     }
     EXPECT_EQ(read.materials, model.materials);
+}
+
+// A barrel bent at its middle: two joints, the upper turning in a clip that plays once, each
+// corner shared between them by its height.
+Model bentBarrel() {
+    Model model = buildModel(*dataMeshes().mesh("barrel"));
+    ModelNode lower, upper;
+    lower.name = "lower";
+    upper.name = "upper";
+    upper.parent = static_cast<int>(model.nodes.size());
+    upper.translation = {0, 0.5f, 0};
+    model.nodes.push_back(lower);
+    model.nodes.push_back(upper);
+    model.skin.joints = {upper.parent, upper.parent + 1};
+    model.skin.inverseBind = {Mat4(), Mat4::trs({0, -0.5f, 0}, {}, engine::Vec3::one())};
+    for (ModelPrimitive& p : model.nodes[0].primitives) {
+        for (const ModelVertex& v : p.vertices) {
+            const auto up = static_cast<std::uint8_t>(std::clamp(v.position[1], 0.0f, 1.0f) * 255);
+            p.skin.push_back({{0, 1, 0, 0}, {static_cast<std::uint8_t>(255 - up), up, 0, 0}});
+        }
+    }
+    ModelClip bend{"bend", 1, false, {}};
+    bend.channels.push_back(
+        {upper.parent + 1,
+         {0, 0.5f, 1},
+         {},
+         {engine::Quat::identity(), engine::Quat::euler(0, 0, 20), engine::Quat::euler(0, 0, 40)},
+         false});
+    bend.channels.push_back({upper.parent, {0, 1}, {{0, 0, 0}, {0.3f, 0, 0}}, {}, true});
+    model.clips.push_back(bend);
+    return model;
+}
+
+TEST(Glb, ASkinAndItsClipsReadBackTheSame) {
+    const Model model = bentBarrel();
+    const Model read = readGlb(writeGlb(model));
+    EXPECT_EQ(read.skin.joints, model.skin.joints);
+    ASSERT_EQ(read.skin.inverseBind.size(), 2u);
+    EXPECT_NEAR(read.skin.inverseBind[1].at(1, 3), -0.5f, 1e-6);
+    EXPECT_EQ(read.nodes[0].primitives[0].skin, model.nodes[0].primitives[0].skin);
+    ASSERT_EQ(read.clips.size(), 1u);
+    const ModelClip& clip = read.clips[0];
+    EXPECT_EQ(clip.name, "bend");
+    EXPECT_FALSE(clip.loop);
+    EXPECT_FLOAT_EQ(clip.length, 1);
+    ASSERT_EQ(clip.channels.size(), 2u);
+    EXPECT_EQ(clip.channels[0].times, model.clips[0].channels[0].times);
+    EXPECT_LT(angleBetween(clip.channels[0].rotations[2], engine::Quat::euler(0, 0, 40)), 0.01f)
+        << "a turn about z, mirrored twice";
+    EXPECT_EQ(clip.channels[1].translations[1], (engine::Vec3{0.3f, 0, 0}));
+    EXPECT_TRUE(clip.channels[1].step);
 }
 
 // A .glb as glTF's own layout: the JSON chunk and the binary one.
@@ -216,18 +267,105 @@ std::string edited(const std::string& good, const std::function<void(GlbParts&)>
     return parts.bytes();
 }
 
-TEST_P(RefusedFile, IsRefusedWithItsReason) {
-    const MeshLibrary meshes = dataMeshes();
-    const std::string good = writeGlb(buildModel(*meshes.mesh("barrel")));
+void expectRefused(const std::string& good, const BadFile& bad) {
     ASSERT_NO_THROW(readGlb(GlbParts(good).bytes())) << "the repacked file itself is good";
     try {
-        readGlb(GetParam().damage(good));
+        readGlb(bad.damage(good));
         FAIL() << "read";
     } catch (const std::runtime_error& error) {
-        EXPECT_NE(std::string(error.what()).find(GetParam().reason), std::string::npos)
-            << error.what();
+        EXPECT_NE(std::string(error.what()).find(bad.reason), std::string::npos) << error.what();
     }
 }
+
+TEST_P(RefusedFile, IsRefusedWithItsReason) {
+    expectRefused(writeGlb(buildModel(*dataMeshes().mesh("barrel"))), GetParam());
+}
+
+class RefusedSkin : public ::testing::TestWithParam<BadFile> {};
+
+TEST_P(RefusedSkin, IsRefusedWithItsReason) {
+    expectRefused(writeGlb(bentBarrel()), GetParam());
+}
+
+// The bytes of the accessor of `attribute` of the first primitive.
+char* attributeBytes(GlbParts& p, const char* attribute) {
+    const int accessor = p.json["meshes"][0]["primitives"][0]["attributes"][attribute];
+    const int view = p.json["accessors"][accessor]["bufferView"];
+    return p.bin.data() + p.json["bufferViews"][view].value("byteOffset", 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Glb, RefusedSkin,
+    ::testing::Values(
+        BadFile{"AJointOutOfRange",
+                [](const std::string& b) {
+                    return edited(b, [](GlbParts& p) { attributeBytes(p, "JOINTS_0")[1] = 7; });
+                },
+                "joint 7 of vertex 0 out of range"},
+        BadFile{"WeightsNotAddingUpToOne",
+                [](const std::string& b) {
+                    return edited(b, [](GlbParts& p) {
+                        attributeBytes(p, "WEIGHTS_0")[0] = static_cast<char>(100);
+                        attributeBytes(p, "WEIGHTS_0")[1] = 0;
+                    });
+                },
+                "add up to"},
+        BadFile{"JointsWithoutWeights",
+                [](const std::string& b) {
+                    return edited(b, [](GlbParts& p) {
+                        p.json["meshes"][0]["primitives"][0]["attributes"].erase("WEIGHTS_0");
+                    });
+                },
+                "both JOINTS_0 and WEIGHTS_0"},
+        BadFile{"AHugeSkin",
+                [](const std::string& b) {
+                    return edited(b, [](GlbParts& p) {
+                        auto& joints = p.json["skins"][0]["joints"];
+                        while (joints.size() <= kMaxModelJoints) joints.push_back(joints[0]);
+                        p.json["skins"][0].erase("inverseBindMatrices");
+                    });
+                },
+                "more than 64"},
+        BadFile{"AJointNodeMissing",
+                [](const std::string& b) {
+                    return edited(b, [](GlbParts& p) { p.json["skins"][0]["joints"][0] = 99; });
+                },
+                "joint node 99"},
+        BadFile{"AHugeKeyCount",
+                [](const std::string& b) {
+                    return edited(b, [](GlbParts& p) {
+                        const int input = p.json["animations"][0]["samplers"][0]["input"];
+                        p.json["accessors"][input]["count"] = 3000000;
+                    });
+                },
+                "more than"},
+        BadFile{"KeyTimesGoingBack",
+                [](const std::string& b) {
+                    return edited(b, [](GlbParts& p) {
+                        const int input = p.json["animations"][0]["samplers"][0]["input"];
+                        const int view = p.json["accessors"][input]["bufferView"];
+                        const float late = 5;
+                        std::memcpy(
+                            p.bin.data() + p.json["bufferViews"][view].value("byteOffset", 0),
+                            &late, 4);
+                    });
+                },
+                "times that go back"},
+        BadFile{"CubicSplineKeys",
+                [](const std::string& b) {
+                    return edited(b, [](GlbParts& p) {
+                        p.json["animations"][0]["samplers"][0]["interpolation"] = "CUBICSPLINE";
+                    });
+                },
+                "cubic-spline"},
+        BadFile{"AChannelOfNoNode",
+                [](const std::string& b) {
+                    return edited(b, [](GlbParts& p) {
+                        p.json["animations"][0]["channels"][0]["target"]["node"] = 42;
+                    });
+                },
+                "node 42 does not exist"}),
+    support::CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     Glb, RefusedFile,
