@@ -132,12 +132,39 @@ MeshPart readPart(const pugi::xml_node& p, const XmlFile& source) {
     return part;
 }
 
+// A <Skeleton> of joints, each parent before its children.
+Skeleton readSkeleton(const pugi::xml_node& node, const XmlFile& source) {
+    Skeleton skeleton;
+    skeleton.name = node.attribute("name").as_string();
+    skeleton.blend = std::max(0.001f, node.attribute("blend").as_float(skeleton.blend));
+    for (const pugi::xml_node j : node.children("Joint")) {
+        SkeletonJoint joint{j.attribute("name").as_string(), -1, vec3(j, "at", {})};
+        if (const char* parent = j.attribute("parent").as_string(nullptr)) {
+            const auto found =
+                std::find_if(skeleton.joints.begin(), skeleton.joints.end(),
+                             [&](const SkeletonJoint& s) { return s.name == parent; });
+            if (found == skeleton.joints.end()) {
+                throw std::runtime_error(source.at(j) + ": joint '" + joint.name +
+                                         "' hangs from '" + parent +
+                                         "', which comes later or not at all");
+            }
+            joint.parent = static_cast<int>(found - skeleton.joints.begin());
+        }
+        skeleton.joints.push_back(std::move(joint));
+    }
+    if (skeleton.joints.empty() || skeleton.joints.size() > 64) {
+        throw std::runtime_error(source.at(node) + ": a skeleton has 1 to 64 joints");
+    }
+    return skeleton;
+}
+
 // A <Pose>: how a clip moves each limb.
 Pose readPose(const pugi::xml_node& node) {
     Pose pose;
     pose.period = std::max(0.05f, node.attribute("period").as_float(1));
     pose.lift = node.attribute("lift").as_float();
     pose.tilt = node.attribute("tilt").as_float();
+    pose.roll = node.attribute("roll").as_float();
     pose.once = std::max(0.0f, node.attribute("once").as_float());
     pose.pulse = node.attribute("pulse").as_bool();
     for (const pugi::xml_node limb : node.children("Limb")) {
@@ -179,6 +206,10 @@ MeshLibrary MeshLibrary::load(const std::filesystem::path& folder) {
 }
 
 void MeshLibrary::readMeshes(const XmlFile& source) {
+    std::unordered_map<std::string, Skeleton> skeletons;
+    for (const pugi::xml_node node : source.root().children("Skeleton")) {
+        skeletons[node.attribute("name").as_string()] = readSkeleton(node, source);
+    }
     for (const pugi::xml_node node : source.root().children("Mesh")) {
         Mesh mesh;
         if (const char* like = node.attribute("like").as_string(nullptr)) {
@@ -191,6 +222,15 @@ void MeshLibrary::readMeshes(const XmlFile& source) {
             mesh = *base;
         }
         mesh.pose = node.attribute("pose").as_string(mesh.pose.c_str());
+        if (const char* skeleton = node.attribute("skeleton").as_string(nullptr)) {
+            const auto found = skeletons.find(skeleton);
+            if (found == skeletons.end()) {
+                throw std::runtime_error(source.at(node) + ": mesh '" +
+                                         node.attribute("name").as_string() + "' names skeleton '" +
+                                         skeleton + "', which is not there");
+            }
+            mesh.skeleton = found->second;
+        }
         mesh.far = node.attribute("far").as_string(mesh.far.c_str());
         mesh.farFrom = std::max(0.0f, node.attribute("farFrom").as_float(mesh.farFrom));
         for (const pugi::xml_node p : node.children("Part")) {
@@ -205,7 +245,11 @@ void MeshLibrary::readMeshes(const XmlFile& source) {
 void MeshLibrary::readPoses(const XmlFile& source) {
     const pugi::xml_node root = source.root();
     for (const pugi::xml_node node : root.children("Pose")) {
-        poses_[lower(node.attribute("clip").as_string())] = readPose(node);
+        std::string key = lower(node.attribute("clip").as_string());
+        if (const char* skeleton = node.attribute("skeleton").as_string(nullptr)) {
+            key.append("@").append(skeleton);
+        }
+        poses_[key] = readPose(node);
     }
     for (const pugi::xml_node node : root.children("Alias")) {
         aliases_[lower(node.attribute("name").as_string())] =

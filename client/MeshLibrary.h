@@ -55,10 +55,26 @@ struct MeshPart {
     Normals normals = Normals::Shape;
 };
 
+// A joint of a skinned figure's skeleton, where it stands in the figure's space. A joint that no
+// part names as its limb takes from its parent's parts the corners past it (a knee, the lower
+// leg's), shared over `blend` metres either side of it.
+struct SkeletonJoint {
+    std::string name;
+    int parent = -1;  // an earlier joint; -1: the root
+    engine::Vec3 at;
+};
+
+struct Skeleton {
+    std::string name;
+    std::vector<SkeletonJoint> joints;
+    float blend = 0.08f;
+};
+
 struct Mesh {
     std::string key;  // the name, and "@texture" for a look a texture gives it
     std::vector<MeshPart> parts;
-    std::string pose;  // the clip a mesh always shows (a dead body); empty: the object's state
+    Skeleton skeleton;  // no joints: the limbs turn as rigid nodes
+    std::string pose;   // the clip a mesh always shows (a dead body); empty: the object's state
     // The coarser mesh (of the same texture's look) drawn for it from `farFrom` metres away;
     // empty: this one at every distance.
     std::string far;
@@ -77,6 +93,7 @@ struct Pose {
     float period = 1;  // seconds per swing cycle
     float lift = 0;    // metres
     float tilt = 0;    // degrees about x
+    float roll = 0;    // degrees about z
     // Seconds a pose played once takes: reached from standing and held (a fall), or, as a
     // `pulse`, reached and left again (a flinch). 0: the pose loops.
     float once = 0;
@@ -114,7 +131,8 @@ public:
     // The pose of a clip name or of one of its aliases (case does not matter); nullptr if none.
     const Pose* pose(std::string_view clip) const;
     const std::vector<PoseRule>& rules() const { return rules_; }
-    // Every pose by its clip name (lower case), and the clip name an alias stands for.
+    // Every pose by its clip name (lower case; "clip@skeleton" for one that stands in for it in
+    // that skeleton's figures), and the clip name an alias stands for.
     const std::unordered_map<std::string, Pose>& poses() const { return poses_; }
     std::string clipName(std::string_view clip) const;
     // Every mesh by its key.

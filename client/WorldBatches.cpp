@@ -81,6 +81,7 @@ void WorldBatches::collect(engine::Runtime& runtime, const engine::Camera& camer
     holder_ = &camera.transform();
     for (const std::size_t batch : filled_) instances_[batch].clear();
     filled_.clear();
+    for (auto& entry : joints_) entry.second.clear();
     additive_.clear();
     blended_.clear();
     const engine::Transform& view = camera.transform();
@@ -159,12 +160,19 @@ void WorldBatches::addPosed(const Model& model, std::size_t firstBatch, const Ma
         at = boneMatrix(bone->transform(), model.nodes[node], *placement);
         return true;
     });
+    if (!model.skin.joints.empty()) {
+        model.skinMatrices(nodes_, skin_);
+        std::vector<Mat4>& list = joints_[&model];
+        list.insert(list.end(), skin_.begin(), skin_.end());
+    }
     std::size_t batch = firstBatch;
     for (std::size_t i = 0; i < model.nodes.size(); ++i) {
-        const std::size_t primitives = model.nodes[i].primitives.size();
-        if (primitives == 0) continue;
-        const Instance instance{(world * nodes_[i]).m, tint};
-        for (std::size_t k = 0; k < primitives; ++k, ++batch) {
+        const std::vector<ModelPrimitive>& primitives = model.nodes[i].primitives;
+        if (primitives.empty()) continue;
+        // A skinned mesh is placed by its joints alone, whatever its node says (as glTF has it).
+        const bool skinned = !primitives.front().skin.empty();
+        const Instance instance{skinned ? world.m : (world * nodes_[i]).m, tint};
+        for (std::size_t k = 0; k < primitives.size(); ++k, ++batch) {
             std::vector<Instance>& list = instances_[batch];
             if (list.empty()) filled_.push_back(batch);
             list.push_back(instance);

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -67,6 +68,10 @@ public:
     const std::vector<std::size_t>& filled() const { return filled_; }
     const std::vector<BillboardVertex>& additive() const { return additive_; }
     const std::vector<BillboardVertex>& blended() const { return blended_; }
+    // The joints' matrices of the skinned figures of each model this frame, a figure's after
+    // another's in the order of their copies (so the n-th copy of any of the model's batches
+    // finds its own at n times the model's joint count).
+    const std::unordered_map<const Model*, std::vector<Mat4>>& joints() const { return joints_; }
     // Mesh names no entry of the library has, each reported once.
     const std::unordered_set<std::string>& unknownMeshes() const { return unknown_; }
 
@@ -89,6 +94,8 @@ private:
     std::vector<BillboardVertex> blended_;
     FigureClips figures_;
     std::vector<Mat4> nodes_;
+    std::vector<Mat4> skin_;
+    std::unordered_map<const Model*, std::vector<Mat4>> joints_;
     engine::Vec3 eye_;
     const Mat4* held_ = nullptr;
     const engine::Transform* holder_ = nullptr;

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstddef>
+#include <tuple>
 
 #include "client/SurfaceUniforms.h"
 #include "client/render/FrameLight.h"
@@ -16,6 +17,11 @@ namespace client {
 namespace {
 
 constexpr int kShadowUnit = 1;
+constexpr int kJointUnit = 7;
+
+bool skinnedBatch(const ModelBatch& batch) {
+    return !batch.primitive->skin.empty();
+}
 
 // Whether the window's frame buffer encodes what it is given as sRGB when asked to.
 bool srgbCapable() {
@@ -73,6 +79,7 @@ WorldRenderer::WorldRenderer(const MeshLibrary& meshes, const ModelLibrary& mode
 WorldRenderer::~WorldRenderer() {
     glDeleteVertexArrays(1, &modelVao_);
     glDeleteBuffers(1, &modelVertices_);
+    glDeleteBuffers(1, &modelSkins_);
     glDeleteBuffers(1, &modelIndices_);
     glDeleteBuffers(1, &instances_);
     glDeleteVertexArrays(1, &billboardVao_);
@@ -81,6 +88,7 @@ WorldRenderer::~WorldRenderer() {
 
 void WorldRenderer::uploadModels(const ModelLibrary& models) {
     std::vector<ModelVertex> vertices;
+    std::vector<VertexSkin> skins;  // of every vertex, rigid ones' unread
     std::vector<std::uint32_t> indices;
     for (const ModelBatch& batch : models.batches()) {
         const ModelPrimitive& primitive = *batch.primitive;
@@ -89,6 +97,8 @@ void WorldRenderer::uploadModels(const ModelLibrary& models) {
                            static_cast<GLsizei>(primitive.indices.size()),
                            indices.size() * sizeof(std::uint32_t)});
         vertices.insert(vertices.end(), primitive.vertices.begin(), primitive.vertices.end());
+        skins.insert(skins.end(), primitive.skin.begin(), primitive.skin.end());
+        skins.resize(vertices.size());
         indices.insert(indices.end(), primitive.indices.begin(), primitive.indices.end());
     }
     glGenVertexArrays(1, &modelVao_);
@@ -117,6 +127,17 @@ void WorldRenderer::uploadModels(const ModelLibrary& models) {
         glEnableVertexAttribArray(attribute);
         glVertexAttribDivisor(attribute, 1);
     }
+    glGenBuffers(1, &modelSkins_);
+    glBindBuffer(GL_ARRAY_BUFFER, modelSkins_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(skins.size() * sizeof(VertexSkin)),
+                 skins.data(), GL_STATIC_DRAW);
+    const auto skinStride = static_cast<GLsizei>(sizeof(VertexSkin));
+    glEnableVertexAttribArray(9);
+    glVertexAttribPointer(9, 4, GL_UNSIGNED_BYTE, GL_FALSE, skinStride,
+                          at(offsetof(VertexSkin, joints)));
+    glEnableVertexAttribArray(10);
+    glVertexAttribPointer(10, 4, GL_UNSIGNED_BYTE, GL_TRUE, skinStride,
+                          at(offsetof(VertexSkin, weights)));
     glBindVertexArray(0);
 }
 
@@ -140,6 +161,7 @@ int WorldRenderer::draw(engine::Runtime& runtime, int width, int height) {
         gatherSeconds_ +=
             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         uploadInstances();
+        joints_.upload(batches_.joints());
         calls += drawShadows(runtime, light, *camera, width, height);
         const float aspect =
             height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1;
@@ -149,10 +171,13 @@ int WorldRenderer::draw(engine::Runtime& runtime, int width, int height) {
             Mat4::perspective(camera->fieldOfView, aspect, camera->nearClipPlane, far) *
             Mat4::view(placement.position(), placement.rotation());
         prepareLit(light, placement.position(), viewProjection);
-        for (const auto& [kind, which] : {std::pair{LitPrograms::kRough, Batches::Rough},
-                                          std::pair{LitPrograms::kShiny, Batches::Shiny}}) {
+        for (const auto& [kind, skinnedKind, which] :
+             {std::tuple{LitPrograms::kRough, LitPrograms::kRoughSkinned, Batches::Rough},
+              std::tuple{LitPrograms::kShiny, LitPrograms::kShinySkinned, Batches::Shiny}}) {
             const LitPrograms::Program& lit = lit_.get(kind, shadowTaps_);
-            calls += drawModels(lit.program, &lit.surfaces, which);
+            calls += drawModels(lit.program, &lit.surfaces, which, false);
+            const LitPrograms::Program& skinned = lit_.get(skinnedKind, shadowTaps_);
+            calls += drawModels(skinned.program, &skinned.surfaces, which, true);
         }
         calls += terrains_.draw(runtime,
                                 {lit_.get(LitPrograms::kRough, shadowTaps_),
@@ -194,7 +219,8 @@ void WorldRenderer::uploadInstances() {
 
 void WorldRenderer::prepareLit(const FrameLight& light, engine::Vec3 eye,
                                const Mat4& viewProjection) const {
-    for (const auto kind : {LitPrograms::kRough, LitPrograms::kShiny, LitPrograms::kGround}) {
+    for (const auto kind : {LitPrograms::kRough, LitPrograms::kShiny, LitPrograms::kGround,
+                            LitPrograms::kRoughSkinned, LitPrograms::kShinySkinned}) {
         const GlProgram& program = lit_.get(kind, shadowTaps_).program;
         program.use();
         light.apply(program, eye);
@@ -205,9 +231,10 @@ void WorldRenderer::prepareLit(const FrameLight& light, engine::Vec3 eye,
 }
 
 int WorldRenderer::drawModels(const GlProgram& program, const SurfaceUniforms* surfaces,
-                              Batches which) const {
-    if (frameInstances_.empty()) return 0;
+                              Batches which, bool skinned) const {
+    if (frameInstances_.empty() || (skinned && batches_.joints().empty())) return 0;
     program.use();
+    if (skinned) joints_.bind(program, kJointUnit);
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     // The models are closed, so their far sides never show: skipping them halves the work of a
@@ -227,6 +254,7 @@ int WorldRenderer::drawModels(const GlProgram& program, const SurfaceUniforms* s
     int calls = 0;
     for (std::size_t i = 0; i < firstInstances_.size(); ++i) {
         const std::size_t batch = batches_.filled()[i];
+        if (skinnedBatch(models_.batches()[batch]) != skinned) continue;
         const ModelMaterial& material = *models_.batches()[batch].material;
         const bool shiny = material.roughness < 1;
         if (which == Batches::Casters ? material.unlit : shiny != (which == Batches::Shiny)) {
@@ -244,6 +272,7 @@ int WorldRenderer::drawModels(const GlProgram& program, const SurfaceUniforms* s
         glUniform4f(baseColor, c.r, c.g, c.b, c.a);
         glUniform1f(roughness, material.roughness);
         glUniform1f(unlit, material.unlit ? 1.0f : 0.0f);
+        if (skinned) joints_.select(program, models_.batches()[batch].model);
         if (surfaces && batchSurfaces_[batch] != bound) {
             bound = batchSurfaces_[batch];
             surfaces->set(SurfaceUniforms::kOwn, *bound);
@@ -278,7 +307,8 @@ int WorldRenderer::drawShadows(engine::Runtime& runtime, const FrameLight& light
         placement.position() + ahead.normalized() * (0.5f * quality.shadowRange);
     shadows_.aim(centre, light.sunDirection, quality.shadowRange, quality.shadowMapSize);
     const GlProgram& depth = shadows_.begin();
-    int calls = drawModels(depth, nullptr, Batches::Casters);
+    int calls = drawModels(depth, nullptr, Batches::Casters, false);
+    calls += drawModels(shadows_.skinnedDepth(), nullptr, Batches::Casters, true);
     calls += terrains_.drawCasters(runtime);
     shadows_.end(width, height);
     return calls;

@@ -8,6 +8,7 @@
 #include "client/WorldBatches.h"
 #include "client/effects/WorldEffects.h"
 #include "client/plants/Plants.h"
+#include "client/render/JointTexture.h"
 #include "client/render/LitPrograms.h"
 #include "client/render/Looks.h"
 #include "client/render/ShadowMap.h"
@@ -57,7 +58,9 @@ private:
     enum class Batches { Casters, Rough, Shiny };
     // The batches of `which` with `program` in use: a lit one (`surfaces` its textures), or the
     // sun's depth program (no surfaces).
-    int drawModels(const GlProgram& program, const SurfaceUniforms* surfaces, Batches which) const;
+    // `skinned`: the batches of skinned models, through a skinned program; else the others.
+    int drawModels(const GlProgram& program, const SurfaceUniforms* surfaces, Batches which,
+                   bool skinned) const;
     // Sets the view's and the light's uniforms on the lit programs of the frame's quality.
     void prepareLit(const FrameLight& light, engine::Vec3 eye, const Mat4& viewProjection) const;
     // The sun's shadow map of the casters around the view: the models and the ground's hills.
@@ -81,7 +84,8 @@ private:
     ShadowMap shadows_;
     SkyPass sky_;
     std::vector<BatchRange> ranges_;
-    GLuint modelVao_ = 0, modelVertices_ = 0, modelIndices_ = 0;
+    GLuint modelVao_ = 0, modelVertices_ = 0, modelSkins_ = 0, modelIndices_ = 0;
+    JointTexture joints_;
     GLuint instances_ = 0;
     std::vector<Instance> frameInstances_;
     std::vector<std::size_t> firstInstances_;  // of each filled batch in frameInstances_

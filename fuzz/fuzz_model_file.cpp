@@ -1,12 +1,15 @@
 // The model reader on any bytes, as a dropped or cached .glb file would hand them over: a file
-// is refused with an exception, never a crash, a hang or a leak. A corpus folder that starts
-// empty is seeded with the models the mesh descriptions make (no binary is kept in the tree).
+// is refused with an exception, never a crash, a hang or a leak; a file that reads is posed in
+// each of its clips and its skin's joints worked out, as the window would draw it. A corpus
+// folder that starts empty is seeded with the models the mesh descriptions make, skins and clips
+// too (no binary is kept in the tree).
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <string_view>
+#include <vector>
 
 #include "client/MeshLibrary.h"
 #include "client/model/Glb.h"
@@ -22,7 +25,7 @@ void seed(const fs::path& corpus) {
         client::MeshLibrary::load(fs::path(DUNMERE_DATA_DIR) / "Meshes");
     for (const auto& [key, mesh] : meshes.meshes()) {
         std::ofstream(corpus / (key + ".glb"), std::ios::binary)
-            << client::writeGlb(client::buildModel(mesh));
+            << client::writeGlb(client::buildModel(mesh, meshes.poses()));
     }
 }
 
@@ -41,7 +44,16 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     try {
-        client::readGlb(std::string_view(reinterpret_cast<const char*>(data), size));
+        const client::Model model =
+            client::readGlb(std::string_view(reinterpret_cast<const char*>(data), size));
+        std::vector<client::Mat4> nodes, joints;
+        for (const client::ModelClip& clip : model.clips) {
+            for (const float time : {-1.0f, 0.0f, 0.37f, clip.length, clip.length * 3 + 1}) {
+                const client::PlayedClip played[] = {{&clip, time, 0.6f}, {&clip, time * 2, 0.4f}};
+                model.nodeMatrices(played, nodes);
+                model.skinMatrices(nodes, joints);
+            }
+        }
     } catch (const std::runtime_error&) {
     }
     return 0;

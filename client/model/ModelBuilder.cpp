@@ -25,13 +25,66 @@ struct VertexHash {
     }
 };
 
-// Corners shared by triangles become one vertex each, in the order first met.
+// How the corners of a skinned figure's parts follow its skeleton: a part goes with the joint of
+// its limb, except where a joint that owns no parts (a knee) takes the corners past it, shared
+// between the two over the skeleton's blend.
+class Binding {
+public:
+    Binding(const Mesh& mesh) : skeleton_(mesh.skeleton) {
+        for (const SkeletonJoint& joint : skeleton_.joints) {
+            owned_.push_back(std::any_of(mesh.parts.begin(), mesh.parts.end(),
+                                         [&](const MeshPart& p) { return p.limb == joint.name; }));
+        }
+    }
+
+    VertexSkin of(const std::string& limb, const std::array<float, 3>& position) const {
+        const engine::Vec3 p{position[0], position[1], position[2]};
+        const auto& joints = skeleton_.joints;
+        const auto named = std::find_if(joints.begin(), joints.end(),
+                                        [&](const SkeletonJoint& j) { return j.name == limb; });
+        int current = named == joints.end() ? 0 : static_cast<int>(named - joints.begin());
+        for (;;) {
+            int best = -1;
+            float past = 0;
+            for (std::size_t j = 0; j < joints.size(); ++j) {
+                if (joints[j].parent != current || owned_[j]) continue;
+                const engine::Vec3 along =
+                    (joints[j].at - joints[static_cast<std::size_t>(current)].at).normalized();
+                const float s = dot(p - joints[j].at, along);
+                if (best < 0 || s > past) best = static_cast<int>(j), past = s;
+            }
+            const float blend = skeleton_.blend;
+            const float share = std::clamp(0.5f + past / (2 * blend), 0.0f, 1.0f);
+            if (best < 0 || share <= 0) return {{byte(current), 0, 0, 0}, {255, 0, 0, 0}};
+            if (share >= 1) {
+                current = best;
+                continue;
+            }
+            const auto theirs = static_cast<std::uint8_t>(std::lround(share * 255));
+            return {{byte(current), byte(best), 0, 0},
+                    {static_cast<std::uint8_t>(255 - theirs), theirs, 0, 0}};
+        }
+    }
+
+private:
+    static std::uint8_t byte(int joint) { return static_cast<std::uint8_t>(joint); }
+
+    const Skeleton& skeleton_;
+    std::vector<bool> owned_;
+};
+
+// Corners shared by triangles become one vertex each, in the order first met; a skinned one
+// gets its share of the joints (`binding`, for the part's `limb`).
 void addTriangles(ModelPrimitive& primitive, const std::vector<ModelVertex>& corners,
-                  std::unordered_map<ModelVertex, std::uint32_t, VertexHash>& seen) {
+                  std::unordered_map<ModelVertex, std::uint32_t, VertexHash>& seen,
+                  const Binding* binding, const std::string& limb) {
     for (const ModelVertex& corner : corners) {
         const auto [found, added] =
             seen.try_emplace(corner, static_cast<std::uint32_t>(primitive.vertices.size()));
-        if (added) primitive.vertices.push_back(corner);
+        if (added) {
+            primitive.vertices.push_back(corner);
+            if (binding) primitive.skin.push_back(binding->of(limb, corner.position));
+        }
         primitive.indices.push_back(found->second);
     }
 }
@@ -80,6 +133,7 @@ std::size_t materialOf(Model& model, const MeshPart& part) {
 }
 
 constexpr float kPi = 3.14159265f;
+constexpr const char* kSkinNode = "skin";
 
 // How far into its pose a clip played once is at share `u` of its time: eased in and out to the
 // pose and held, or there and back for a pulse.
@@ -112,10 +166,12 @@ ModelClip bakedClip(const Model& model, const std::string& name, const Pose& pos
         channel.node = static_cast<int>(i);
         channel.times = times;
         if (node.name == "root") {
-            if (pose.lift == 0 && pose.tilt == 0) continue;
+            if (pose.lift == 0 && pose.tilt == 0 && pose.roll == 0) continue;
             for (int k = 0; k <= steps; ++k) {
-                channel.translations.push_back({0, pose.lift * amount(k), 0});
-                channel.rotations.push_back(engine::Quat::euler(pose.tilt * amount(k), 0, 0));
+                const float a = amount(k);
+                channel.translations.push_back(node.translation +
+                                               engine::Vec3{0, pose.lift * a, 0});
+                channel.rotations.push_back(engine::Quat::euler(pose.tilt * a, 0, pose.roll * a));
             }
         } else if (const auto limb = pose.limbs.find(node.name); limb != pose.limbs.end()) {
             const LimbMotion& m = limb->second;
@@ -134,36 +190,66 @@ ModelClip bakedClip(const Model& model, const std::string& name, const Pose& pos
     return clip;
 }
 
-// A figure's nodes hang from one root, which a pose lifts and tilts (lying down), and it carries
-// a clip of each pose that moves it, in the order of their names.
-void makeFigure(Model& model, const std::unordered_map<std::string, Pose>& poses) {
+// The skeleton's joints as nodes after the mesh's, each placed from its parent, and the skin
+// that binds the corners to them where they stand.
+void addSkeleton(Model& model, const Skeleton& skeleton) {
+    const auto first = static_cast<int>(model.nodes.size());
+    for (const SkeletonJoint& joint : skeleton.joints) {
+        ModelNode node;
+        node.name = joint.name;
+        node.parent = joint.parent >= 0 ? first + joint.parent : -1;
+        node.translation =
+            joint.parent >= 0
+                ? joint.at - skeleton.joints[static_cast<std::size_t>(joint.parent)].at
+                : joint.at;
+        model.skin.joints.push_back(static_cast<int>(model.nodes.size()));
+        model.skin.inverseBind.push_back(Mat4::trs(-joint.at, {}, engine::Vec3::one()));
+        model.nodes.push_back(std::move(node));
+    }
+}
+
+// A clip of each pose that moves the figure, in the order of their names; a pose for the
+// figure's skeleton stands in for the one of its clip.
+void addClips(Model& model, const std::unordered_map<std::string, Pose>& poses,
+              const std::string& skeleton) {
+    std::vector<std::string> names;
+    for (const auto& entry : poses) names.push_back(entry.first);
+    std::sort(names.begin(), names.end());
+    const std::string own = "@" + skeleton;
+    for (const std::string& key : names) {
+        const std::size_t at = key.find('@');
+        if (at != std::string::npos ? key.substr(at) != own : poses.count(key + own) > 0) continue;
+        ModelClip clip = bakedClip(model, key.substr(0, at), poses.at(key));
+        if (!clip.channels.empty()) model.clips.push_back(std::move(clip));
+    }
+}
+
+// A figure of rigid limbs hangs them from one root, which a pose lifts and tilts (lying down).
+void hangFromRoot(Model& model) {
     ModelNode root;
     root.name = "root";
     model.nodes.insert(model.nodes.begin(), std::move(root));
     for (std::size_t i = 1; i < model.nodes.size(); ++i) model.nodes[i].parent = 0;
-    std::vector<std::string> names;
-    for (const auto& entry : poses) names.push_back(entry.first);
-    std::sort(names.begin(), names.end());
-    for (const std::string& name : names) {
-        ModelClip clip = bakedClip(model, name, poses.at(name));
-        if (!clip.channels.empty()) model.clips.push_back(std::move(clip));
-    }
 }
 
 }  // namespace
 
 Model buildModel(const Mesh& mesh, const std::unordered_map<std::string, Pose>& poses) {
     Model model;
+    // A skinned figure is one node of every part, in the figure's space.
+    const bool skinned = !mesh.skeleton.joints.empty();
+    const Binding binding(mesh);
     // Per node, per material: the primitive and the corners it has.
     std::vector<std::vector<std::unordered_map<ModelVertex, std::uint32_t, VertexHash>>> seen;
     for (const MeshPart& part : mesh.parts) {
+        const std::string nodeName = skinned ? std::string(kSkinNode) : part.limb;
         auto node = std::find_if(model.nodes.begin(), model.nodes.end(),
-                                 [&](const ModelNode& n) { return n.name == part.limb; });
+                                 [&](const ModelNode& n) { return n.name == nodeName; });
         if (node == model.nodes.end()) {
             ModelNode added;
-            added.name = part.limb;
+            added.name = nodeName;
             // A limb turns about its joint; parts without one stay where their joint puts them.
-            if (!part.limb.empty()) added.translation = part.joint;
+            if (!skinned && !part.limb.empty()) added.translation = part.joint;
             model.nodes.push_back(std::move(added));
             seen.emplace_back();
             node = model.nodes.end() - 1;
@@ -180,11 +266,16 @@ Model buildModel(const Mesh& mesh, const std::unordered_map<std::string, Pose>& 
         }
         const auto primitiveIndex = static_cast<std::size_t>(primitive - node->primitives.begin());
         addTriangles(*primitive, placed(part, part.joint - node->translation),
-                     seen[nodeIndex][primitiveIndex]);
+                     seen[nodeIndex][primitiveIndex], skinned ? &binding : nullptr, part.limb);
     }
     const bool figure = std::any_of(mesh.parts.begin(), mesh.parts.end(),
                                     [](const MeshPart& p) { return !p.limb.empty(); });
-    if (figure) makeFigure(model, poses);
+    if (skinned) {
+        addSkeleton(model, mesh.skeleton);
+    } else if (figure) {
+        hangFromRoot(model);
+    }
+    if (skinned || figure) addClips(model, poses, mesh.skeleton.name);
     return model;
 }
 

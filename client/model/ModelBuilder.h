@@ -7,7 +7,7 @@ namespace client {
 
 // Raised whenever the generator makes other bytes of the same description, so that the models
 // made by an older one are made again.
-constexpr int kModelGeneratorVersion = 2;
+constexpr int kModelGeneratorVersion = 3;
 
 // The model a mesh description makes: a node per limb (at the limb's joint) and one for the
 // parts without one, each holding a primitive per material; the parts' colours go into the

@@ -45,6 +45,12 @@ std::string describe(const Mesh& mesh, const Poses& poses) {
                      [](const MeshPart& p) { return !p.limb.empty(); })) {
         return out.str();
     }
+    out << "skeleton " << mesh.skeleton.name << ' ' << mesh.skeleton.blend;
+    for (const SkeletonJoint& joint : mesh.skeleton.joints) {
+        out << ' ' << joint.name << ' ' << joint.parent << ' ';
+        vec(joint.at);
+    }
+    out << '\n';
     const std::map<std::string, const Pose*> sorted = [&] {
         std::map<std::string, const Pose*> byName;
         for (const auto& [name, pose] : poses) byName[name] = &pose;
@@ -52,7 +58,7 @@ std::string describe(const Mesh& mesh, const Poses& poses) {
     }();
     for (const auto& [name, pose] : sorted) {
         out << "pose " << name << ' ' << pose->period << ' ' << pose->lift << ' ' << pose->tilt
-            << ' ' << pose->once << ' ' << pose->pulse;
+            << ' ' << pose->roll << ' ' << pose->once << ' ' << pose->pulse;
         const std::map<std::string, LimbMotion> limbs(pose->limbs.begin(), pose->limbs.end());
         for (const auto& [limb, m] : limbs) {
             out << ' ' << limb << ' ' << m.angle << ' ' << m.swing << ' ' << m.phase;
@@ -207,7 +213,7 @@ ModelLibrary ModelLibrary::load(const MeshLibrary& meshes, const ModelFolders& f
         for (const ModelNode& node : entry.model.nodes) {
             for (const ModelPrimitive& primitive : node.primitives) {
                 library.batches_.push_back(
-                    {&primitive, &entry.model.materials.at(primitive.material)});
+                    {&primitive, &entry.model.materials.at(primitive.material), &entry.model});
             }
         }
     }

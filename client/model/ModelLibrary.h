@@ -29,6 +29,7 @@ struct ModelFolders {
 struct ModelBatch {
     const ModelPrimitive* primitive = nullptr;
     const ModelMaterial* material = nullptr;
+    const Model* model = nullptr;
 };
 
 // A model for every mesh of the descriptions. Meshes alike in their parts (a figure and its dead

@@ -24,8 +24,8 @@ static_assert(everyQualityHasItsPrograms());
 }  // namespace
 
 LitPrograms::Program::Program(const std::string& defines)
-    : program({"light.glsl", "lit.vert"}, {"light.glsl", "shadow.glsl", "surface.glsl", "lit.frag"},
-              defines),
+    : program({"light.glsl", "skin.glsl", "lit.vert"},
+              {"light.glsl", "shadow.glsl", "surface.glsl", "lit.frag"}, defines),
       surfaces(program) {}
 
 LitPrograms::LitPrograms(bool encodeSrgb) {
@@ -35,6 +35,9 @@ LitPrograms::LitPrograms(bool encodeSrgb) {
         programs_[t][kRough] = std::make_unique<Program>(light);
         programs_[t][kShiny] = std::make_unique<Program>(light + "#define SHINE\n");
         programs_[t][kGround] = std::make_unique<Program>(light + "#define GROUND\n");
+        programs_[t][kRoughSkinned] = std::make_unique<Program>(light + "#define SKINNED\n");
+        programs_[t][kShinySkinned] =
+            std::make_unique<Program>(light + "#define SHINE\n#define SKINNED\n");
     }
 }
 

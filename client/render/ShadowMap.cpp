@@ -33,7 +33,9 @@ Mat4 toTexture() {
 
 }  // namespace
 
-ShadowMap::ShadowMap() : depth_({"shadow.vert"}, {"depth.frag"}) {
+ShadowMap::ShadowMap()
+    : depth_({"skin.glsl", "shadow.vert"}, {"depth.frag"}),
+      skinnedDepth_({"skin.glsl", "shadow.vert"}, {"depth.frag"}, "#define SKINNED\n") {
     glGenFramebuffers(1, &framebuffer_);
 }
 
@@ -92,9 +94,11 @@ const GlProgram& ShadowMap::begin() {
     // Depths pushed a little away from the sun: a lit face does not shade itself (acne).
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
-    depth_.use();
-    glUniformMatrix4fv(depth_.uniform("uLightViewProjection"), 1, GL_FALSE,
-                       sunViewProjection_.m.data());
+    for (const GlProgram* program : {&skinnedDepth_, &depth_}) {
+        program->use();
+        glUniformMatrix4fv(program->uniform("uLightViewProjection"), 1, GL_FALSE,
+                           sunViewProjection_.m.data());
+    }
     return depth_;
 }
 

@@ -24,6 +24,9 @@ public:
     // Binds the map's frame buffer and the depth program with the sun's view in it; the caller
     // draws the casters, then `end` puts back the window's frame buffer and `viewport`.
     const GlProgram& begin();
+    // The depth program of skinned figures (skin.glsl), with the sun's view in it once `begin`
+    // has been called.
+    const GlProgram& skinnedDepth() const { return skinnedDepth_; }
     void end(int viewportWidth, int viewportHeight) const;
     // Sets shadow.glsl's and lit.vert's uniforms on `program`, in use, and binds the map to
     // texture unit `unit`.
@@ -33,6 +36,7 @@ private:
     void resize(int size);
 
     GlProgram depth_;
+    GlProgram skinnedDepth_;
     GLuint texture_ = 0, framebuffer_ = 0;
     int size_ = 0;
     float range_ = 1;

@@ -27,11 +27,12 @@ out vec3 vNormal;
 out vec3 vWorld;
 #endif
 void main() {
-    vec4 world = aModel * vec4(aPosition, 1.0);
+    mat4 model = placement(aModel);
+    vec4 world = model * vec4(aPosition, 1.0);
     gl_Position = uViewProjection * world;
     // The inverse transpose of a matrix without shear: each column divided by its squared
     // length, so that a stretched part keeps normals square to its faces.
-    mat3 m = mat3(aModel);
+    mat3 m = mat3(model);
     vec3 squares = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
     vec3 n = normalize(m * (aNormal / max(squares, vec3(1e-8))));
     vec3 lengths = sqrt(squares);

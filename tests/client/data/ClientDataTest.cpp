@@ -92,9 +92,11 @@ TEST_F(WorldBatchesTest, EveryFigureIsOneCopyInEachBatchOfItsModel) {
     EXPECT_TRUE(batches.unknownMeshes().empty());
 }
 
-// A ragdoll's limb is drawn where its body lies, turned as it is; the others where the pose is.
+// A ragdoll's limb lies where its body does, turned as it is, and what hangs from it follows;
+// the others where the pose puts them.
 TEST_F(WorldBatchesTest, ALimbCarriedByABodyIsDrawnAtThatBody) {
     engine::Object& figure = runtime.createObject("Dead");
+    figure.transform().setPosition({1, 0, 0});
     auto& renderer = figure.addComponent<engine::SkinnedMeshRenderer>();
     renderer.mesh = "soldier_body";
     engine::Object& arm = runtime.createObject("rightArm", &figure);
@@ -102,18 +104,28 @@ TEST_F(WorldBatchesTest, ALimbCarriedByABodyIsDrawnAtThatBody) {
     arm.transform().setRotation(engine::Quat::euler(0, 0, 90));
     renderer.bones.push_back({"rightArm", arm});
     batches.collect(runtime, *camera);
-    int atTheBone = 0;
-    for (const std::size_t batch : batches.filled()) {
-        for (const Instance& copy : batches.instances(batch)) {
-            if (std::abs(copy.model[12] - 5) > 1e-4f || std::abs(copy.model[14] - 2) > 1e-4f) {
-                continue;
+    const Model* model = models.model(*meshes.mesh("soldier_body"));
+    // Where a joint is in the world: its skin matrix undoes the bind, the figure's placement is
+    // 1 m along x.
+    const auto jointAt = [&](const char* name, engine::Vec3 bound) {
+        for (std::size_t j = 0; j < model->skin.joints.size(); ++j) {
+            if (model->nodes[static_cast<std::size_t>(model->skin.joints[j])].name == name) {
+                return batches.joints().at(model).at(j).transformPoint(bound) +
+                       engine::Vec3{1, 0, 0};
             }
-            ++atTheBone;
-            // The arm's own down (-y) is the world's +x once turned 90 degrees about z.
-            EXPECT_NEAR(copy.model[4], -1, 1e-4f) << "its y axis points along -x";
         }
-    }
-    EXPECT_GE(atTheBone, 2) << "the sleeve and the hand";
+        ADD_FAILURE() << name;
+        return engine::Vec3{};
+    };
+    const engine::Vec3 shoulder = jointAt("rightArm", {0.31f, 1.48f, 0});
+    EXPECT_NEAR(shoulder.x, 5, 1e-3f);
+    EXPECT_NEAR(shoulder.y, 0.2f, 1e-3f);
+    EXPECT_NEAR(shoulder.z, 2, 1e-3f);
+    // The arm's own down (-y) is the world's +x once turned 90 degrees about z.
+    const engine::Vec3 elbow = jointAt("rightForearm", {0.31f, 1.17f, 0});
+    EXPECT_NEAR(elbow.x, 5.31f, 1e-3f);
+    EXPECT_NEAR(elbow.y, 0.2f, 1e-3f);
+    EXPECT_NEAR(jointAt("head", {0, 1.56f, 0}).y, 1.56f, 1e-3f) << "the head stands in its pose";
 }
 
 // The hunting grounds share one material per kind; a season swaps its texture name.
@@ -170,7 +182,14 @@ TEST_F(WorldBatchesTest, AnimatorParametersPickThePoseAndADeadFigureLiesDown) {
             runtime.step(0.05f);
             batches.collect(runtime, *camera);
         }
-        return nodeCopies("soldier", "head").at(0).model[13];  // the joint's height
+        // The neck, where the head turns, placed by the head's joint.
+        const Model* model = models.model(*meshes.mesh("soldier"));
+        for (std::size_t j = 0; j < model->skin.joints.size(); ++j) {
+            if (model->nodes[static_cast<std::size_t>(model->skin.joints[j])].name == "head") {
+                return batches.joints().at(model).at(j).transformPoint({0, 1.56f, 0}).y;
+            }
+        }
+        return 0.0f;
     };
     const float standing = headHeight();
     animator.setBool("isCrouch", true);

@@ -37,7 +37,7 @@ private:
     Model model_;
 };
 
-const engine::Vec3 kFoot{0, -0.86f, 0};  // from the hip
+const engine::Vec3 kFoot{0, -0.47f, 0};  // from the knee
 
 struct JointCase {
     std::string name;
@@ -66,15 +66,16 @@ TEST_P(JointsInAClip, LieWhereTheClipPutsThemThen) {
 INSTANTIATE_TEST_SUITE_P(
     Soldier, JointsInAClip,
     ::testing::Values(
-        JointCase{"StandingFeetUnderTheHips", "idle", 0.3f, "leftLeg", kFoot, 2, -0.05f, 0.05f},
+        JointCase{"StandingFeetUnderTheHips", "idle", 0.3f, "leftShin", kFoot, 2, -0.05f, 0.05f},
         JointCase{"StandingHeadUp", "idle", 0.3f, "head", {}, 1, 1.5f, 1.6f},
         // A quarter of a one-second stride: the left foot behind, the right one ahead.
-        JointCase{"WalkingLeftFootBack", "walk", 0.25f, "leftLeg", kFoot, 2, -0.5f, -0.25f},
-        JointCase{"WalkingRightFootAhead", "walk", 0.25f, "rightLeg", kFoot, 2, 0.25f, 0.5f},
-        JointCase{"WalkingAStrideLater", "walk", 1.25f, "leftLeg", kFoot, 2, -0.5f, -0.25f},
-        JointCase{"RunningLongerStrides", "run", 0.1375f, "leftLeg", kFoot, 2, -0.7f, -0.45f},
-        JointCase{"CrouchingHeadLow", "crouch", 0.5f, "head", {}, 1, 0.9f, 1.2f},
-        JointCase{"AimingArmUp", "aim", 0.5f, "rightArm", {0, -0.6f, 0}, 1, 1.35f, 1.6f},
+        JointCase{"WalkingLeftFootBack", "walk", 0.25f, "leftShin", kFoot, 2, -0.75f, -0.3f},
+        JointCase{"WalkingRightFootAhead", "walk", 0.25f, "rightShin", kFoot, 2, 0.25f, 0.5f},
+        JointCase{"WalkingAStrideLater", "walk", 1.25f, "leftShin", kFoot, 2, -0.75f, -0.3f},
+        JointCase{"RunningHeelKicksUp", "run", 0.1375f, "leftShin", kFoot, 1, 0.5f, 1.0f},
+        JointCase{"CrouchingHeadLow", "crouch", 0.5f, "head", {}, 1, 0.9f, 1.3f},
+        JointCase{"CrouchingFeetOnTheGround", "crouch", 0.5f, "leftShin", kFoot, 1, -0.05f, 0.1f},
+        JointCase{"AimingArmUp", "aim", 0.5f, "rightForearm", {0, -0.3f, 0}, 1, 1.35f, 1.6f},
         JointCase{"FallingHasJustBegun", "death", 0.1f, "head", {}, 1, 1.3f, 1.8f},
         JointCase{"FallenDown", "death", 0.8f, "head", {}, 1, -0.1f, 0.4f},
         JointCase{"StillDownLater", "death", 30, "head", {}, 1, -0.1f, 0.4f}),

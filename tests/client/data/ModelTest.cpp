@@ -124,36 +124,88 @@ TEST(ModelBuilder, EveryMeshOfTheDataMakesTheSameBytesEachTime) {
     }
 }
 
-TEST(ModelBuilder, AFigureHasANodeAtEachJointAndOneDrawPerMaterial) {
+TEST(ModelBuilder, ASkinnedFigureIsOneDrawPerMaterialOverAJointForEachLimb) {
     const MeshLibrary meshes = dataMeshes();
-    const Model soldier = buildModel(*meshes.mesh("soldier"));
-    std::vector<std::string> names;
-    for (const ModelNode& node : soldier.nodes) names.push_back(node.name);
-    for (const char* limb : {"leftLeg", "rightLeg", "torso", "leftArm", "rightArm", "head"}) {
-        EXPECT_EQ(std::count(names.begin(), names.end(), limb), 1) << limb;
+    const Model soldier = buildModel(*meshes.mesh("soldier"), meshes.poses());
+    std::vector<std::string> joints;
+    for (const int joint : soldier.skin.joints) {
+        joints.push_back(soldier.nodes[static_cast<std::size_t>(joint)].name);
     }
-    const ModelNode& head = *std::find_if(soldier.nodes.begin(), soldier.nodes.end(),
-                                          [](const ModelNode& n) { return n.name == "head"; });
-    EXPECT_GT(head.translation.y, 1.4f) << "the neck, where the head turns";
-    for (const ModelNode& node : soldier.nodes) {
-        std::vector<std::size_t> materials;
-        for (const ModelPrimitive& p : node.primitives) materials.push_back(p.material);
-        std::sort(materials.begin(), materials.end());
-        EXPECT_EQ(std::adjacent_find(materials.begin(), materials.end()), materials.end())
-            << node.name << ": two primitives of one material";
+    for (const char* limb :
+         {"root", "leftLeg", "leftShin", "rightLeg", "rightShin", "torso", "chest", "leftArm",
+          "leftForearm", "rightArm", "rightForearm", "head"}) {
+        EXPECT_EQ(std::count(joints.begin(), joints.end(), limb), 1) << limb;
     }
+    const auto skinned = std::find_if(soldier.nodes.begin(), soldier.nodes.end(),
+                                      [](const ModelNode& n) { return !n.primitives.empty(); });
+    ASSERT_NE(skinned, soldier.nodes.end());
+    EXPECT_EQ(std::count_if(soldier.nodes.begin(), soldier.nodes.end(),
+                            [](const ModelNode& n) { return !n.primitives.empty(); }),
+              1);
+    std::vector<std::size_t> materials;
+    for (const ModelPrimitive& p : skinned->primitives) {
+        materials.push_back(p.material);
+        EXPECT_EQ(p.skin.size(), p.vertices.size());
+    }
+    std::sort(materials.begin(), materials.end());
+    EXPECT_EQ(std::adjacent_find(materials.begin(), materials.end()), materials.end())
+        << "two primitives of one material";
 }
+
+struct BoundCorner {
+    std::string name;
+    engine::Vec3 near;  // the corner of the soldier nearest this point...
+    const char* joint;  // ...follows this joint most
+};
+
+class CornerBinding : public ::testing::TestWithParam<BoundCorner> {};
+
+// A limb bends at a joint no part names (a knee): the corners past it follow it.
+TEST_P(CornerBinding, FollowsTheJointItHangsFrom) {
+    const MeshLibrary meshes = dataMeshes();
+    const Model soldier = buildModel(*meshes.mesh("soldier"), meshes.poses());
+    float best = 1e9f;
+    std::string followed;
+    for (const ModelNode& node : soldier.nodes) {
+        for (const ModelPrimitive& p : node.primitives) {
+            for (std::size_t i = 0; i < p.vertices.size(); ++i) {
+                const auto& v = p.vertices[i].position;
+                const float d = (engine::Vec3{v[0], v[1], v[2]} - GetParam().near).length();
+                if (d >= best) continue;
+                best = d;
+                const VertexSkin& skin = p.skin[i];
+                const std::size_t most = skin.weights[0] >= skin.weights[1] ? 0 : 1;
+                followed =
+                    soldier.nodes[static_cast<std::size_t>(soldier.skin.joints[skin.joints[most]])]
+                        .name;
+            }
+        }
+    }
+    EXPECT_EQ(followed, GetParam().joint);
+}
+
+INSTANTIATE_TEST_SUITE_P(Soldier, CornerBinding,
+                         ::testing::Values(BoundCorner{"Ankle", {-0.12f, 0.15f, 0.1f}, "leftShin"},
+                                           BoundCorner{"Thigh", {-0.2f, 0.7f, 0}, "leftLeg"},
+                                           BoundCorner{
+                                               "Hand", {-0.31f, 0.86f, 0.05f}, "leftForearm"},
+                                           BoundCorner{"UpperArm", {-0.38f, 1.35f, 0}, "leftArm"},
+                                           BoundCorner{"Belly", {0, 1.0f, 0.16f}, "torso"},
+                                           BoundCorner{"Breast", {0, 1.4f, 0.16f}, "chest"},
+                                           BoundCorner{"Helmet", {0, 1.8f, 0}, "head"}),
+                         support::CaseName());
 
 // ---- Reading files ----
 
 TEST(Glb, AWrittenModelReadsBackTheSame) {
     const MeshLibrary meshes = dataMeshes();
-    Model model = buildModel(*meshes.mesh("soldier"));
+    Model model = buildModel(*meshes.mesh("crate"));
+    model.nodes.push_back(model.nodes.back());
     model.nodes.back().rotation = engine::Quat::euler(10, 20, 30);
-    model.nodes.back().parent = 1;
+    model.nodes.back().parent = 0;
     model.materials[0].texture = "camouflage";
     model.materials.push_back({engine::Color{1, 0.5f, 0.25f, 1}, 0.3f, "", true});
-    model.nodes[1].primitives[0].material = model.materials.size() - 1;
+    model.nodes[0].primitives[0].material = model.materials.size() - 1;
     const Model read = readGlb(writeGlb(model));
     ASSERT_EQ(read.nodes.size(), model.nodes.size());
     for (std::size_t i = 0; i < model.nodes.size(); ++i) {
