@@ -650,7 +650,7 @@ ModelSkin readSkin(const tinygltf::Model& file, const std::vector<int>& newIndex
 
 // A sampler's key times, finite and never going back.
 std::vector<float> readTimes(const tinygltf::Model& file, int index) {
-    const std::vector<float> times = readFloats(file, index, 1, "animation input", kMaxKeys);
+    std::vector<float> times = readFloats(file, index, 1, "animation input", kMaxKeys);
     if (times.empty()) throw fault("animation input: no keys");
     for (std::size_t i = 1; i < times.size(); ++i) {
         if (times[i] < times[i - 1]) throw fault("animation input: times that go back");
