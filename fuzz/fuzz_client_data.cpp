@@ -5,19 +5,23 @@
 // reader refuses it with its reason), never crashes, hangs or leaks.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
 #include "client/MeshLibrary.h"
+#include "client/XmlFile.h"
 #include "client/model/Glb.h"
 #include "client/model/ModelBuilder.h"
 #include "client/render/Looks.h"
-#include "client/sound/SoundBank.h"
+#include "client/sound/SoundRecipe.h"
+#include "client/sound/Synth.h"
 #include "client/texture/Generator.h"
 #include "client/texture/Recipe.h"
 
@@ -50,7 +54,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const char* name : {"Sounds.xml", "Meshes.xml", "Poses.xml", "Looks.xml", "Sprites.xml"}) {
         write(folder() / name, data, size);
     }
-    client::SoundBank::load(folder() / "Sounds.xml");
+    // Making a clip or a room of the longest length a recipe may ask for takes seconds under the
+    // sanitizers: every one read is made short, which reaches every layer all the same.
+    try {
+        const client::XmlFile file(folder() / "Sounds.xml", "Sounds");
+        client::sound::Recipes read = client::sound::readRecipes(file);
+        for (auto& room : read.rooms) room.length = std::min(room.length, 0.05f);
+        for (auto& clip : read.clips) {
+            clip.length = std::min(clip.length, 0.05f);
+            client::sound::render(clip, read.rooms);
+        }
+    } catch (const std::runtime_error&) {
+        // A file that does not read is refused; the reader's message is what the game shows.
+    }
     client::Looks::load(folder() / "Looks.xml");
     // Painting a picture of the largest size a recipe may ask for takes seconds: only small ones
     // are painted, which reach every layer all the same.
