@@ -755,7 +755,13 @@ std::string writeGlb(const Model& model) {
     file.defaultScene = 0;
     std::ostringstream out;
     tinygltf::TinyGLTF writer;
-    writer.WriteGltfSceneToStream(&file, out, false, true);
+    try {
+        writer.WriteGltfSceneToStream(&file, out, false, true);
+    } catch (const std::exception& error) {
+        // The file's JSON names the model's parts and clips: a name that is not UTF-8, from a
+        // damaged description, cannot be written, and the model is refused like a bad one.
+        throw std::runtime_error(std::string("the model cannot be written: ") + error.what());
+    }
     return out.str();
 }
 
